@@ -1,0 +1,58 @@
+#include "platform/AnalyticsRecorder.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/Clock.h"
+
+namespace ms {
+
+AnalyticsResult AnalyticsRecorder::CustomEvent(std::string_view name, const EventParams& params) {
+  engineEvents_.push_back({std::string(name), params, clock_.frameCount(), clock_.realTime()});
+  return AnalyticsResult::Ok;
+}
+
+void AnalyticsRecorder::LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) {
+  sdkEvents_.push_back({std::string(name), parameter, clock_.frameCount(), clock_.realTime()});
+}
+
+JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path file, const Clock& clock)
+    : file_(std::move(file)), out_(file_, std::ios::app), clock_(clock) {
+  if (!out_) throw std::runtime_error("cannot open " + file_.string() + " for appending analytics events");
+}
+
+AnalyticsResult JsonlAnalyticsSink::CustomEvent(std::string_view name, const EventParams& params) {
+  nlohmann::json values = nlohmann::json::object();
+  for (const auto& [key, value] : params)
+    std::visit([&, k = key](auto v) { values[k] = v; }, value);
+  const nlohmann::json line = {
+      {"channel", "engine"}, {"name", name}, {"params", values}, {"real_time", clock_.realTime()}};
+  out_ << line.dump() << '\n' << std::flush;
+  return AnalyticsResult::Ok;
+}
+
+void JsonlAnalyticsSink::LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) {
+  nlohmann::json line = {{"channel", "sdk"}, {"name", name}, {"real_time", clock_.realTime()}};
+  if (parameter) line["parameter"] = {{"name", parameter->name}, {"value", parameter->value}};
+  out_ << line.dump() << '\n' << std::flush;
+}
+
+void AnalyticsFanout::Add(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {
+  if (engineSink) engineSinks_.push_back(engineSink);
+  if (sdkSink) sdkSinks_.push_back(sdkSink);
+}
+
+AnalyticsResult AnalyticsFanout::CustomEvent(std::string_view name, const EventParams& params) {
+  AnalyticsResult first = AnalyticsResult::NotInitialized;
+  for (std::size_t i = 0; i < engineSinks_.size(); ++i) {
+    const AnalyticsResult result = engineSinks_[i]->CustomEvent(name, params);
+    if (i == 0) first = result;
+  }
+  return first;
+}
+
+void AnalyticsFanout::LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) {
+  for (AnalyticsSdk* sink : sdkSinks_) sink->LogEvent(name, parameter);
+}
+
+}  // namespace ms

@@ -1,0 +1,73 @@
+#pragma once
+// Analytics sinks of the host: a recorder that keeps every event for checks, a JSON-lines file
+// sink, and a fan-out that hands each event to several sinks.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/AnalyticsChannels.h"
+
+namespace ms {
+
+class Clock;
+
+struct RecordedEngineEvent {
+  std::string name;
+  EventParams params;
+  std::uint64_t frame;
+  double realTime;
+};
+
+struct RecordedSdkEvent {
+  std::string name;
+  std::optional<SdkParameter> parameter;
+  std::uint64_t frame;
+  double realTime;
+};
+
+class AnalyticsRecorder final : public EngineAnalyticsService, public AnalyticsSdk {
+ public:
+  explicit AnalyticsRecorder(const Clock& clock) : clock_(clock) {}
+  AnalyticsResult CustomEvent(std::string_view name, const EventParams& params) override;
+  void LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) override;
+
+  const std::vector<RecordedEngineEvent>& engineEvents() const { return engineEvents_; }
+  const std::vector<RecordedSdkEvent>& sdkEvents() const { return sdkEvents_; }
+
+ private:
+  const Clock& clock_;
+  std::vector<RecordedEngineEvent> engineEvents_;
+  std::vector<RecordedSdkEvent> sdkEvents_;
+};
+
+// Appends each event as one JSON object on its own line.
+class JsonlAnalyticsSink final : public EngineAnalyticsService, public AnalyticsSdk {
+ public:
+  // Throws std::runtime_error naming the file when it cannot be opened for appending.
+  JsonlAnalyticsSink(std::filesystem::path file, const Clock& clock);
+  AnalyticsResult CustomEvent(std::string_view name, const EventParams& params) override;
+  void LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) override;
+
+ private:
+  std::filesystem::path file_;
+  std::ofstream out_;
+  const Clock& clock_;
+};
+
+// Hands each event to every sink added, in order; the engine channel's result is the first one's.
+class AnalyticsFanout final : public EngineAnalyticsService, public AnalyticsSdk {
+ public:
+  void Add(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink);
+  AnalyticsResult CustomEvent(std::string_view name, const EventParams& params) override;
+  void LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) override;
+
+ private:
+  std::vector<EngineAnalyticsService*> engineSinks_;
+  std::vector<AnalyticsSdk*> sdkSinks_;
+};
+
+}  // namespace ms

@@ -1,0 +1,65 @@
+#include "platform/Math.h"
+
+#include <charconv>
+#include <numbers>
+
+namespace ms {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+  const Vector3 n = axis.Normalized();
+  const float half = degrees * kDegToRad * 0.5f;
+  const float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+  return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  const Vector3 f = forward.Normalized();
+  if (f.Magnitude() < 0.5f) return Identity();
+  const float yaw = std::atan2(f.x, f.z) * kRadToDeg;
+  const float pitch = -std::asin(std::fmax(-1.0f, std::fmin(1.0f, f.y))) * kRadToDeg;
+  (void)up;
+  return Euler(pitch, yaw, 0);
+}
+
+Quaternion Quaternion::operator*(const Quaternion& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+  const Vector3 u{x, y, z};
+  const Vector3 t = u.Cross(v) * 2.0f;
+  return v + t * w + u.Cross(t);
+}
+
+Vector3 Quaternion::EulerAngles() const {
+  const Vector3 f = *this * Vector3::Forward();
+  const float yaw = std::atan2(f.x, f.z) * kRadToDeg;
+  const float pitch = -std::asin(std::fmax(-1.0f, std::fmin(1.0f, f.y))) * kRadToDeg;
+  return {pitch, yaw, 0};
+}
+
+std::optional<Color> Color::FromHtml(std::string_view text) {
+  if (text.size() != 7 && text.size() != 9) return std::nullopt;
+  if (text[0] != '#') return std::nullopt;
+  float channels[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    unsigned value = 0;
+    const char* first = text.data() + 1 + i;
+    const auto [end, ec] = std::from_chars(first, first + 2, value, 16);
+    if (ec != std::errc{} || end != first + 2) return std::nullopt;
+    channels[i / 2] = static_cast<float>(value) / 255.0f;
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+}  // namespace ms

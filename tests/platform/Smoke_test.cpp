@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "platform/Engine.h"
+TEST(Smoke, Builds) { ms::Engine e; e.Step(); }
