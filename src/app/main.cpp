@@ -1,1 +1,22 @@
-int main() { return 0; }
+// missionshooter: runs the game headless, runs scenario files against it, and inspects the store.
+
+#include <CLI/CLI.hpp>
+
+#include "app/Commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Mission shooter: the game headless, its scenario runner and its store"};
+  app.require_subcommand(1);
+  int exitCode = 0;
+  ms::AddRunCommand(app, exitCode);
+  ms::AddScenarioCommand(app, exitCode);
+  ms::AddPrefsCommand(app, exitCode);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    // A usage mistake is status 2, as for every command-line tool; help and version are 0.
+    return status == 0 ? 0 : 2;
+  }
+  return exitCode;
+}

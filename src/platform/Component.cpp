@@ -51,6 +51,8 @@ void Component::StartSequence(Sequence sequence) {
   engine().sequences().Start(*this, std::move(sequence));
 }
 
+void StartSequenceOn(Component& host, Sequence sequence) { host.StartSequence(std::move(sequence)); }
+
 void Component::StopAllSequences() { engine().sequences().StopAll(*this); }
 
 }  // namespace ms

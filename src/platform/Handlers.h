@@ -12,9 +12,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Sequence.h"
+
 namespace ms {
 
 class Component;
+// Defined with Component; lets a handler start a sequence without including it here.
+void StartSequenceOn(Component& host, Sequence sequence);
 
 // A handler was called with arguments its parameters cannot take.
 struct HandlerArgumentError : std::runtime_error {
@@ -69,6 +73,25 @@ Handler MakeHandler(std::string name, void (C::*method)(A...)) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       std::tuple<std::remove_cvref_t<A>...> parsed{detail::ParseArgument<A>(args[I])...};
       (self.*method)(std::get<I>(std::move(parsed))...);
+    }(std::index_sequence_for<A...>{});
+  };
+  return handler;
+}
+
+// Binds a public timed sequence of C: calling the handler starts it on the component.
+template <class C, class... A>
+Handler MakeHandler(std::string name, Sequence (C::*method)(A...)) {
+  Handler handler;
+  handler.name = std::move(name);
+  handler.parameterTypes = {std::string(detail::ParameterTypeName<std::remove_cvref_t<A>>())...};
+  handler.invoke = [method](Component& target, std::span<const std::string> args) {
+    if (args.size() != sizeof...(A))
+      throw HandlerArgumentError("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                                 std::to_string(args.size()));
+    auto& self = static_cast<C&>(target);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      std::tuple<std::remove_cvref_t<A>...> parsed{detail::ParseArgument<A>(args[I])...};
+      StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
     }(std::index_sequence_for<A...>{});
   };
   return handler;

@@ -1,0 +1,36 @@
+#include "app/GameSession.h"
+
+#include "platform/AnalyticsRecorder.h"
+#include "scenes/Scenes.h"
+
+namespace ms {
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+  auto services = std::make_unique<HeadlessServices>();
+  services->version = options_.versionName;
+  services_ = services.get();
+
+  EngineOptions engineOptions;
+  engineOptions.services = std::move(services);
+  engineOptions.assetsRoot = options_.assetsRoot;
+  engine_ = std::make_unique<Engine>(std::move(engineOptions));
+  for (const std::string& notice : notices_) engine_->log().Warning(notice);
+
+  if (options_.analyticsFile && !options_.dataDirectory.empty()) {
+    analyticsFile_ = std::make_unique<JsonlAnalyticsSink>(options_.dataDirectory / "analytics.jsonl", engine_->time());
+    engine_->AddAnalyticsSink(analyticsFile_.get(), analyticsFile_.get());
+  }
+  scenes::RegisterAll(*engine_);
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::Boot() { engine_->LoadScene(scenes::kBoot); }
+
+void GameSession::StartScene(int buildIndex) {
+  engine_->LoadSceneWith(scenes::kBoot, scenes::BuildLongLivedObjects);
+  engine_->Step();
+  engine_->LoadScene(buildIndex);
+}
+
+}  // namespace ms

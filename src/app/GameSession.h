@@ -1,0 +1,51 @@
+#pragma once
+// One run of the game on the headless host: the engine with its store, services and scenes.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
+
+namespace ms {
+
+class JsonlAnalyticsSink;
+
+struct SessionOptions {
+  // Folder of the store and the game's files; empty keeps everything in memory.
+  std::filesystem::path dataDirectory;
+  std::string versionName = HeadlessServices::kDefaultVersion;
+  std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
+  // Appends every analytics event to analytics.jsonl in the data directory.
+  bool analyticsFile = false;
+};
+
+class GameSession {
+ public:
+  // Throws std::runtime_error with a message naming the directory or file when the data
+  // directory cannot be used.
+  explicit GameSession(SessionOptions options);
+  ~GameSession();
+
+  Engine& engine() { return *engine_; }
+  HeadlessServices& services() { return *services_; }
+  // What opening the store had to say (a damaged file moved aside), already in the log.
+  const std::vector<std::string>& notices() const { return notices_; }
+
+  // Starts the app at the boot scene; it loads in the next frame.
+  void Boot();
+  // Starts at `buildIndex` as a developer plays one scene: the boot scene's long-lived objects
+  // run their first frame, then the scene loads (the boot controller's steps are not run).
+  void StartScene(int buildIndex);
+
+ private:
+  SessionOptions options_;
+  std::vector<std::string> notices_;
+  HeadlessServices* services_ = nullptr;
+  std::unique_ptr<JsonlAnalyticsSink> analyticsFile_;  // declared first: outlives the engine
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace ms

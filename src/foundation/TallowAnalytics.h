@@ -1,0 +1,21 @@
+#pragma once
+// The wrapper around the analytics SDK: hands event names over, with or without one integer.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace ms {
+
+class TallowAnalytics final : public Component {
+ public:
+  static Ref<TallowAnalytics> instance;
+
+  void Awake() override;
+
+  void LogEvent_Simple(const std::string& name);
+  void LogEvent_Int(const std::string& name, const std::string& parameter, int parameterValue);
+};
+
+}  // namespace ms

@@ -1,0 +1,15 @@
+#include "platform/Engine.h"
+#include "scenes/Scenes.h"
+
+namespace ms::scenes {
+
+void RegisterAll(Engine& engine) {
+  engine.RegisterScene(kBoot, "Boot", BuildBootScene);
+  // The menu, loading and gameplay scenes are authored with their controllers; until then they
+  // load empty, so the boot flow can run end to end.
+  engine.RegisterScene(kMainMenu, "MainMenu", [](Engine&) {});
+  engine.RegisterScene(kLoading, "Loading", [](Engine&) {});
+  engine.RegisterScene(kGameplay, "Gameplay", [](Engine&) {});
+}
+
+}  // namespace ms::scenes
