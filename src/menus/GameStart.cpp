@@ -1,5 +1,6 @@
 #include "menus/GameStart.h"
 
+#include "foundation/PrefKeys.h"
 #include "foundation/VersionCode.h"
 #include "platform/Engine.h"
 
@@ -12,25 +13,25 @@ constexpr int kMainMenuScene = 1;
 
 void GameStart::Start() {
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt("GameStart", 1);
+  prefs.SetInt(prefkeys::GameStart, 1);
   engine().time().SetTimeScale(1);
   engine().time().SetVSyncCount(0);
 
   // The marker of this version: its absence means the first launch after install or update.
   const float code = VersionCode::instance ? VersionCode::instance->_CurrentVersionCode : 0.0f;
-  const std::string versionKey = "NewUpdate" + VersionCode::Text(code);
+  const std::string versionKey = prefkeys::NewUpdate(VersionCode::Text(code));
   if (prefs.GetInt(versionKey, 0) == 0) {
     prefs.DeleteAll();
     prefs.SetInt(versionKey, 1);
   }
 
-  if (prefs.GetInt("startReward", 0) == -1) StartSequence(LoadMainMenu());
+  if (prefs.GetInt(prefkeys::StartReward, 0) == -1) StartSequence(LoadMainMenu());
   else OnCollectOneTime();
 }
 
 void GameStart::OnCollectOneTime() {
-  engine().prefs().SetInt("startReward", -1);
-  engine().prefs().SetInt("gold", kStartingGold);
+  engine().prefs().SetInt(prefkeys::StartReward, -1);
+  engine().prefs().SetInt(prefkeys::Gold, kStartingGold);
   StartSequence(LoadMainMenu());
 }
 
