@@ -151,6 +151,8 @@ void Engine::Step(double realDelta) {
   inFrame_ = true;
   clock_.BeginFrame(realDelta);
   ApplyPendingLoad();
+  for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
+  ApplyDestroys();
 
   RunFixedSteps();
   ApplyDestroys();

@@ -5,6 +5,7 @@
 // One frame:
 //   1. a pending scene load: the old scene's objects are destroyed (not the surviving ones), the
 //      new scene is built, then Awake and OnEnable run for its active objects in creation order;
+//      then the host services deliver their notifications (frame-start hooks);
 //   2. fixed steps for the game time passed (physics step, trigger callbacks, FixedUpdate);
 //   3. Start for every enabled component not yet started, then Update for all;
 //   4. sequences whose wait is over (next frame, game seconds, real seconds) resume;
@@ -72,6 +73,9 @@ class Engine {
   bool inFrame() const { return inFrame_; }
   // The frontend's turn to draw (frame step 5).
   void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
+  // Host services that deliver their notifications (the ad SDK's) on the main thread do it here:
+  // at the start of each frame, after a pending scene load, before the fixed steps.
+  void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
   // The physics step run at each fixed step, before trigger callbacks and FixedUpdate.
   void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
 
@@ -190,6 +194,7 @@ class Engine {
   std::function<void()> drawHook_;
   std::function<void(float)> physicsStep_;
   std::vector<std::function<void(bool)>> focusListeners_;
+  std::vector<std::function<void()>> frameStartHooks_;
 };
 
 template <class T>
