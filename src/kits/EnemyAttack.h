@@ -1,0 +1,34 @@
+#pragma once
+// An enemy soldier's gun: shots at the player at its rate of fire, each hit dealing a random
+// amount between the base damage and twice the base (the kit's seeded random stream).
+//
+// Hook for the game:
+//   onStartHook(attack) — runs on the component's first frame; the game sets `damage`, the base
+//   damage per shot, there (and may keep what it read in `levelNumber`).
+
+#include <functional>
+
+#include "platform/Component.h"
+
+namespace ms {
+
+class FPSPlayer;
+
+class EnemyAttack final : public Component {
+ public:
+  float damage = 1;        // base damage per shot that hits
+  float fireRate = 0.5f;   // game seconds between two shots
+  int levelNumber = 0;     // kept for the game by onStartHook
+
+  static inline std::function<void(EnemyAttack&)> onStartHook;
+
+  void Start() override;
+
+  // Shoots at the player if the rate allows; true when a shot was fired (and hit).
+  bool Shoot(FPSPlayer& target);
+
+ private:
+  double nextShotTime_ = 0;
+};
+
+}  // namespace ms

@@ -1,0 +1,53 @@
+#include "kits/EnemyDamage.h"
+
+#include "kits/EnemyAI.h"
+#include "kits/EnemyAttack.h"
+#include "kits/KitTags.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+void EnemyDamage::Awake() { initialHitPoints = hitPoints; }
+
+void EnemyDamage::OnEnable() {
+  if (onEnabledHook) onEnabledHook(*this);
+}
+
+void EnemyDamage::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 /*attackerPosition*/,
+                              Transform* /*attacker*/, bool /*isPlayer*/, bool /*isExplosion*/,
+                              Component* /*hitBody*/, float /*force*/) {
+  if (hitPoints <= 0) return;
+  hitPoints -= damage;
+  if (hitPoints > 0) return;
+  if (onKilledHook) onKilledHook(*this);
+  deathEvent.Invoke();
+  StopAudio();
+  Die();
+  UntagRig();
+}
+
+void EnemyDamage::Die() {
+  GameObject& self = gameObject();
+  if (auto* ai = self.GetComponent<EnemyAI>()) ai->SetEnabled(false);
+  if (auto* attack = self.GetComponent<EnemyAttack>()) attack->SetEnabled(false);
+  if (deadReplacement.empty()) return;
+  if (GameObject* corpse = engine().resources().Instantiate(engine(), deadReplacement)) {
+    corpse->transform().SetPosition(transform().position());
+    corpse->transform().SetRotation(transform().rotation());
+    self.SetActive(false);
+  }
+}
+
+void EnemyDamage::StopAudio() {
+  std::vector<AudioSource*> sources;
+  gameObject().GetComponentsInChildren(sources, true);
+  for (AudioSource* source : sources) source->Stop();
+}
+
+void EnemyDamage::UntagRig() {
+  for (const Ref<GameObject>& part : enemiesRig)
+    if (GameObject* object = part.get()) object->SetTag(std::string(kittags::Untagged));
+}
+
+}  // namespace ms

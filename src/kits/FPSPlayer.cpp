@@ -1,0 +1,27 @@
+#include "kits/FPSPlayer.h"
+
+#include "kits/MouseLook.h"
+#include "kits/PlayerMotor.h"
+#include "platform/GameObject.h"
+
+namespace ms {
+
+void FPSPlayer::ApplyDamage(float damage) {
+  if (hitPoints < 1) return;
+  hitPoints -= damage;
+  if (hitPoints >= 1) return;
+  if (onDeathHook) onDeathHook(*this);
+  Die();
+}
+
+void FPSPlayer::Die() {
+  dead_ = true;
+  // A dead player neither walks nor looks about; the rest is up to the death listeners.
+  if (auto* motor = gameObject().GetComponentInChildren<PlayerMotor>(true)) motor->SetEnabled(false);
+  std::vector<MouseLook*> looks;
+  gameObject().GetComponentsInChildren(looks, true);
+  for (MouseLook* look : looks) look->SetEnabled(false);
+  deathEvent.Invoke();
+}
+
+}  // namespace ms

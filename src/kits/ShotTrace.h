@@ -1,0 +1,31 @@
+#pragma once
+// What a bullet, the aiming ray or an enemy's line of sight meets first: the kit's one door to the
+// engine's ray casts.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/Math.h"
+
+namespace ms {
+
+class Engine;
+class GameObject;
+
+// A ray of a given length, as the kit casts it.
+struct AimRay {
+  Vector3 origin;
+  Vector3 direction;  // unit length
+  float length = 0;
+};
+
+struct ShotHit {
+  GameObject* object = nullptr;  // the object of the collider that was hit
+  Vector3 point;
+  float distance = 0;
+};
+
+// The nearest collider on the layers of `layerMask` along `ray`, or nullopt.
+std::optional<ShotHit> TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask);
+
+}  // namespace ms

@@ -1,0 +1,128 @@
+#include "kits/Weapon.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kits/BodyPart.h"
+#include "kits/CameraController.h"
+#include "kits/EnemyDamage.h"
+#include "kits/KitRandom.h"
+#include "kits/KitTags.h"
+#include "kits/TouchAxes.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+// The automatic fire aims from the player's chest height on the camera's view line, so that it
+// does not react to what stands between the camera and the player's own body.
+constexpr float kAimHeightAbovePlayer = 0.8f;
+}  // namespace
+
+void Weapon::Start() {
+  if (!weaponCamera && CameraController::instance) weaponCamera = CameraController::instance->mainCamera;
+  if (!playerObject) playerObject = engine().FindWithTag(kittags::Player);
+  if (GameObject* label = engine().FindWithTag(kittags::AmmoLabel)) bulletCount = label->GetComponent<Text>();
+  if (onStartHook) onStartHook(*this);
+}
+
+void Weapon::Update() {
+  const Clock& clock = engine().time();
+  const float settle = sprayRecovery * clock.deltaTime();
+  const float spray = currentSpray.Magnitude();
+  currentSpray = spray > settle ? currentSpray * ((spray - settle) / spray) : Vector3{};
+
+  if (clock.timeScale() > 0 && clock.deltaTime() > 0) {
+    RefreshAmmoLabel();
+    if (onUpdateHook) onUpdateHook(*this);
+    if (autoFireQuery && autoFireQuery(*this) && AimIsOnTarget()) Fire();
+  }
+  if (TouchAxes::GetAxis("Fire1") > 0) Fire();
+}
+
+bool Weapon::Fire() {
+  const double now = engine().time().gameTime();
+  if (reloading_ || bulletsLeft <= 0 || now < nextFireTime_) return false;
+  Camera* camera = weaponCamera.get();
+  if (!camera) return false;
+  --bulletsLeft;
+  nextFireTime_ = now + fireRate;
+
+  const Transform& view = camera->transform();
+  HitWhatTheBulletMeets({view.position(), (view.forward() + currentSpray).Normalized(), range});
+  KickSpray();
+  if (bulletsLeft == 0) Reload();
+  return true;
+}
+
+bool Weapon::Reload() {
+  if (reloading_ || bulletsLeft >= bulletsPerMag || ammo <= 0) return false;
+  reloading_ = true;
+  StartSequence(Reloading());
+  return true;
+}
+
+std::optional<AimRay> Weapon::AimingRay() const {
+  const Camera* camera = weaponCamera.get();
+  if (!camera) return std::nullopt;
+  const Transform& view = camera->transform();
+  const Vector3 forward = view.forward();
+  float along = 0;
+  if (const GameObject* player = playerObject.get()) {
+    const Transform& body = player->transform();
+    along = (body.position() + body.up() * kAimHeightAbovePlayer - view.position()).Magnitude();
+  }
+  return AimRay{view.position() + forward * along, (forward + currentSpray).Normalized(), range};
+}
+
+bool Weapon::AimIsOnTarget() const {
+  const std::optional<AimRay> ray = AimingRay();
+  if (!ray) return false;
+  const std::optional<ShotHit> hit = TraceShot(engine(), *ray, bulletMask);
+  return hit && kittags::IsShootable(hit->object->tag());
+}
+
+void Weapon::OnFire() { Fire(); }
+void Weapon::OnReload() { Reload(); }
+
+const HandlerTable& Weapon::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("OnFire", &Weapon::OnFire),
+      MakeHandler("OnReload", &Weapon::OnReload),
+  };
+  return table;
+}
+
+void Weapon::RefreshAmmoLabel() {
+  if (Text* label = bulletCount.get()) label->text = std::to_string(bulletsLeft) + " / " + std::to_string(bulletsPerMag);
+}
+
+void Weapon::HitWhatTheBulletMeets(const AimRay& shot) {
+  const std::optional<ShotHit> hit = TraceShot(engine(), shot, bulletMask);
+  if (!hit) return;
+  GameObject& target = *hit->object;
+  if (!target.CompareTag(kittags::Flesh) && !target.CompareTag(kittags::HitBox)) return;
+  const Vector3 attackerPosition = weaponCamera ? weaponCamera->transform().position() : shot.origin;
+  Transform* attacker = playerObject ? &playerObject->transform() : nullptr;
+  if (auto* enemy = target.GetComponent<EnemyDamage>())
+    enemy->ApplyDamage(damage, shot.direction, attackerPosition, attacker, true, false, nullptr, force);
+  else if (auto* part = target.GetComponent<BodyPart>())
+    part->ApplyDamage(damage, shot.direction, attackerPosition, attacker, true, false, force);
+}
+
+void Weapon::KickSpray() {
+  const Vector3 kick{KitRandom::Range(-sprayPerShot, sprayPerShot), KitRandom::Range(-sprayPerShot, sprayPerShot), 0};
+  currentSpray += weaponCamera ? weaponCamera->transform().rotation() * kick : kick;
+  const float spray = currentSpray.Magnitude();
+  if (spray > maxSpray) currentSpray = currentSpray * (maxSpray / spray);
+}
+
+Sequence Weapon::Reloading() {
+  co_await WaitForGameSeconds(reloadTime);
+  const int refill = std::min(bulletsPerMag - bulletsLeft, ammo);
+  bulletsLeft += refill;
+  ammo -= refill;
+  reloading_ = false;
+}
+
+}  // namespace ms
