@@ -1,0 +1,175 @@
+#pragma once
+// The mission controller of the gameplay scene: reads the mode and mission number, resets the kill
+// counters, sets the mission up and arms it one frame later, then compares the stored counters
+// every frame and runs the win or the loss with their screens, rewards and ad breaks.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/PrefKeys.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Rendering.h"
+#include "platform/Widgets.h"
+
+namespace ms {
+
+class HudManager;
+class TimeModeManager;
+
+class GameplayControl final : public Component {
+ public:
+  // The controller of the current scene, set on creation; other components reach it only here.
+  static Ref<GameplayControl> instance;
+  // The store key of the play mode.
+  static inline std::string _TimeMode_PP{prefkeys::TimeMode};
+
+  // --- Wired by the scene -------------------------------------------------------------------
+  // Each canvas has two switches: the canvas (drawn or not) and its object (shown or hidden).
+  Ref<Canvas> GameplayCanvas;
+  Ref<Canvas> WinCanvas;
+  Ref<Canvas> PauseCanvas;
+  Ref<Canvas> LoseCanvas;
+
+  Ref<GameObject> PlayerMain;
+  Ref<GameObject> HudSystem;
+  Ref<GameObject> Environment;
+  Ref<GameObject> LevelSpawner;
+  Ref<GameObject> bgMusic;
+  Ref<GameObject> loadingPanel;
+  Ref<GameObject> soundOn;
+  Ref<GameObject> soundOff;
+  Ref<GameObject> musicOn;
+  Ref<GameObject> musicOff;
+  Ref<GameObject> minimap;
+  Ref<GameObject> MiniMap;
+  Ref<GameObject> SmallEnv;
+  Ref<GameObject> BigEnv;
+  Ref<GameObject> tutorial;
+  Ref<GameObject> GiftGunPanel;
+  Ref<GameObject> ExtraGoldBar;
+  Ref<GameObject> DoubleRewardRecievedPanel;
+  Ref<GameObject> CustomRateUsPanel;
+  Ref<GameObject> CustomRateUsPanelThanks;
+  Ref<GameObject> CongradulationsPanel;
+  Ref<GameObject> DoubleRewardButton;
+  Ref<GameObject> TapToContinueNext;
+  Ref<GameObject> TapToContinueHome;
+  Ref<GameObject> TapToContinueRestart;
+  Ref<GameObject> Level_3_Heli;
+  Ref<GameObject> Level_4_Helicopter;
+  Ref<GameObject> LoadingAd_Panel;
+
+  Ref<Button> SkipLevelButton;
+  Ref<Slider> mouseSlider;
+  Ref<Toggle> autoFire;
+
+  Ref<Text> objective;
+  Ref<Text> levelObject;
+  Ref<Text> scoreText;
+  Ref<Text> totalGoldText;
+  Ref<Text> numberEnemies;
+  Ref<Text> extraGoldText;
+  Ref<Text> doubleRewardPanelText;
+  Ref<Text> LoadingAd_PanelText;
+
+  Ref<Image> BlackImage;                // full-screen fade
+  Ref<RectTransform> WinPanel;          // win screen, slides in
+  Ref<RectTransform> WinPanelButtons;   // its buttons, scale in
+
+  Ref<ms::TimeModeManager> TimeModeManager;  // the time-trial clock
+  Ref<HudManager> HudSystemScript;           // the HUD kit's manager
+
+  // Per mission, indexed by mission number - 1; the scene decides how many missions it hosts.
+  std::vector<Ref<GameObject>> playerMain;  // the player set-up of each mission
+  std::vector<Ref<GameObject>> levelSpawn;  // the enemy group of each mission
+  std::vector<std::int32_t> TotalEnemies;   // kills that win each mission
+
+  bool isDebugLevel = false;  // developer override of the mission number (CheckForDebugLevel)
+  int DebugLevel = 0;
+
+  // The store's app-details page address up to the application id ("...?id="); a link setting.
+  std::string storeDetailsAddress;
+
+  // --- Run-time state -----------------------------------------------------------------------
+  int levelNumber = 0;  // current mission number, from 1
+  int fireType = 1;     // 1 automatic fire, 0 manual; read from the store on start
+  int goldAssign = 0;   // gold paid by the last win or skip in this scene
+  int enemiesKilled = 0;
+  int totalEnemies = 0;
+  int playerKill = 0;
+  float timeTook = 0;   // game seconds since the mission started
+  Color color;          // scratch while parsing the environment colours
+  Ref<Camera> mainCamera;         // the first-person camera; null for the first 3 s
+  Ref<GameObject> HealthbarRoot;  // registered by the health-bar kit; may be absent
+
+  bool onceTimeStart = false;     // arm on the next progress step
+  bool isCleared = false;         // win confirmed
+  bool isPaused = false;
+  bool isEndingcutscene = false;  // a level script shows its own ending instead of the win screen
+  bool winOnce = false;
+  bool failOnce = true;
+  bool allowUpdate = false;
+  bool next = false;              // leaving: true loads the gameplay scene again, false the menu
+  bool isTutorial = false;        // the very first mission ever started
+
+  // --- Lifecycle ----------------------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // --- Set-up -------------------------------------------------------------------------------
+  // Hands the mission to the player; the level-1 intro calls it again when it ends.
+  void OnStartClick();
+  void SetEnvironment();
+  void SetObjectiveText();
+  void AdjustSound();
+  // The fade's midpoint: the first-person camera clears with the skybox from now on.
+  void SetClearFlag();
+  void CheckForDebugLevel();
+
+  // --- Outcome ------------------------------------------------------------------------------
+  void LevelFailed();
+  // Starts the win with a congratulations pause of `waitime` real seconds.
+  void LevelClear(float waitime);
+  void AwardBonusAndUnlockNextLevel();
+  void ShowLevelClearAds();
+  void RefreshTotalCoins();
+
+  // --- Win-screen handlers ------------------------------------------------------------------
+  void Get2xReward();
+  // The rewarded ad asked for by Get2xReward was watched to the end.
+  void _Get2xReward();
+  void GiftGun();
+  void EquipGiftGun(int can);
+  void CustomRate(int stars);
+
+  // --- Sequences ----------------------------------------------------------------------------
+  Sequence waitCamera();
+  Sequence EnableExtraCanvases();
+  Sequence waitLevelStart();
+  Sequence waitFail();
+  Sequence LevelClearCouroutine(float waitTime);
+  Sequence ShowInGameReview();
+  Sequence ShowLoadingAd_LevelClear();
+  Sequence ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose();
+
+  const HandlerTable& handlers() const override;
+
+ private:
+  bool IsClassicMode() const;
+  bool IsTimeTrialMode() const;
+  void ArmMission();
+  void CheckPlayerDeath();
+  void ShowProgress();
+  void CheckWin();
+  void ReportStart();
+  void ReportCutSceneEnd();
+  void ReportWin();
+};
+
+}  // namespace ms
