@@ -6,6 +6,7 @@
 
 #include "platform/AppStatics.h"
 #include "platform/HeadlessServices.h"
+#include "platform/SimulatedAdNetwork.h"
 
 namespace ms {
 
@@ -24,6 +25,9 @@ Engine::Engine(EngineOptions options)
   if (auto* headless = dynamic_cast<HeadlessServices*>(services_.get()))
     headless->elapsedSeconds = [this] { return clock_.realTime(); };
   analytics_.Add(&recorder_, &recorder_);
+  ads_ = std::make_unique<SimulatedAdNetwork>(*this);
+  AddFrameStartHook([this] { ads_->OnFrameStart(); });
+  AddFocusListener([this](bool focus) { ads_->OnAppFocusChanged(focus); });
 }
 
 Engine::~Engine() {
@@ -141,6 +145,9 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     ++steps;
     if (physicsStep_) physicsStep_(step);
+    physics_.Step([this](Component& c, Collider& other) {
+      Call(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+    });
     ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;

@@ -22,11 +22,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AdSdk.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
 #include "platform/Resources.h"
@@ -76,7 +78,8 @@ class Engine {
   // Host services that deliver their notifications (the ad SDK's) on the main thread do it here:
   // at the start of each frame, after a pending scene load, before the fixed steps.
   void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
-  // The physics step run at each fixed step, before trigger callbacks and FixedUpdate.
+  // The physics step run at each fixed step, before trigger callbacks and FixedUpdate (a host
+  // simulation that moves bodies; the engine's own PhysicsWorld then senses the triggers).
   void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
 
   // --- Objects ------------------------------------------------------------------------------
@@ -120,10 +123,16 @@ class Engine {
   RenderSettings& renderSettings() { return renderSettings_; }
   ScreenState& screen() { return screen_; }
   Resources& resources() { return resources_; }
+  PhysicsWorld& physics() { return physics_; }
+  const PhysicsWorld& physics() const { return physics_; }
   SequenceScheduler& sequences() { return scheduler_; }
   EngineAnalyticsService& analyticsService() { return analytics_; }
   AnalyticsSdk& analyticsSdk() { return analytics_; }
   AnalyticsRecorder& analyticsRecorder() { return recorder_; }
+  // The primary ad SDK: the simulated network unless the host sets another. It hears of focus
+  // changes and delivers its notifications at frame start.
+  AdSdk& ads() { return *ads_; }
+  void SetAds(std::unique_ptr<AdSdk> ads) { ads_ = std::move(ads); }
   // Another place that every analytics event goes to (the JSON-lines file of a run).
   void AddAnalyticsSink(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {
     analytics_.Add(engineSink, sdkSink);
@@ -173,6 +182,7 @@ class Engine {
   RenderSettings renderSettings_;
   ScreenState screen_;
   Resources resources_;
+  PhysicsWorld physics_;
   double frameSeconds_;
 
   std::map<int, SceneEntry> scenes_;
@@ -195,6 +205,7 @@ class Engine {
   std::function<void(float)> physicsStep_;
   std::vector<std::function<void(bool)>> focusListeners_;
   std::vector<std::function<void()>> frameStartHooks_;
+  std::unique_ptr<AdSdk> ads_;
 };
 
 template <class T>
