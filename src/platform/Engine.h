@@ -28,7 +28,6 @@
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
 #include "platform/Resources.h"
@@ -78,8 +77,7 @@ class Engine {
   // Host services that deliver their notifications (the ad SDK's) on the main thread do it here:
   // at the start of each frame, after a pending scene load, before the fixed steps.
   void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
-  // The physics step run at each fixed step, before trigger callbacks and FixedUpdate (a host
-  // simulation that moves bodies; the engine's own PhysicsWorld then senses the triggers).
+  // The physics step run at each fixed step, before trigger callbacks and FixedUpdate.
   void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
 
   // --- Objects ------------------------------------------------------------------------------
@@ -123,8 +121,6 @@ class Engine {
   RenderSettings& renderSettings() { return renderSettings_; }
   ScreenState& screen() { return screen_; }
   Resources& resources() { return resources_; }
-  PhysicsWorld& physics() { return physics_; }
-  const PhysicsWorld& physics() const { return physics_; }
   SequenceScheduler& sequences() { return scheduler_; }
   EngineAnalyticsService& analyticsService() { return analytics_; }
   AnalyticsSdk& analyticsSdk() { return analytics_; }
@@ -182,7 +178,6 @@ class Engine {
   RenderSettings renderSettings_;
   ScreenState screen_;
   Resources resources_;
-  PhysicsWorld physics_;
   double frameSeconds_;
 
   std::map<int, SceneEntry> scenes_;
