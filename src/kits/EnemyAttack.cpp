@@ -12,8 +12,8 @@ void EnemyAttack::Start() {
 
 bool EnemyAttack::Shoot(FPSPlayer& target) {
   const double now = engine().time().gameTime();
-  if (!isActiveAndEnabled() || now < nextShotTime_) return false;
-  nextShotTime_ = now + fireRate;
+  if (!isActiveAndEnabled() || !shotTimer_.Ready(now)) return false;
+  shotTimer_.Fired(now, fireRate);
   target.ApplyDamage(KitRandom::Range(damage, 2 * damage));
   return true;
 }

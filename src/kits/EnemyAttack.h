@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "kits/ShotTimer.h"
 #include "platform/Component.h"
 
 namespace ms {
@@ -28,7 +29,7 @@ class EnemyAttack final : public Component {
   bool Shoot(FPSPlayer& target);
 
  private:
-  double nextShotTime_ = 0;
+  ShotTimer shotTimer_;
 };
 
 }  // namespace ms

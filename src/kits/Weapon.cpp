@@ -42,11 +42,11 @@ void Weapon::Update() {
 
 bool Weapon::Fire() {
   const double now = engine().time().gameTime();
-  if (reloading_ || bulletsLeft <= 0 || now < nextFireTime_) return false;
+  if (reloading_ || bulletsLeft <= 0 || !shotTimer_.Ready(now)) return false;
   Camera* camera = weaponCamera.get();
   if (!camera) return false;
   --bulletsLeft;
-  nextFireTime_ = now + fireRate;
+  shotTimer_.Fired(now, fireRate);
 
   const Transform& view = camera->transform();
   HitWhatTheBulletMeets({view.position(), (view.forward() + currentSpray).Normalized(), range});

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "kits/ShotTrace.h"
+#include "kits/ShotTimer.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -84,7 +85,7 @@ class Weapon final : public Component {
   void KickSpray();
   Sequence Reloading();
 
-  double nextFireTime_ = 0;
+  ShotTimer shotTimer_;
   bool reloading_ = false;
 };
 

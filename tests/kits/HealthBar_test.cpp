@@ -1,0 +1,78 @@
+#include "kits/HealthBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KitHookGuard.h"
+#include "kits/EnemyDamage.h"
+#include "platform/Engine.h"
+
+namespace ms {
+namespace {
+
+class HealthBarTest : public ::testing::Test {
+ protected:
+  HealthBar& MakeEnemy(const std::string& name) {
+    GameObject& object = engine.CreateObject(name);
+    object.AddComponent<EnemyDamage>();
+    return object.AddComponent<HealthBar>();
+  }
+
+  KitHookGuard hooks;
+  Engine engine;
+  std::vector<GameObject*> registered;
+};
+
+TEST_F(HealthBarTest, TheFirstBarCreatesTheSharedRootAndRegistersItOnce) {
+  HealthBar::onRootCreatedHook = [&](GameObject& root) { registered.push_back(&root); };
+  HealthBar& first = MakeEnemy("Enemy1");
+  HealthBar& second = MakeEnemy("Enemy2");
+  engine.Step();
+  HealthBar& later = MakeEnemy("Enemy3");
+  engine.Step();
+
+  ASSERT_EQ(registered.size(), 1u);
+  GameObject* root = registered.front();
+  EXPECT_EQ(root->name(), "HealthbarRoot");
+  for (HealthBar* bar : {&first, &second, &later}) {
+    ASSERT_TRUE(bar->bar);
+    EXPECT_EQ(bar->bar->parent(), root);
+  }
+}
+
+TEST_F(HealthBarTest, ARootAlreadyInPlaceIsUsedAndNotRegistered) {
+  HealthBar::onRootCreatedHook = [&](GameObject& root) { registered.push_back(&root); };
+  GameObject& authored = engine.CreateObject("HealthbarRoot");
+  authored.SetActive(false);  // hidden, but still in place
+  HealthBar& bar = MakeEnemy("Enemy");
+  engine.Step();
+  EXPECT_TRUE(registered.empty());
+  EXPECT_EQ(bar.bar->parent(), &authored);
+}
+
+TEST_F(HealthBarTest, TheBarFollowsItsEnemysHealthAndGoesWithItsDeath) {
+  HealthBar& bar = MakeEnemy("Enemy");
+  EnemyDamage& enemy = *bar.gameObject().GetComponent<EnemyDamage>();
+  enemy.transform().localPosition = {3, 0, 4};
+  engine.Step();
+  ASSERT_TRUE(bar.fill);
+  EXPECT_FLOAT_EQ(bar.fill->fillAmount, 1);
+  EXPECT_EQ(bar.bar->transform().position(), (Vector3{3, 2.2f, 4}));
+
+  enemy.ApplyDamage(25, {}, {}, nullptr, true, false, nullptr, 0);
+  engine.Step();
+  EXPECT_FLOAT_EQ(bar.fill->fillAmount, 0.75f);
+
+  enemy.ApplyDamage(100, {}, {}, nullptr, true, false, nullptr, 0);
+  engine.Step();
+  EXPECT_FALSE(bar.bar->activeSelf());
+
+  engine.Destroy(&bar.gameObject());
+  engine.ApplyPendingDestroys();
+  EXPECT_EQ(bar.bar, nullptr) << "the bar goes with its enemy";
+}
+
+}  // namespace
+}  // namespace ms
