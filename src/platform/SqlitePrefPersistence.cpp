@@ -234,7 +234,7 @@ std::variant<PrefValue, std::string> ReadValue(const Statement& row) {
   }
   if (type == kFloat && storage == SQLITE_FLOAT) {
     const double v = sqlite3_column_double(stmt, 2);
-    if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return "the float value is out of range";
+    if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return std::string("the float value is out of range");
     return PrefValue(static_cast<float>(v));
   }
   if (type == kFloat && storage == SQLITE_BLOB && sqlite3_column_bytes(stmt, 2) == sizeof(std::uint32_t)) {
