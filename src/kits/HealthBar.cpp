@@ -30,6 +30,11 @@ void HealthBar::LateUpdate() {
         watched->initialHitPoints > 0 ? std::clamp(watched->hitPoints / watched->initialHitPoints, 0.0f, 1.0f) : 0.0f;
 }
 
+// The bar lives under the shared root, not under its enemy: a hidden enemy must hide it too.
+void HealthBar::OnDisable() {
+  if (GameObject* shown = bar.get()) shown->SetActive(false);
+}
+
 void HealthBar::OnDestroy() {
   if (GameObject* shown = bar.get()) engine().Destroy(shown);
 }

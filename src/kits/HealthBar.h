@@ -28,6 +28,7 @@ class HealthBar final : public Component {
 
   void Start() override;
   void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

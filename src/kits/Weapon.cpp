@@ -6,6 +6,7 @@
 #include "kits/BodyPart.h"
 #include "kits/CameraController.h"
 #include "kits/EnemyDamage.h"
+#include "kits/FPSPlayer.h"
 #include "kits/KitRandom.h"
 #include "kits/KitTags.h"
 #include "kits/TouchAxes.h"
@@ -45,6 +46,9 @@ bool Weapon::Fire() {
   if (reloading_ || bulletsLeft <= 0 || !shotTimer_.Ready(now)) return false;
   Camera* camera = weaponCamera.get();
   if (!camera) return false;
+  if (const FPSPlayer* shooter = playerObject ? playerObject->GetComponent<FPSPlayer>() : nullptr;
+      shooter && shooter->isDead())
+    return false;
   --bulletsLeft;
   shotTimer_.Fired(now, fireRate);
 

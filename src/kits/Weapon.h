@@ -62,8 +62,8 @@ class Weapon final : public Component {
   void Start() override;
   void Update() override;
 
-  // Shoots one bullet if the magazine has one, no reload is running and the rate allows;
-  // true when a shot left the barrel. An emptied magazine starts a reload.
+  // Shoots one bullet if the magazine has one, no reload is running, the rate allows and the
+  // player lives; true when a shot left the barrel. An emptied magazine starts a reload.
   bool Fire();
   // Refills the magazine from `ammo` after reloadTime; false when there is nothing to do.
   bool Reload();

@@ -65,6 +65,12 @@ TEST_F(HealthBarTest, TheBarFollowsItsEnemysHealthAndGoesWithItsDeath) {
   engine.Step();
   EXPECT_FLOAT_EQ(bar.fill->fillAmount, 0.75f);
 
+  bar.gameObject().SetActive(false);
+  EXPECT_FALSE(bar.bar->activeSelf()) << "a hidden enemy hides its bar";
+  bar.gameObject().SetActive(true);
+  engine.Step();
+  EXPECT_TRUE(bar.bar->activeSelf());
+
   enemy.ApplyDamage(100, {}, {}, nullptr, true, false, nullptr, 0);
   engine.Step();
   EXPECT_FALSE(bar.bar->activeSelf());

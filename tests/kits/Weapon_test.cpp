@@ -6,6 +6,7 @@
 
 #include "KitHookGuard.h"
 #include "kits/CameraController.h"
+#include "kits/FPSPlayer.h"
 #include "kits/TouchAxes.h"
 #include "platform/Engine.h"
 
@@ -183,6 +184,16 @@ TEST_F(WeaponTest, TheAimingRayStartsOnTheViewLineAtTheDistanceToThePlayersChest
   EXPECT_NEAR(tilted->direction.x, dir.x, 1e-6f);
   EXPECT_NEAR(tilted->direction.y, dir.y, 1e-6f);
   EXPECT_NEAR(tilted->direction.z, dir.z, 1e-6f);
+}
+
+TEST_F(WeaponTest, ADeadPlayerDoesNotShoot) {
+  FPSPlayer& shooter = player.AddComponent<FPSPlayer>();
+  engine.Step();
+  EXPECT_TRUE(gun.Fire());
+  shooter.ApplyDamage(1000);
+  engine.RunSeconds(1);
+  EXPECT_FALSE(gun.Fire());
+  EXPECT_EQ(gun.bulletsLeft, 29);
 }
 
 TEST_F(WeaponTest, WithoutACameraItNeitherFiresNorAims) {
