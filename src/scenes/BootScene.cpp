@@ -2,6 +2,7 @@
 #include "foundation/VersionCode.h"
 #include "menus/GameStart.h"
 #include "platform/Engine.h"
+#include "scenes/AdObjects.h"
 #include "scenes/Scenes.h"
 
 namespace ms::scenes {
@@ -15,6 +16,7 @@ void BuildLongLivedObjects(Engine& engine) {
   // The version provider comes first: its first frame computes the code that the boot step reads.
   engine.CreateObject("VersionCode").AddComponent<VersionCode>();
   engine.CreateObject("TallowAnalytics").AddComponent<TallowAnalytics>();
+  BuildAdManagerObjects(engine);
 }
 
 void BuildBootScene(Engine& engine) {

@@ -1,0 +1,16 @@
+#include "ads/OrvexAdsInitializer.h"
+
+#include "platform/Engine.h"
+
+namespace ms {
+
+void OrvexAdsInitializer::OnInitializationComplete() { engine().log().Info("Orvex Ads initialization complete."); }
+
+const HandlerTable& OrvexAdsInitializer::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("OnInitializationComplete", &OrvexAdsInitializer::OnInitializationComplete),
+  };
+  return table;
+}
+
+}  // namespace ms

@@ -1,0 +1,37 @@
+#include "ads/OrvexInterstitialAds.h"
+
+#include "platform/AppStatics.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+Ref<OrvexInterstitialAds> OrvexInterstitialAds::instance;
+
+namespace {
+const AppStatics::Reset resetOrvexInterstitialAds{[] { OrvexInterstitialAds::instance = nullptr; }};
+}
+
+void OrvexInterstitialAds::Awake() { instance = this; }
+
+void OrvexInterstitialAds::Start() { isOrvexInterstitialLoaded = false; }
+
+void OrvexInterstitialAds::ShowOrvexInterstitialAd() {
+  if (isOrvexInterstitialLoaded) engine().log().Info("Showing Ad: " + _adUnitInterstitalId);
+}
+
+void OrvexInterstitialAds::OnOrvexAdsAdLoaded(const std::string& adUnitId) {
+  engine().log().Info("Orvex interstitial " + adUnitId + " loaded at index " +
+                      std::to_string(OrvexInterstitial_IDCounter));
+  isOrvexInterstitialLoaded = true;
+  OrvexInterstitial_IDCounter = 0;
+}
+
+const HandlerTable& OrvexInterstitialAds::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("ShowOrvexInterstitialAd", &OrvexInterstitialAds::ShowOrvexInterstitialAd),
+      MakeHandler("OnOrvexAdsAdLoaded", &OrvexInterstitialAds::OnOrvexAdsAdLoaded),
+  };
+  return table;
+}
+
+}  // namespace ms

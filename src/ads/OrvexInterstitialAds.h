@@ -1,0 +1,34 @@
+#pragma once
+// The secondary network's interstitial. No SDK of that network is connected, so the loaded flag
+// stays false unless its loaded notification is delivered; the ad manager's fallbacks ask it.
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace ms {
+
+class OrvexInterstitialAds final : public Component {
+ public:
+  static Ref<OrvexInterstitialAds> instance;
+
+  bool isMultipleIds = false;  // not read
+  bool isOrvexInterstitialLoaded = false;
+  std::string _adUnitInterstitalId;  // the placement in use, set in the scene
+  std::vector<std::string> OrvexInterstitial_PlacementIDs;
+  int OrvexInterstitial_IDCounter = 0;
+
+  void Awake() override;
+  void Start() override;
+
+  // Shows the interstitial when the network reported one loaded.
+  void ShowOrvexInterstitialAd();
+  // The network's loaded notification.
+  void OnOrvexAdsAdLoaded(const std::string& adUnitId);
+
+  const HandlerTable& handlers() const override;
+};
+
+}  // namespace ms

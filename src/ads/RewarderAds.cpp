@@ -1,0 +1,78 @@
+#include "ads/RewarderAds.h"
+
+#include <cassert>
+#include <map>
+
+#include "ads/CatchAdErrors.h"
+#include "ads/OrvexRewarded.h"
+#include "ads/PrimaryRewardedAds.h"
+#include "platform/AppStatics.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+Ref<RewarderAds> RewarderAds::instance;
+
+namespace {
+// Registrations outlive the scenes of their owners' routers; they start afresh with the app.
+std::map<int, std::function<bool()>> grants;
+Ref<GameObject> loadingCover;
+
+const AppStatics::Reset resetRewarderAds{[] {
+  RewarderAds::instance = nullptr;
+  grants.clear();
+  loadingCover = nullptr;
+}};
+}  // namespace
+
+void RewarderAds::Awake() { instance = this; }
+
+bool RewarderAds::ViewRewarded_Admob_Orvex() {
+  bool started = false;
+  CatchAdErrors(engine(), "RewarderAds.ViewRewarded_Admob_Orvex", [&] {
+    OrvexRewarded* secondary = OrvexRewarded::instance.get();
+    if (secondary && secondary->isOrvexRewardLoaded) {
+      secondary->ShowOrvexRewarded();
+      if (PrimaryRewardedAds) PrimaryRewardedAds->CreateAndLoadRewardedAd();
+      started = true;
+    } else if (PrimaryRewardedAds && PrimaryRewardedAds->rewardedAd && PrimaryRewardedAds->rewardedAd->IsLoaded()) {
+      started = PrimaryRewardedAds->ShowAdmobRewarded_NoCheck();
+    }
+  });
+  // Never leave the player behind the cover, whether or not an ad came up.
+  HideLoadingCover();
+  return started;
+}
+
+void RewarderAds::AdFinished() {
+  engine().log().Info("AdFinished Called");
+  if (option == 0) return;
+  const auto it = grants.find(option);
+  if (it == grants.end()) {
+    engine().log().Warning("No grant is registered for reward option " + std::to_string(option) +
+                           "; its owner registers one with RewarderAds::RegisterGrant on Awake");
+    return;
+  }
+  if (!it->second())
+    engine().log().Warning("The owner of reward option " + std::to_string(option) + " is gone; nothing granted");
+}
+
+void RewarderAds::RegisterGrant(int rewardOption, Grant grant) {
+  assert(rewardOption != 0 && "Reward option 0 means no pending reward; register a grant under 1 or higher.");
+  grants.insert_or_assign(rewardOption, std::move(grant));
+}
+
+void RewarderAds::RegisterLoadingCover(GameObject* panel) { loadingCover = panel; }
+
+void RewarderAds::HideLoadingCover() {
+  if (loadingCover) loadingCover->SetActive(false);
+}
+
+const HandlerTable& RewarderAds::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("AdFinished", &RewarderAds::AdFinished),
+  };
+  return table;
+}
+
+}  // namespace ms

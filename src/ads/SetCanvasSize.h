@@ -1,0 +1,21 @@
+#pragma once
+// Sizes a canvas's scaler to the screen on its first frame: the reference resolution becomes the
+// screen's width and height in pixels. Sizes are taken once; later screen changes are not followed.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Widgets.h"
+
+namespace ms {
+
+class SetCanvasSize final : public Component {
+ public:
+  Ref<CanvasScaler> CanvasScalar;
+
+  void Start() override;
+
+  // What every banner canvas does on its first frame; a missing scaler is skipped.
+  static void ToScreen(Engine& engine, CanvasScaler* scaler);
+};
+
+}  // namespace ms
