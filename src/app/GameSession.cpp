@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include <iostream>
+
+#include "app/PrefStoreOpener.h"
 #include "platform/AnalyticsRecorder.h"
 #include "scenes/Scenes.h"
 
@@ -12,6 +15,16 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
   EngineOptions engineOptions;
   engineOptions.services = std::move(services);
+  if (!options_.dataDirectory.empty()) {
+    // Store warnings go to the game log once it exists; before that (while loading) to stderr.
+    auto store = OpenPrefStore(options_.dataDirectory, [this](std::string message) {
+      if (engine_) engine_->log().Warning(message);
+      else std::cerr << "missionshooter: " << message << '\n';
+    });
+    engineOptions.prefs = std::move(store.store);
+    notices_ = std::move(store.notices);
+    for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';
+  }
   engineOptions.assetsRoot = options_.assetsRoot;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   for (const std::string& notice : notices_) engine_->log().Warning(notice);

@@ -12,6 +12,7 @@
 #include "app/Commands.h"
 #include "app/GameSession.h"
 #include "app/RunOutput.h"
+#include "platform/DataDirectory.h"
 
 namespace ms {
 
@@ -30,11 +31,12 @@ struct RunOptions {
 
 int Run(const RunOptions& options) {
   SessionOptions sessionOptions;
-  sessionOptions.dataDirectory = options.dataDirectory;
   sessionOptions.versionName = options.appVersion;
   sessionOptions.analyticsFile = true;
   std::optional<GameSession> session;
   try {
+    sessionOptions.dataDirectory =
+        options.dataDirectory.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDirectory);
     session.emplace(sessionOptions);
   } catch (const std::exception& e) {
     std::cerr << "missionshooter: " << e.what() << '\n';

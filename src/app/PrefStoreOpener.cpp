@@ -1,0 +1,14 @@
+#include "app/PrefStoreOpener.h"
+
+#include "platform/DataDirectory.h"
+#include "platform/SqlitePrefPersistence.h"
+
+namespace ms {
+
+OpenedPrefStore OpenPrefStore(const std::filesystem::path& dataDirectory, std::function<void(std::string)> report) {
+  PrepareDataDirectory(dataDirectory);
+  auto opened = SqlitePrefPersistence::Open(dataDirectory / "prefs.sqlite", std::move(report));
+  return {std::make_unique<PrefStore>(std::move(opened.persistence)), std::move(opened.notices)};
+}
+
+}  // namespace ms
