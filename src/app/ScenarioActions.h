@@ -1,0 +1,80 @@
+#pragma once
+// What each scenario step and condition does, registered by keyword. The grammar knows every step
+// of the format; a step runs only once something in this build has given it an action, so a layer
+// that brings a new subject (enemies, ads) adds its steps here without touching the runner.
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/ScenarioScript.h"
+
+namespace ms {
+
+class Engine;
+class GameSession;
+class HeadlessServices;
+class ScenarioActions;
+
+// A step that did not do what the scenario says. An empty `expected` reads as the step itself.
+struct ScenarioFailure : std::runtime_error {
+  ScenarioFailure(std::string expected, std::string found);
+  std::string expected;
+  std::string found;
+};
+
+// Whether a condition holds, and what was seen, in words for the report.
+struct ConditionOutcome {
+  bool holds = false;
+  std::string found;
+};
+
+// What a running step acts on.
+class ScenarioContext {
+ public:
+  ScenarioContext(GameSession& session, const ScenarioActions& actions) : session_(session), actions_(actions) {}
+
+  GameSession& session() const { return session_; }
+  Engine& engine() const;
+  HeadlessServices& services() const;
+
+  // The condition now, `not` applied. Throws ScenarioFailure when it cannot be checked at all
+  // (an object name that matches nothing, a condition this build does not provide).
+  ConditionOutcome Evaluate(const ScenarioCondition& condition) const;
+  // Throws ScenarioFailure unless this build provides the condition.
+  void RequireAvailable(const ScenarioCondition& condition) const;
+
+ private:
+  GameSession& session_;
+  const ScenarioActions& actions_;
+};
+
+// Throws ScenarioFailure when the step does not do what it says.
+using ScenarioStepAction = std::function<void(ScenarioContext&, const ScenarioStep&)>;
+// Says whether the condition holds, `not` left aside; throws ScenarioFailure when it cannot tell.
+using ScenarioConditionCheck = std::function<ConditionOutcome(const ScenarioContext&, const ScenarioCondition&)>;
+
+class ScenarioActions {
+ public:
+  // `keyword` as the grammar names the step ("wait until", "kill enemies"); once per keyword.
+  void AddStep(std::string_view keyword, ScenarioStepAction action);
+  // `keyword` is the condition's first word ("scene", "ads"); once per keyword.
+  void AddCondition(std::string_view keyword, ScenarioConditionCheck check);
+
+  // Runs the step; fails it when this build has no action for it.
+  void Run(ScenarioContext& context, const ScenarioStep& step) const;
+  const ScenarioConditionCheck* condition(std::string_view keyword) const;
+
+ private:
+  std::map<std::string, ScenarioStepAction, std::less<>> steps_;
+  std::map<std::string, ScenarioConditionCheck, std::less<>> conditions_;
+};
+
+// Every step and condition this build provides: the runner's own, then each game layer's. A layer
+// brings its steps as one `void AddXSteps(ScenarioActions&)` of its own in src/app, listed here
+// (an explicit list: a self-registering file in a static library would be dropped by the linker).
+ScenarioActions StandardScenarioActions();
+
+}  // namespace ms

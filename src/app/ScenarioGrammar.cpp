@@ -1,0 +1,309 @@
+#include "app/ScenarioGrammar.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+#include "app/NameSuggestions.h"
+#include "app/ScenarioTokens.h"
+#include "app/ScenarioValues.h"
+
+namespace ms {
+
+namespace {
+
+// Reads the arguments of one step or condition in order; every complaint ends with the usage.
+class Words {
+ public:
+  Words(std::span<const std::string> words, std::string_view usage) : words_(words), usage_(usage) {}
+
+  bool AtEnd() const { return at_ == words_.size(); }
+  std::size_t left() const { return words_.size() - at_; }
+  const std::string& Peek() const { return words_[at_]; }
+
+  const std::string& Next(std::string_view what) {
+    if (AtEnd()) Fail("missing " + std::string(what));
+    return words_[at_++];
+  }
+  void Int(std::string_view what) {
+    const std::string& word = Next(what);
+    if (!ParseScenarioInt(word)) Fail("bad number '" + word + "' for " + std::string(what) + ", expected a whole number");
+  }
+  void Count(std::string_view what) {
+    const std::string& word = Next(what);
+    const auto value = ParseScenarioInt(word);
+    if (!value || *value < 0) Fail("bad number '" + word + "' for " + std::string(what) + ", expected a count (0 or more)");
+  }
+  void Number(std::string_view what) {
+    const std::string& word = Next(what);
+    if (!ParseScenarioNumber(word)) Fail("bad number '" + word + "' for " + std::string(what));
+  }
+  void NonNegative(std::string_view what) {
+    const std::string& word = Next(what);
+    const auto value = ParseScenarioNumber(word);
+    if (!value || *value < 0) Fail("bad number '" + word + "' for " + std::string(what) + ", expected 0 or more");
+  }
+  const std::string& OneOf(std::string_view what, std::initializer_list<std::string_view> choices) {
+    const std::string& word = Next(what);
+    if (std::find(choices.begin(), choices.end(), word) == choices.end()) {
+      std::string list;
+      for (std::string_view choice : choices) list += (list.empty() ? "" : " or ") + std::string(choice);
+      Fail("expected " + list + " for " + std::string(what) + ", got '" + word + "'");
+    }
+    return word;
+  }
+  void Literal(std::string_view word) {
+    const std::string& got = Next("'" + std::string(word) + "'");
+    if (got != word) Fail("expected '" + std::string(word) + "', got '" + got + "'");
+  }
+  void Op() {
+    const std::string& word = Next("operator");
+    if (!ParseCompareOp(word)) Fail("unknown operator '" + word + "' (use " + std::string(kCompareOps) + ")");
+  }
+  // A value of the store type named by `type`.
+  void Value(std::string_view type, std::string_view what) {
+    if (type == "int") Int(what);
+    else if (type == "float") Number(what);
+    else Next(what);
+  }
+  std::span<const std::string> Rest() {
+    const auto rest = words_.subspan(at_);
+    at_ = words_.size();
+    return rest;
+  }
+  void End() const {
+    if (!AtEnd()) Fail("too many arguments (from '" + words_[at_] + "')");
+  }
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw ScenarioLineError(message + " (usage: " + std::string(usage_) + ")");
+  }
+
+ private:
+  std::span<const std::string> words_;
+  std::string_view usage_;
+  std::size_t at_ = 0;
+};
+
+// `P=V` words of an event condition, then an optional `count N`.
+void EventFilters(Words& w, std::size_t maxParameters) {
+  std::size_t parameters = 0;
+  while (!w.AtEnd() && w.Peek() != "count") {
+    const std::string& word = w.Next("P=V");
+    const auto equals = word.find('=');
+    if (equals == std::string::npos || equals == 0) w.Fail("expected P=V or count N, got '" + word + "'");
+    if (!ParseScenarioNumber(std::string_view(word).substr(equals + 1)))
+      w.Fail("bad number '" + word.substr(equals + 1) + "' for parameter " + word.substr(0, equals));
+    if (++parameters > maxParameters) w.Fail("this channel's events carry at most one parameter");
+  }
+  if (!w.AtEnd()) {
+    w.Literal("count");
+    w.Count("N");
+  }
+}
+
+struct ConditionSyntax {
+  std::string_view keyword;
+  std::string_view usage;
+  void (*check)(Words&);
+};
+
+const std::vector<ConditionSyntax>& Conditions() {
+  static const std::vector<ConditionSyntax> table = {
+      {"scene", "scene N", [](Words& w) { w.Count("N"); }},
+      {"pref", "pref int|float|string KEY OP VALUE, pref present KEY",
+       [](Words& w) {
+         const std::string& type = w.OneOf("type", {"int", "float", "string", "present"});
+         w.Next("KEY");
+         if (type == "present") return;
+         w.Op();
+         w.Value(type, "VALUE");
+       }},
+      {"active", "active NAME", [](Words& w) { w.Next("NAME"); }},
+      {"exists", "exists NAME", [](Words& w) { w.Next("NAME"); }},
+      {"canvas", "canvas enabled NAME",
+       [](Words& w) {
+         w.Literal("enabled");
+         w.Next("NAME");
+       }},
+      {"interactable", "interactable NAME", [](Words& w) { w.Next("NAME"); }},
+      {"text", "text NAME == \"T\", text NAME contains \"T\"",
+       [](Words& w) {
+         w.Next("NAME");
+         const std::string& op = w.Next("operator");
+         if (op != "==" && op != "contains") w.Fail("unknown operator '" + op + "' (use == or contains)");
+         w.Next("T");
+       }},
+      {"timescale", "timescale OP X",
+       [](Words& w) {
+         w.Op();
+         w.Number("X");
+       }},
+      {"volume", "volume OP X",
+       [](Words& w) {
+         w.Op();
+         w.Number("X");
+       }},
+      {"event", "event NAME [P=V...] [count N]",
+       [](Words& w) {
+         w.Next("NAME");
+         EventFilters(w, std::numeric_limits<std::size_t>::max());
+       }},
+      {"sdk-event", "sdk-event NAME [P=V] [count N]",
+       [](Words& w) {
+         w.Next("NAME");
+         EventFilters(w, 1);
+       }},
+      {"log", "log \"T\"", [](Words& w) { w.Next("T"); }},
+      {"url", "url \"U\", url contains \"T\"",
+       [](Words& w) {
+         if (w.left() == 2) w.Literal("contains");
+         w.Next("U");
+       }},
+      {"ads", "ads N interstitial|rewarded|appopen shown",
+       [](Words& w) {
+         w.Count("N");
+         w.OneOf("kind", {"interstitial", "rewarded", "appopen"});
+         w.Literal("shown");
+       }},
+  };
+  return table;
+}
+
+struct StepSyntax {
+  std::string_view keyword;
+  std::string_view usage;
+  void (*check)(Words&, ScenarioStep&);
+};
+
+const std::vector<StepSyntax>& Steps() {
+  static const std::vector<StepSyntax> table = {
+      {"version", "version V", [](Words& w, ScenarioStep&) { w.Next("V"); }},
+      {"pref set", "pref set int|float|string KEY VALUE",
+       [](Words& w, ScenarioStep&) {
+         const std::string& type = w.OneOf("type", {"int", "float", "string"});
+         w.Next("KEY");
+         w.Value(type, "VALUE");
+       }},
+      {"pref delete", "pref delete KEY", [](Words& w, ScenarioStep&) { w.Next("KEY"); }},
+      {"boot", "boot", [](Words&, ScenarioStep&) {}},
+      {"start scene", "start scene N", [](Words& w, ScenarioStep&) { w.Count("N"); }},
+      {"wait", "wait S", [](Words& w, ScenarioStep&) { w.NonNegative("S"); }},
+      {"wait until", "wait until COND within S",
+       [](Words& w, ScenarioStep& step) {
+         const auto rest = w.Rest();
+         if (rest.size() < 2 || rest[rest.size() - 2] != "within") w.Fail("missing 'within S' at the end");
+         if (const auto s = ParseScenarioNumber(rest.back()); !s || *s < 0)
+           w.Fail("bad number '" + rest.back() + "' for S, expected 0 or more");
+         step.condition = ParseScenarioCondition(rest.first(rest.size() - 2), step.line);
+       }},
+      {"frames", "frames N", [](Words& w, ScenarioStep&) { w.Count("N"); }},
+      {"press", "press NAME", [](Words& w, ScenarioStep&) { w.Next("NAME"); }},
+      {"toggle", "toggle NAME", [](Words& w, ScenarioStep&) { w.Next("NAME"); }},
+      {"slide", "slide NAME VALUE",
+       [](Words& w, ScenarioStep&) {
+         w.Next("NAME");
+         w.Number("VALUE");
+       }},
+      {"call", "call TYPE.HANDLER [ARG...]",
+       [](Words& w, ScenarioStep&) {
+         const std::string& target = w.Next("TYPE.HANDLER");
+         const auto dot = target.find('.');
+         if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+           w.Fail("expected TYPE.HANDLER, got '" + target + "'");
+         w.Rest();
+       }},
+      {"kill enemies", "kill enemies N|all",
+       [](Words& w, ScenarioStep&) {
+         if (!w.AtEnd() && w.Peek() == "all") w.Next("N");
+         else w.Count("N");
+       }},
+      {"kill player", "kill player", [](Words&, ScenarioStep&) {}},
+      {"damage player", "damage player N",
+       [](Words& w, ScenarioStep&) { w.NonNegative("N"); }},
+      {"focus", "focus lost|gained", [](Words& w, ScenarioStep&) { w.OneOf("focus", {"lost", "gained"}); }},
+      {"network", "network offline|online",
+       [](Words& w, ScenarioStep&) { w.OneOf("reachability", {"offline", "online"}); }},
+      {"ads fill", "ads fill none|all", [](Words& w, ScenarioStep&) { w.OneOf("fill", {"none", "all"}); }},
+      {"ads reward", "ads reward finish|close",
+       [](Words& w, ScenarioStep&) { w.OneOf("ending", {"finish", "close"}); }},
+      {"expect", "expect [not] COND",
+       [](Words& w, ScenarioStep& step) { step.condition = ParseScenarioCondition(w.Rest(), step.line); }},
+  };
+  return table;
+}
+
+template <class Table>
+auto FindKeyword(const Table& table, std::string_view keyword) {
+  return std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.keyword == keyword; });
+}
+
+// "did you mean ...?" for a first word the format does not know.
+template <class Table>
+std::string Suggestion(const Table& table, std::string_view first, std::string_view what) {
+  std::vector<std::string> sameFirstWord, firstWords;
+  for (const auto& entry : table) {
+    const std::string_view head = entry.keyword.substr(0, entry.keyword.find(' '));
+    if (head == first) sameFirstWord.emplace_back(entry.keyword);
+    firstWords.emplace_back(head);
+  }
+  const auto close = sameFirstWord.empty() ? ClosestNames(first, firstWords, 3, 2) : sameFirstWord;
+  if (close.empty()) return "unknown " + std::string(what) + " '" + std::string(first) + "'";
+  return "unknown " + std::string(what) + " '" + std::string(first) + "' (did you mean " + JoinNames(close) + "?)";
+}
+
+}  // namespace
+
+ScenarioCondition ParseScenarioCondition(std::span<const std::string> words, int line) {
+  ScenarioCondition condition;
+  condition.line = line;
+  condition.text = JoinScenarioWords(words);
+  if (!words.empty() && words.front() == "not") {
+    condition.negated = true;
+    words = words.subspan(1);
+  }
+  if (words.empty()) throw ScenarioLineError("missing condition (see the condition table: scene, pref, active, ...)");
+  const auto& table = Conditions();
+  const auto entry = FindKeyword(table, words.front());
+  if (entry == table.end()) throw ScenarioLineError(Suggestion(table, words.front(), "condition"));
+  condition.keyword = words.front();
+  Words w(words.subspan(1), entry->usage);
+  entry->check(w);
+  w.End();
+  condition.args.assign(words.begin() + 1, words.end());
+  return condition;
+}
+
+ScenarioStep ParseScenarioStep(std::span<const std::string> words, int line) {
+  const auto& table = Steps();
+  auto entry = table.end();
+  std::size_t keywordWords = 0;
+  if (words.size() >= 2) {
+    entry = FindKeyword(table, words[0] + " " + words[1]);
+    keywordWords = 2;
+  }
+  if (entry == table.end()) {
+    entry = FindKeyword(table, words.front());
+    keywordWords = 1;
+  }
+  if (entry == table.end()) throw ScenarioLineError(Suggestion(table, words.front(), "step"));
+
+  ScenarioStep step;
+  step.line = line;
+  step.keyword = entry->keyword;
+  step.text = JoinScenarioWords(words);
+  const auto args = words.subspan(keywordWords);
+  Words w(args, entry->usage);
+  entry->check(w, step);
+  w.End();
+  step.args.assign(args.begin(), args.end());
+  return step;
+}
+
+bool IsScenarioStepKeyword(std::string_view keyword) { return FindKeyword(Steps(), keyword) != Steps().end(); }
+
+bool IsScenarioConditionKeyword(std::string_view keyword) {
+  return FindKeyword(Conditions(), keyword) != Conditions().end();
+}
+
+}  // namespace ms

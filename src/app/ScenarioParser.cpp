@@ -1,0 +1,97 @@
+#include "app/ScenarioParser.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/ScenarioGrammar.h"
+#include "app/ScenarioTokens.h"
+
+namespace ms {
+
+namespace {
+
+class FileReader {
+ public:
+  explicit FileReader(const std::filesystem::path& path) { file_.path = path; }
+
+  void Line(std::string_view text, int line) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const std::vector<std::string> words = SplitScenarioLine(text);
+    if (words.empty()) return;
+    if (words.front() == "scenario") Begin(words, line);
+    else if (words.front() == "keep") Keep(words, line);
+    else Current(words.front()).steps.push_back(ParseScenarioStep(words, line));
+  }
+
+  ScenarioFile Finish() {
+    if (file_.scenarios.empty()) throw ScenarioLineError("no scenario in this file (start one with: scenario \"NAME\")");
+    return std::move(file_);
+  }
+
+ private:
+  void Begin(const std::vector<std::string>& words, int line) {
+    if (words.size() != 2 || words[1].empty())
+      throw ScenarioLineError("a scenario needs one name (usage: scenario \"NAME\")");
+    if (const auto [it, added] = lines_.emplace(words[1], line); !added)
+      throw ScenarioLineError("scenario \"" + words[1] + "\" is already defined at line " + std::to_string(it->second));
+    file_.scenarios.push_back(Scenario{words[1], line, false, {}});
+  }
+
+  void Keep(const std::vector<std::string>& words, int) {
+    Scenario& scenario = Current("keep");
+    if (words.size() != 1) throw ScenarioLineError("too many arguments (usage: keep)");
+    if (file_.scenarios.size() == 1)
+      throw ScenarioLineError("keep needs a previous scenario in this file to take the store from");
+    if (!scenario.steps.empty() || scenario.keep)
+      throw ScenarioLineError("keep goes right after the scenario line, before any step");
+    scenario.keep = true;
+  }
+
+  Scenario& Current(const std::string& keyword) {
+    if (file_.scenarios.empty())
+      throw ScenarioLineError("'" + keyword + "' comes before any scenario (start one with: scenario \"NAME\")");
+    return file_.scenarios.back();
+  }
+
+  ScenarioFile file_;
+  std::map<std::string, int> lines_;  // where each scenario name was defined
+};
+
+}  // namespace
+
+ScenarioFile ParseScenarioText(std::string_view text, const std::filesystem::path& path) {
+  FileReader reader(path);
+  int line = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    ++line;
+    try {
+      reader.Line(text.substr(start, end - start), line);
+    } catch (const ScenarioLineError& e) {
+      throw ScenarioSyntaxError(path, line, e.what());
+    }
+    start = end + 1;
+  }
+  try {
+    return reader.Finish();
+  } catch (const ScenarioLineError& e) {
+    throw ScenarioSyntaxError(path, std::max(line, 1), e.what());
+  }
+}
+
+ScenarioFile ParseScenarioFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    throw std::runtime_error("scenario file " + path.string() + " does not exist or is not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open scenario file " + path.string() + " for reading");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("cannot read scenario file " + path.string());
+  return ParseScenarioText(text.str(), path);
+}
+
+}  // namespace ms

@@ -1,0 +1,79 @@
+#include "app/ScenarioRunner.h"
+
+#include <exception>
+#include <optional>
+#include <ostream>
+
+#include "app/GameSession.h"
+#include "app/ScenarioDataDirectory.h"
+
+namespace ms {
+
+ScenarioFileOutcome ScenarioRunner::Run(const ScenarioFile& file) {
+  ScenarioFileOutcome outcome{file.path, {}};
+  std::optional<ScenarioDataDirectory> directory;
+  for (const Scenario& scenario : file.scenarios) {
+    ScenarioOutcome result;
+    try {
+      if (!scenario.keep || !directory) {
+        directory.reset();
+        directory.emplace();
+      }
+      result = RunScenario(scenario, directory->path());
+    } catch (const std::exception& e) {
+      result = ScenarioOutcome{.name = scenario.name,
+                               .line = scenario.line,
+                               .passed = false,
+                               .failedLine = scenario.line,
+                               .step = "scenario \"" + scenario.name + "\"",
+                               .expected = "a game session on the scenario's data directory",
+                               .found = e.what()};
+    }
+    Report(file.path, result);
+    outcome.scenarios.push_back(std::move(result));
+  }
+  return outcome;
+}
+
+ScenarioOutcome ScenarioRunner::RunScenario(const Scenario& scenario, const std::filesystem::path& dataDirectory) {
+  ScenarioOutcome outcome;
+  outcome.name = scenario.name;
+  outcome.line = scenario.line;
+  const auto fail = [&](const ScenarioStep& step, std::string expected, std::string found) {
+    outcome.passed = false;
+    outcome.failedLine = step.line;
+    outcome.step = step.text;
+    outcome.expected = expected.empty() ? step.text : std::move(expected);
+    outcome.found = std::move(found);
+  };
+
+  SessionOptions options;
+  options.dataDirectory = dataDirectory;
+  // Closed at the end of the scenario, so a following `keep` opens the store as it was written.
+  GameSession session(std::move(options));
+  ScenarioContext context(session, actions_);
+  for (const ScenarioStep& step : scenario.steps) {
+    try {
+      actions_.Run(context, step);
+      // What input between frames destroyed is gone before the next step looks.
+      session.engine().ApplyPendingDestroys();
+    } catch (const ScenarioFailure& failure) {
+      fail(step, failure.expected, failure.found);
+    } catch (const std::exception& e) {
+      fail(step, {}, std::string("the step threw: ") + e.what());
+    }
+    if (!outcome.passed) break;
+  }
+  return outcome;
+}
+
+void ScenarioRunner::Report(const std::filesystem::path& file, const ScenarioOutcome& outcome) {
+  if (outcome.passed) {
+    out_ << "PASS \"" << outcome.name << "\" (" << file.string() << ")\n";
+    return;
+  }
+  out_ << "FAIL \"" << outcome.name << "\" at " << file.string() << ":" << outcome.failedLine << ": " << outcome.step
+       << "\n  expected: " << outcome.expected << "\n  found:    " << outcome.found << "\n";
+}
+
+}  // namespace ms

@@ -1,0 +1,73 @@
+#include "app/ScenarioSteps.h"
+
+#include <fmt/format.h>
+
+#include "app/GameSession.h"
+#include "app/ScenarioActions.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+
+// Frames land on multiples of 1/30 s; a limit of 0.2 s must not miss the frame at 0.19999....
+constexpr double kTimeSlack = 1e-9;
+
+void SetPref(ScenarioContext& context, const ScenarioStep& step) {
+  PrefStore& prefs = context.engine().prefs();
+  const std::string& type = step.args[0];
+  const std::string& key = step.args[1];
+  if (type == "int") prefs.SetInt(key, step.IntArg(2));
+  else if (type == "float") prefs.SetFloat(key, static_cast<float>(step.NumberArg(2)));
+  else prefs.SetString(key, step.args[2]);
+}
+
+// Frame by frame until the condition holds. An object that is not there yet may still appear, so
+// a condition that cannot be checked only fails once the time is up.
+void WaitUntil(ScenarioContext& context, const ScenarioStep& step) {
+  const ScenarioCondition& condition = *step.condition;
+  context.RequireAvailable(condition);
+  Engine& engine = context.engine();
+  const double limit = step.NumberArg(step.args.size() - 1);
+  const double start = engine.time().realTime();
+  std::string found;
+  for (;;) {
+    try {
+      const ConditionOutcome outcome = context.Evaluate(condition);
+      if (outcome.holds) return;
+      found = outcome.found;
+    } catch (const ScenarioFailure& failure) {
+      found = failure.found;
+    }
+    if (engine.time().realTime() - start + kTimeSlack >= limit) break;
+    engine.Step();
+  }
+  throw ScenarioFailure(fmt::format("{} within {} s", condition.text, step.args.back()),
+                        fmt::format("{} (after {:.3f} s)", found, engine.time().realTime() - start));
+}
+
+void Expect(ScenarioContext& context, const ScenarioStep& step) {
+  const ConditionOutcome outcome = context.Evaluate(*step.condition);
+  if (!outcome.holds) throw ScenarioFailure(step.condition->text, outcome.found);
+}
+
+}  // namespace
+
+void AddSessionSteps(ScenarioActions& actions) {
+  actions.AddStep("version", [](ScenarioContext& c, const ScenarioStep& s) { c.services().version = s.args[0]; });
+  actions.AddStep("pref set", SetPref);
+  actions.AddStep("pref delete", [](ScenarioContext& c, const ScenarioStep& s) { c.engine().prefs().DeleteKey(s.args[0]); });
+  actions.AddStep("boot", [](ScenarioContext& c, const ScenarioStep&) { c.session().Boot(); });
+  actions.AddStep("start scene", [](ScenarioContext& c, const ScenarioStep& s) { c.session().StartScene(s.IntArg(0)); });
+  actions.AddStep("wait", [](ScenarioContext& c, const ScenarioStep& s) { c.engine().RunSeconds(s.NumberArg(0)); });
+  actions.AddStep("wait until", WaitUntil);
+  actions.AddStep("frames", [](ScenarioContext& c, const ScenarioStep& s) { c.engine().RunFrames(s.IntArg(0)); });
+  actions.AddStep("expect", Expect);
+  actions.AddStep("focus", [](ScenarioContext& c, const ScenarioStep& s) { c.engine().SetFocus(s.args[0] == "gained"); });
+  actions.AddStep("network", [](ScenarioContext& c, const ScenarioStep& s) {
+    c.services().reachability =
+        s.args[0] == "online" ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+  });
+}
+
+}  // namespace ms

@@ -1,0 +1,67 @@
+#include "app/ScenarioValues.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace ms {
+
+namespace {
+constexpr double kRelativeTolerance = 1e-5;
+}  // namespace
+
+std::optional<std::int32_t> ParseScenarioInt(std::string_view text) {
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseScenarioNumber(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<CompareOp> ParseCompareOp(std::string_view text) {
+  if (text == "==") return CompareOp::Equal;
+  if (text == "!=") return CompareOp::NotEqual;
+  if (text == "<") return CompareOp::Less;
+  if (text == "<=") return CompareOp::LessEqual;
+  if (text == ">") return CompareOp::Greater;
+  if (text == ">=") return CompareOp::GreaterEqual;
+  return std::nullopt;
+}
+
+std::string_view CompareOpText(CompareOp op) {
+  switch (op) {
+    case CompareOp::Equal: return "==";
+    case CompareOp::NotEqual: return "!=";
+    case CompareOp::Less: return "<";
+    case CompareOp::LessEqual: return "<=";
+    case CompareOp::Greater: return ">";
+    case CompareOp::GreaterEqual: return ">=";
+  }
+  return "==";
+}
+
+bool NearlyEqual(double a, double b) {
+  return std::abs(a - b) <= kRelativeTolerance * std::max(std::abs(a), std::abs(b));
+}
+
+bool CompareNumbers(double actual, CompareOp op, double wanted) {
+  const bool equal = NearlyEqual(actual, wanted);
+  switch (op) {
+    case CompareOp::Equal: return equal;
+    case CompareOp::NotEqual: return !equal;
+    case CompareOp::Less: return !equal && actual < wanted;
+    case CompareOp::LessEqual: return equal || actual < wanted;
+    case CompareOp::Greater: return !equal && actual > wanted;
+    case CompareOp::GreaterEqual: return equal || actual > wanted;
+  }
+  return false;
+}
+
+}  // namespace ms

@@ -1,0 +1,129 @@
+#include "app/ScenarioGrammar.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ScenarioTokens.h"
+
+namespace ms {
+namespace {
+
+ScenarioStep Parse(const std::string& line) { return ParseScenarioStep(SplitScenarioLine(line), 7); }
+
+// Every step and condition form of the format reads, later layers' ones included.
+class ValidLineTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ValidLineTest, Parses) { EXPECT_NO_THROW(Parse(GetParam())) << GetParam(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ValidLineTest,
+    ::testing::Values("version 1.3", "pref set int gold 500", "pref set float volume 0.5",
+                      R"(pref set string name "Big Boss")", "pref delete gold", "boot", "start scene 3", "wait 5",
+                      "wait 0.5", "frames 2", "wait until scene 3 within 20", "press OnPlay",
+                      "press PauseCanvas/OnMainMenu", "toggle Music", "slide Sensitivity 0.75", "call MainMenuUI.OnPlay",
+                      "call LevelController.OpenClassicLevel 1", R"(call Shop.Rename "new name" 2 0.5)",
+                      "kill enemies all", "kill enemies 2", "kill player", "damage player 25", "focus lost",
+                      "focus gained", "network offline", "network online", "ads fill none", "ads fill all",
+                      "ads reward finish", "ads reward close"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, ValidLineTest,
+    ::testing::Values("expect scene 1", "expect not scene 1", "expect pref int gold == 750",
+                      "expect pref int gold != -1", "expect pref float volume <= 0.5", "expect pref string name >= abc",
+                      "expect pref present gold", "expect not pref present GameStart", "expect active WinCanvas",
+                      "expect exists A/B/C", "expect canvas enabled WinCanvas", "expect interactable OnPlay",
+                      R"(expect text objective == "Kill 2 Terrorist")", R"(expect text objective contains "Kill")",
+                      "expect timescale == 1", "expect volume < 0.2", "expect event GameWinv12",
+                      "expect event GameWinv12 level=1 time=2.5", "expect event GameWinv12 level=1 count 2",
+                      "expect event GameWinv12 count 0", "expect sdk-event Start", "expect sdk-event Level level=3 count 1",
+                      R"(expect log "Application.version: 12")", R"(expect url "https://example.com/a")",
+                      R"(expect url contains "example")", "expect ads 2 interstitial shown", "expect ads 0 rewarded shown",
+                      "expect not ads 1 appopen shown", "wait until not exists Enemy within 3"));
+
+TEST(ParseScenarioStep, KeepsKeywordArgumentsAndCondition) {
+  const ScenarioStep kill = Parse("kill enemies all");
+  EXPECT_EQ(kill.keyword, "kill enemies");
+  EXPECT_EQ(kill.args, std::vector<std::string>{"all"});
+  EXPECT_EQ(kill.line, 7);
+
+  const ScenarioStep wait = Parse("wait until not text Title contains \"Win now\" within 2.5");
+  EXPECT_EQ(wait.keyword, "wait until");
+  EXPECT_DOUBLE_EQ(wait.NumberArg(wait.args.size() - 1), 2.5);
+  ASSERT_TRUE(wait.condition);
+  EXPECT_TRUE(wait.condition->negated);
+  EXPECT_EQ(wait.condition->keyword, "text");
+  EXPECT_EQ(wait.condition->args, (std::vector<std::string>{"Title", "contains", "Win now"}));
+  EXPECT_EQ(wait.condition->text, R"(not text Title contains "Win now")");
+  EXPECT_EQ(wait.text, R"(wait until not text Title contains "Win now" within 2.5)");
+}
+
+struct BadLine {
+  const char* line;
+  const char* message;  // a fragment the complaint must hold
+};
+
+class BadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLineTest, IsRejectedWithItsReason) {
+  try {
+    Parse(GetParam().line);
+    FAIL() << "accepted: " << GetParam().line;
+  } catch (const ScenarioLineError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos)
+        << GetParam().line << "\n  said: " << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnknownWords, BadLineTest,
+    ::testing::Values(BadLine{"wiat 5", "unknown step 'wiat' (did you mean wait?)"},
+                      BadLine{"explode", "unknown step 'explode'"},
+                      BadLine{"kill enemy all", "did you mean kill enemies, kill player?"},
+                      BadLine{"expect scenee 1", "unknown condition 'scenee' (did you mean scene?)"},
+                      BadLine{"focus away", "expected lost or gained"},
+                      BadLine{"ads fill some", "expected none or all"},
+                      BadLine{"expect ads 1 banner shown", "expected interstitial or rewarded or appopen"},
+                      BadLine{"expect ads 1 rewarded seen", "expected 'shown', got 'seen'"},
+                      BadLine{"expect canvas shown WinCanvas", "expected 'enabled'"},
+                      BadLine{"expect url has \"x\"", "expected 'contains', got 'has'"},
+                      BadLine{"expect pref bool gold == 1", "expected int or float or string or present"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Arity, BadLineTest,
+    ::testing::Values(BadLine{"wait", "missing S (usage: wait S)"}, BadLine{"wait 5 6", "too many arguments (from '6')"},
+                      BadLine{"boot now", "too many arguments"}, BadLine{"start scene", "missing N"},
+                      BadLine{"press", "missing NAME"}, BadLine{"pref set int gold", "missing VALUE"},
+                      BadLine{"expect", "missing condition"}, BadLine{"expect not", "missing condition"},
+                      BadLine{"expect scene 1 2", "too many arguments"}, BadLine{"expect event Win count", "missing N"},
+                      BadLine{"expect event Win count 1 level=1", "too many arguments"},
+                      BadLine{"expect sdk-event Level a=1 b=2", "at most one parameter"},
+                      BadLine{"wait until scene 1", "missing 'within S'"},
+                      BadLine{"wait until within 2", "missing condition"},
+                      BadLine{"call MainMenuUI", "expected TYPE.HANDLER, got 'MainMenuUI'"},
+                      BadLine{"call .OnPlay", "expected TYPE.HANDLER"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, BadLineTest,
+    ::testing::Values(BadLine{"wait five", "bad number 'five' for S"}, BadLine{"wait -1", "bad number '-1'"},
+                      BadLine{"wait inf", "bad number 'inf'"}, BadLine{"frames 1.5", "bad number '1.5'"},
+                      BadLine{"frames -2", "bad number '-2'"}, BadLine{"start scene one", "bad number 'one'"},
+                      BadLine{"pref set int gold lots", "bad number 'lots' for VALUE"},
+                      BadLine{"pref set int gold 3000000000", "bad number '3000000000'"},
+                      BadLine{"pref set float volume 0.5x", "bad number '0.5x'"},
+                      BadLine{"slide Volume loud", "bad number 'loud'"}, BadLine{"kill enemies some", "bad number 'some'"},
+                      BadLine{"damage player -5", "bad number '-5'"},
+                      BadLine{"wait until scene 1 within soon", "bad number 'soon' for S"},
+                      BadLine{"expect pref int gold == 5.5", "bad number '5.5'"},
+                      BadLine{"expect timescale == fast", "bad number 'fast'"},
+                      BadLine{"expect event Win level=high", "bad number 'high' for parameter level"},
+                      BadLine{"expect event Win level", "expected P=V or count N, got 'level'"},
+                      BadLine{"expect ads many rewarded shown", "bad number 'many'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, BadLineTest,
+    ::testing::Values(BadLine{"expect pref int gold = 5", "unknown operator '=' (use == != < <= > >=)"},
+                      BadLine{"expect timescale => 1", "unknown operator '=>'"},
+                      BadLine{"expect volume 1", "unknown operator '1'"},
+                      BadLine{"expect text Title is \"x\"", "unknown operator 'is' (use == or contains)"}));
+
+}  // namespace
+}  // namespace ms
