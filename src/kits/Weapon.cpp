@@ -33,11 +33,11 @@ void Weapon::Update() {
   const float spray = currentSpray.Magnitude();
   currentSpray = spray > settle ? currentSpray * ((spray - settle) / spray) : Vector3{};
 
-  if (clock.timeScale() > 0 && clock.deltaTime() > 0) {
-    RefreshAmmoLabel();
-    if (onUpdateHook) onUpdateHook(*this);
-    if (autoFireQuery && autoFireQuery(*this) && AimIsOnTarget()) Fire();
-  }
+  // Paused or frozen, the gun neither counts nor shoots.
+  if (clock.timeScale() <= 0 || clock.deltaTime() <= 0) return;
+  RefreshAmmoLabel();
+  if (onUpdateHook) onUpdateHook(*this);
+  if (autoFireQuery && autoFireQuery(*this) && AimIsOnTarget()) Fire();
   if (TouchAxes::GetAxis("Fire1") > 0) Fire();
 }
 

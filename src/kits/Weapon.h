@@ -2,7 +2,7 @@
 // One of the player's guns: a magazine with reloads, a rate of fire, a range, spray that grows with
 // each shot and settles again, and the layers its bullets test. Fire() shoots one bullet from the
 // camera; bullets stop at objects tagged "Flesh", "HitBox" or "Metal" and damage the enemy they
-// belong to. Held down, the "Fire1" axis fires as often as the rate allows.
+// belong to. Held down, the "Fire1" axis fires as often as the rate allows while the game runs.
 //
 // Hooks for the game:
 //   onStartHook(weapon)  — runs on the weapon's first frame, after the kit found `bulletCount`

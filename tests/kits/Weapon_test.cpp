@@ -131,11 +131,15 @@ TEST_F(WeaponTest, AReloadIsRefusedWhenItWouldChangeNothing) {
   EXPECT_FALSE(gun.Reload()) << "already reloading";
 }
 
-TEST_F(WeaponTest, TheFireAxisShootsWithoutCallingFire) {
+TEST_F(WeaponTest, TheFireAxisShootsWhileHeldAndTheGameRuns) {
   gun.fireRate = 0.1f;
   engine.Step();
   const int before = gun.bulletsLeft;
+  engine.time().SetTimeScale(0);
   TouchAxes::SetAxis("Fire1", 1);
+  engine.RunFrames(30);
+  EXPECT_EQ(gun.bulletsLeft, before) << "held down during the pause";
+  engine.time().SetTimeScale(1);
   engine.RunFrames(30);
   TouchAxes::SetAxis("Fire1", 0);
   engine.RunFrames(30);
