@@ -75,9 +75,10 @@ TEST_F(HealthBarTest, TheBarFollowsItsEnemysHealthAndGoesWithItsDeath) {
   engine.Step();
   EXPECT_FALSE(bar.bar->activeSelf());
 
+  const Ref<GameObject> made = bar.bar;
   engine.Destroy(&bar.gameObject());
   engine.ApplyPendingDestroys();
-  EXPECT_EQ(bar.bar, nullptr) << "the bar goes with its enemy";
+  EXPECT_EQ(made, nullptr) << "the bar goes with its enemy";
 }
 
 }  // namespace
