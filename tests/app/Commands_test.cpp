@@ -1,0 +1,108 @@
+// The executable's commands as a player or a developer uses them, through the real binary.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the binary with `arguments` through the shell; stdout and stderr together.
+Outcome RunBinary(const std::string& arguments, const std::string& input = "") {
+  std::string command = std::string(MISSIONSHOOTER_BINARY) + " " + arguments + " 2>&1";
+  if (!input.empty()) command = "printf '" + input + "' | " + command;
+  else command += " </dev/null";
+  Outcome outcome;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return outcome;
+}
+
+class CommandsTest : public ::testing::Test {
+ protected:
+  CommandsTest()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("commands-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(dir_);
+  }
+  ~CommandsTest() override { std::filesystem::remove_all(dir_); }
+  std::string DataDir() const { return "--data-dir " + dir_.string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(CommandsTest, RunBootsIntoTheMenuAndTheStoreKeepsTheStartingGold) {
+  const Outcome run = RunBinary("run --fast --seconds 3 " + DataDir());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("scene 0 (Boot) loaded"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("log info: Application.version: 12"), std::string::npos);
+  EXPECT_NE(run.output.find("scene 1 (MainMenu) loaded"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.sqlite"));
+
+  const Outcome list = RunBinary("prefs " + DataDir());
+  ASSERT_EQ(list.status, 0) << list.output;
+  EXPECT_NE(list.output.find("gold"), std::string::npos);
+  EXPECT_NE(list.output.find("int     500"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("NewUpdate12"), std::string::npos);
+
+  const Outcome declined = RunBinary("prefs reset " + DataDir(), "n\\n");
+  EXPECT_EQ(declined.status, 1);
+  EXPECT_NE(declined.output.find("Nothing erased."), std::string::npos);
+  const Outcome reset = RunBinary("prefs reset --yes " + DataDir());
+  EXPECT_EQ(reset.status, 0) << reset.output;
+  EXPECT_NE(RunBinary("prefs " + DataDir()).output.find("0 keys in"), std::string::npos);
+}
+
+TEST_F(CommandsTest, InterruptStopsTheRunWithTheStoreWritten) {
+  const std::string command = std::string(MISSIONSHOOTER_BINARY) + " run " + DataDir();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // past the boot steps
+  ::kill(child, SIGINT);
+  int raw = 0;
+  ::waitpid(child, &raw, 0);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_NE(RunBinary("prefs " + DataDir()).output.find("startReward"), std::string::npos);
+}
+
+TEST_F(CommandsTest, BadInputGetsAClearErrorAndItsStatus) {
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string says;
+  };
+  std::filesystem::create_directories(dir_);
+  std::FILE* file = std::fopen((dir_ / "plain-file").c_str(), "w");
+  std::fclose(file);
+  const Case cases[] = {
+      {"run --data-dir " + (dir_ / "plain-file" / "sub").string(), 1, (dir_ / "plain-file" / "sub").string()},
+      {"run --frobnicate", 2, "--frobnicate"},
+      {"launch", 2, "subcommand"},
+      {"run --seconds -3", 2, "--seconds"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunBinary(c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << c.arguments << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.arguments << "\n" << outcome.output;
+  }
+}
+
+}  // namespace
