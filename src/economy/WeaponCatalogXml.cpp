@@ -1,0 +1,260 @@
+#include "economy/WeaponCatalogXml.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <pugixml.hpp>
+
+namespace ms {
+namespace {
+
+// ---- Reading --------------------------------------------------------------------------------
+
+// A lone whitespace text keeps its value, so a Name of blanks reads back as written.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+struct Source {
+  std::string_view text;
+  std::string_view name;
+};
+
+[[noreturn]] void Fail(const Source& source, std::ptrdiff_t offset, const std::string& problem) {
+  const auto end = source.text.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(source.text));
+  const auto line = 1 + std::count(source.text.begin(), end, '\n');
+  throw WeaponCatalogError(std::string(source.name) + ": line " + std::to_string(line) + ", offset " +
+                           std::to_string(offset) + ": " + problem);
+}
+
+std::string_view TrimWhitespace(std::string_view text) {
+  constexpr std::string_view kWhitespace = " \t\n\r";
+  const auto first = text.find_first_not_of(kWhitespace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kWhitespace) - first + 1);
+}
+
+// A number starts with a digit or a point after an optional sign; a leading "+" is dropped because
+// from_chars takes none. Empty when the text cannot be a number.
+std::string_view NumberBody(std::string_view text, bool allowPoint) {
+  const std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (text.size() <= at) return {};
+  const char first = text[at];
+  if (!(first >= '0' && first <= '9') && !(allowPoint && first == '.')) return {};
+  return text[0] == '+' ? text.substr(1) : text;
+}
+
+bool Parse(std::string_view text, std::int32_t& out) {
+  const std::string_view body = NumberBody(text, false);
+  if (body.empty()) return false;
+  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), out);
+  return ec == std::errc{} && end == body.data() + body.size();
+}
+
+bool Parse(std::string_view text, float& out) {
+  if (text == "INF") out = std::numeric_limits<float>::infinity();
+  else if (text == "-INF") out = -std::numeric_limits<float>::infinity();
+  else if (text == "NaN") out = std::numeric_limits<float>::quiet_NaN();
+  else {
+    const std::string_view body = NumberBody(text, true);
+    if (body.empty()) return false;
+    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), out, std::chars_format::general);
+    return ec == std::errc{} && end == body.data() + body.size();
+  }
+  return true;
+}
+
+bool Parse(std::string_view text, bool& out) {
+  if (text == "true" || text == "1") out = true;
+  else if (text == "false" || text == "0") out = false;
+  else return false;
+  return true;
+}
+
+const char* Expected(std::int32_t) { return "a 32-bit whole number"; }
+const char* Expected(float) { return "a number"; }
+const char* Expected(bool) { return "true, false, 1 or 0"; }
+
+// The character data of an element, text and CDATA sections together, comments left out.
+std::string TextOf(pugi::xml_node element) {
+  std::string text;
+  for (pugi::xml_node child : element.children())
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+  return text;
+}
+
+// The first element of that name counts; a repeated one is skipped like any unknown element.
+void ReadField(const Source&, pugi::xml_node weapon, const char* name, std::optional<std::string>& field) {
+  if (const pugi::xml_node element = weapon.child(name)) field = TextOf(element);
+}
+
+template <class T>
+void ReadField(const Source& source, pugi::xml_node weapon, const char* name, T& field) {
+  const pugi::xml_node element = weapon.child(name);
+  if (!element) return;
+  const std::string text = TextOf(element);
+  if (!Parse(TrimWhitespace(text), field))
+    Fail(source, element.offset_debug(),
+         std::string(weapon.name()) + "/" + name + " \"" + text + "\" is not " + Expected(field));
+}
+
+Weapons ReadWeapon(const Source& source, pugi::xml_node element) {
+  Weapons weapon;
+  ReadField(source, element, "Name", weapon.Name);
+  ReadField(source, element, "Type", weapon.Type);
+  ReadField(source, element, "MaxPower", weapon.maxPower);
+  ReadField(source, element, "Damage", weapon.damage);
+  ReadField(source, element, "Range", weapon.range);
+  ReadField(source, element, "Accuracy", weapon.accuracy);
+  ReadField(source, element, "MagazineSize", weapon.ammo_Capacity);
+  ReadField(source, element, "Equiped", weapon.equiped);
+  ReadField(source, element, "Bought", weapon.buy);
+  ReadField(source, element, "Price", weapon.price);
+  return weapon;
+}
+
+// ---- Writing --------------------------------------------------------------------------------
+
+constexpr std::string_view kHeader =
+    "<?xml version=\"1.0\" encoding=\"us-ascii\"?>\n"
+    "<WeaponStore xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The code point that starts at text[at], moving `at` past it. A byte that does not start a valid
+// UTF-8 sequence stands for the replacement character, so a bad name never stops a save.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  }
+  // Length of the sequence, payload bits of its lead byte, and the smallest code point it may hold.
+  struct Form {
+    std::size_t length;
+    unsigned char payload;
+    char32_t smallest;
+  };
+  const Form form = lead >= 0xF0 && lead < 0xF8   ? Form{4, 0x07, 0x10000}
+                    : lead >= 0xE0 && lead < 0xF0 ? Form{3, 0x0F, 0x800}
+                    : lead >= 0xC0 && lead < 0xE0 ? Form{2, 0x1F, 0x80}
+                                                  : Form{0, 0, 0};
+  char32_t code = lead & form.payload;
+  bool valid = form.length != 0 && at + form.length <= text.size();
+  for (std::size_t k = 1; valid && k < form.length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    valid = (next & 0xC0) == 0x80;
+    code = (code << 6) | (next & 0x3F);
+  }
+  valid = valid && code >= form.smallest && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+  at += valid ? form.length : 1;
+  return valid ? code : kReplacementCharacter;
+}
+
+// Character data for a us-ascii file: markup characters escaped, everything outside printable
+// ASCII (and a carriage return, which a reader would turn into a line feed) as a reference.
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t code = NextCodePoint(text, at);
+    if (code == '&') out += "&amp;";
+    else if (code == '<') out += "&lt;";
+    else if (code == '>') out += "&gt;";
+    else if (code >= 0x80 || (code < 0x20 && code != '\t' && code != '\n'))
+      out += "&#" + std::to_string(static_cast<std::uint32_t>(code)) + ";";
+    else out += static_cast<char>(code);
+  }
+}
+
+void AppendElement(std::string& out, std::string_view name, std::string_view escapedValue) {
+  constexpr std::string_view kFieldIndent = "      ";
+  out += kFieldIndent;
+  if (escapedValue.empty()) {
+    out.append("<").append(name).append(" />\n");
+    return;
+  }
+  out.append("<").append(name).append(">").append(escapedValue).append("</").append(name).append(">\n");
+}
+
+void AppendText(std::string& out, std::string_view name, const std::optional<std::string>& value) {
+  if (!value) return;
+  std::string escaped;
+  AppendEscaped(escaped, *value);
+  AppendElement(out, name, escaped);
+}
+
+void AppendWeapon(std::string& out, std::string_view element, const Weapons& weapon) {
+  out.append("    <").append(element).append(">\n");
+  AppendText(out, "Name", weapon.Name);
+  AppendText(out, "Type", weapon.Type);
+  AppendElement(out, "MaxPower", std::to_string(weapon.maxPower));
+  AppendElement(out, "Damage", WeaponCatalogXml::FloatText(weapon.damage));
+  AppendElement(out, "Range", WeaponCatalogXml::FloatText(weapon.range));
+  AppendElement(out, "Accuracy", WeaponCatalogXml::FloatText(weapon.accuracy));
+  AppendElement(out, "MagazineSize", WeaponCatalogXml::FloatText(weapon.ammo_Capacity));
+  AppendElement(out, "Equiped", weapon.equiped ? "true" : "false");
+  AppendElement(out, "Bought", weapon.buy ? "true" : "false");
+  AppendElement(out, "Price", std::to_string(weapon.price));
+  out.append("    </").append(element).append(">\n");
+}
+
+std::string GeneralForm(float value, int significantDigits) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                    std::chars_format::general, significantDigits);
+  return std::string(buffer, result.ptr);
+}
+
+bool ReadsBackAs(const std::string& text, float value) {
+  float back = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back, std::chars_format::general);
+  return ec == std::errc{} && back == value;
+}
+
+}  // namespace
+
+WeaponAbstract WeaponCatalogXml::Read(std::string_view text, std::string_view sourceName) {
+  const Source source{text, sourceName};
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kParseOptions);
+  if (!parsed) Fail(source, parsed.offset, std::string("not well-formed XML: ") + parsed.description());
+
+  const pugi::xml_node root = document.document_element();
+  if (std::string_view(root.name()) != "WeaponStore")
+    Fail(source, root.offset_debug(), "the root element is <" + std::string(root.name()) + ">, not <WeaponStore>");
+
+  WeaponAbstract catalog;
+  for (pugi::xml_node element : root.child("Weapons").children()) {
+    if (element.type() != pugi::node_element) continue;
+    const std::string_view name = element.name();
+    if (name == "Rifle") catalog.weapons.rifleWeapons.push_back(ReadWeapon(source, element));
+    else if (name == "ShotGun") catalog.weapons.shotWeapons.push_back(ReadWeapon(source, element));
+  }
+  return catalog;
+}
+
+std::string WeaponCatalogXml::Write(const WeaponAbstract& catalog) {
+  const WeaponsType& weapons = catalog.weapons;
+  std::string out(kHeader);
+  if (weapons.rifleWeapons.empty() && weapons.shotWeapons.empty()) {
+    out += "  <Weapons />\n";
+  } else {
+    out += "  <Weapons>\n";
+    for (const Weapons& rifle : weapons.rifleWeapons) AppendWeapon(out, "Rifle", rifle);
+    for (const Weapons& shotgun : weapons.shotWeapons) AppendWeapon(out, "ShotGun", shotgun);
+    out += "  </Weapons>\n";
+  }
+  out += "</WeaponStore>\n";
+  return out;
+}
+
+std::string WeaponCatalogXml::FloatText(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  std::string text = GeneralForm(value, 7);
+  if (!ReadsBackAs(text, value)) text = GeneralForm(value, 9);
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  return text;
+}
+
+}  // namespace ms

@@ -1,0 +1,201 @@
+#include "economy/WeaponData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "economy/WeaponCatalogFile.h"
+#include "economy/WeaponCatalogXml.h"
+#include "foundation/PrefKeys.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
+
+namespace ms {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The store of the menu scene on a desktop host: no Android layout under the file-system root, the
+// game's data directory as the engine's persistent-data directory. Restart() starts the app again
+// with the same store values and files.
+class WeaponDataTest : public ::testing::Test {
+ protected:
+  WeaponDataTest() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    base_ = fs::temp_directory_path() / ("weapon-data-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::remove_all(base_);
+    fs::create_directories(root());
+    fs::create_directories(dataDirectory());
+    Start(std::make_unique<PrefStore>());
+  }
+  ~WeaponDataTest() override {
+    engine_.reset();
+    fs::remove_all(base_);
+  }
+
+  void Start(std::unique_ptr<PrefStore> prefs) {
+    EngineOptions options;
+    options.prefs = std::move(prefs);
+    options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
+    engine_ = std::make_unique<Engine>(std::move(options));
+    WeaponData::SetFileSystemRoot(root());
+    WeaponData::SetEnginePersistentDataPath(dataDirectory().string());
+    store_ = &engine_->CreateObject("WeaponData").AddComponent<WeaponData>();
+  }
+  void Restart() {
+    auto prefs = std::make_unique<PrefStore>();
+    for (const auto& [key, value] : this->prefs().Entries()) {
+      if (const auto* text = std::get_if<std::string>(&value)) prefs->SetString(key, *text);
+      else if (const auto* number = std::get_if<std::int32_t>(&value)) prefs->SetInt(key, *number);
+      else prefs->SetFloat(key, std::get<float>(value));
+    }
+    engine_.reset();
+    Start(std::move(prefs));
+  }
+
+  fs::path root() const { return base_ / "root"; }
+  fs::path dataDirectory() const { return base_ / "data"; }
+  fs::path catalogFile() const { return dataDirectory() / "Weapons.xml"; }
+  PrefStore& prefs() { return engine_->prefs(); }
+  WeaponAbstract Default() { return WeaponCatalogFile::Default(*engine_); }
+  static std::string DefaultText() { return FileText(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml"); }
+
+  // What a purchase in the store does to the catalogue.
+  void BuyRifle(std::size_t index) {
+    store_->weapons.weapons.rifleWeapons.at(index).buy = true;
+    store_->weapons.weapons.rifleWeapons.at(index).price = 0;
+  }
+
+  fs::path base_;
+  std::unique_ptr<Engine> engine_;
+  WeaponData* store_ = nullptr;
+};
+
+TEST_F(WeaponDataTest, FirstRunCopiesTheDefaultCatalogueAndRemembersTheFolder) {
+  store_->LoadFile();
+  EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 1);
+  EXPECT_EQ(prefs().GetString(prefkeys::Persistent), dataDirectory().string());
+  EXPECT_EQ(FileText(catalogFile()), DefaultText());
+  EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml")) << "no temporary file left behind";
+  EXPECT_EQ(store_->weapons, Default());
+}
+
+TEST_F(WeaponDataTest, FirstRunOnADeviceUsesTheAppStorageFolder) {
+  const fs::path app = root() / "storage/emulated/0/Android/data" / HeadlessServices::kDefaultIdentifier;
+  fs::create_directories(app);
+  store_->LoadFile();
+  EXPECT_EQ(prefs().GetString(prefkeys::Persistent), (app / "files").string());
+  EXPECT_EQ(FileText(app / "files" / "Weapons.xml"), DefaultText());
+  EXPECT_FALSE(fs::exists(catalogFile()));
+}
+
+TEST_F(WeaponDataTest, LaterRunsReadThePlayersFile) {
+  store_->LoadFile();
+  BuyRifle(3);
+  store_->SaveFile();
+  const WeaponAbstract bought = store_->weapons;
+
+  Restart();
+  store_->LoadFile();
+  EXPECT_EQ(store_->weapons, bought);
+  EXPECT_EQ(FileText(catalogFile()), WeaponCatalogXml::Write(bought));
+}
+
+TEST_F(WeaponDataTest, AFileLostBetweenRunsShowsTheDefaultAndIsCopiedAgainByTheNextLoad) {
+  store_->LoadFile();
+  BuyRifle(2);
+  store_->SaveFile();
+  fs::remove(catalogFile());
+
+  Restart();
+  store_->LoadFile();
+  EXPECT_EQ(store_->weapons, Default());
+  EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 0);
+  EXPECT_FALSE(fs::exists(catalogFile())) << "the missing-file load writes nothing";
+
+  store_->LoadFile();
+  EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 1);
+  EXPECT_EQ(FileText(catalogFile()), DefaultText());
+}
+
+TEST_F(WeaponDataTest, SaveReplacesTheFileInOneStepInsteadOfRewritingIt) {
+  store_->LoadFile();
+  // A second name for the old file: rewriting in place would change what it shows too.
+  fs::create_hard_link(catalogFile(), dataDirectory() / "held");
+  BuyRifle(5);
+  store_->SaveFile();
+  EXPECT_EQ(FileText(dataDirectory() / "held"), DefaultText());
+  EXPECT_EQ(FileText(catalogFile()), WeaponCatalogXml::Write(store_->weapons));
+  EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml", "held"));
+}
+
+TEST_F(WeaponDataTest, ADamagedFileIsSetAsideAndTheDefaultShown) {
+  store_->LoadFile();
+  const std::string damaged = "<?xml version=\"1.0\"?>\n<WeaponStore>\n  <Weapons>\n    <Rifle>";
+  std::ofstream(catalogFile(), std::ios::binary) << damaged;
+
+  Restart();
+  EXPECT_NO_THROW(store_->LoadFile());
+  EXPECT_EQ(store_->weapons, Default());
+  EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 0);
+  const fs::path aside = dataDirectory() / "Weapons.xml.20260101-120000.damaged";
+  EXPECT_EQ(FileText(aside), damaged);
+  EXPECT_TRUE(engine_->log().Contains(catalogFile().string() + ": line 4")) << "the warning names the file";
+  EXPECT_TRUE(engine_->log().Contains("moved it to " + aside.string()));
+
+  store_->LoadFile();
+  EXPECT_EQ(FileText(catalogFile()), DefaultText()) << "the next load copies the default again";
+
+  std::ofstream(catalogFile(), std::ios::binary) << "not xml";
+  store_->LoadFile();
+  EXPECT_EQ(FileText(aside), damaged) << "an earlier damaged copy is kept";
+  EXPECT_EQ(FileText(dataDirectory() / "Weapons.xml.20260101-120000-2.damaged"), "not xml");
+}
+
+TEST_F(WeaponDataTest, AnEmptyRememberedFolderIsChosenAgainAndNeverTheFileSystemRoot) {
+  prefs().SetInt(prefkeys::FirstXML, 1);  // a store load once ran but no folder was remembered
+  store_->LoadFile();
+  EXPECT_EQ(prefs().GetString(prefkeys::Persistent), dataDirectory().string());
+  EXPECT_EQ(store_->weapons, Default());
+
+  BuyRifle(1);
+  store_->SaveFile();
+  EXPECT_EQ(FileText(catalogFile()), WeaponCatalogXml::Write(store_->weapons));
+  EXPECT_FALSE(fs::exists("/Weapons.xml"));
+}
+
+TEST_F(WeaponDataTest, WithNoWritableFolderLoadAndSaveFailClearlyAndChangeNothing) {
+  WeaponData::SetEnginePersistentDataPath("");
+  EXPECT_THAT([&] { store_->LoadFile(); },
+              ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("no writable folder for Weapons.xml")));
+  EXPECT_FALSE(prefs().HasKey(prefkeys::FirstXML)) << "the next load tries the first run again";
+  EXPECT_FALSE(prefs().HasKey(prefkeys::Persistent));
+
+  prefs().SetInt(prefkeys::FirstXML, 1);
+  EXPECT_THROW(store_->LoadFile(), std::runtime_error);
+  store_->weapons = Default();
+  EXPECT_THROW(store_->SaveFile(), std::runtime_error);
+  EXPECT_FALSE(prefs().HasKey(prefkeys::Persistent));
+  EXPECT_FALSE(fs::exists("/Weapons.xml"));
+}
+
+}  // namespace
+}  // namespace ms
