@@ -1,0 +1,85 @@
+#include "scenes/AdObjects.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ads/QuilloryAd.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
+#include "scenes/Scenes.h"
+
+namespace ms {
+namespace {
+
+bool LoggedError(Engine& engine, const std::string& fragment) {
+  for (const LogLine& line : engine.log().lines())
+    if (line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+TEST(AdObjects, TheBootScenesAdObjectsOutliveItAndTheVersionProviderStaysFirst) {
+  EngineOptions options;
+  options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
+  Engine engine(std::move(options));
+  scenes::RegisterAll(engine);
+  engine.LoadScene(scenes::kBoot);
+  engine.RunSeconds(3);
+  ASSERT_EQ(engine.loadedScene(), scenes::kMainMenu);
+  EXPECT_EQ(engine.objects().front()->name(), "VersionCode");
+  for (const char* name : {"QuilloryAd", "OrvexAdsInitializer", "OrvexInterstitialAds", "SmallBannerCanvas",
+                           "LargeBannerCanvas"}) {
+    SCOPED_TRACE(name);
+    GameObject* object = engine.Find(name);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->persistent());
+  }
+  EXPECT_NE(engine.Find("SmallBannerCanvas")->FindChild("SmallBannerBG"), nullptr);
+  EXPECT_NE(engine.Find("LargeBannerCanvas")->FindChild("LargeBannerBG"), nullptr);
+  EXPECT_FALSE(LoggedError(engine, ""));
+}
+
+class AdObjectsBadFile : public ::testing::Test {
+ protected:
+  AdObjectsBadFile() : folder_(std::filesystem::temp_directory_path() / ("ads_objects_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+  }
+  ~AdObjectsBadFile() override { std::filesystem::remove_all(folder_); }
+
+  // Builds the boot scene's ad objects from an assets folder holding `text` as ads.json (none if empty).
+  std::unique_ptr<Engine> BootWith(const std::string& text) {
+    if (!text.empty()) std::ofstream(folder_ / "ads.json") << text;
+    EngineOptions options;
+    options.assetsRoot = folder_;
+    auto engine = std::make_unique<Engine>(std::move(options));
+    engine->LoadSceneWith(0, scenes::BuildAdManagerObjects);
+    engine->Step();
+    return engine;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(AdObjectsBadFile, AMissingFileIsNamedAndTheManagerStillServes) {
+  auto engine = BootWith("");
+  EXPECT_TRUE(LoggedError(*engine, "ads.json was not found in the assets folder \"" + folder_.string() + "\""));
+  ASSERT_TRUE(QuilloryAd::Instance);
+  EXPECT_NO_THROW(QuilloryAd::Instance->ShowSmallAdmobBanner());
+  EXPECT_NE(engine->Find("SmallBannerCanvas"), nullptr);
+}
+
+TEST_F(AdObjectsBadFile, AMissingKeyIsNamedWithItsFile) {
+  auto engine = BootWith(R"({"manager": {"isTestAds": false, "OneBannerAtA_Time": true, "rewardedDebugLog": false},
+                             "units": {"admob_AppID": "a", "admob_BannerID": "b", "admob_LargeBannerID": "c",
+                                       "admob_Inter": ["d", "e"]}})");
+  EXPECT_TRUE(LoggedError(*engine, (folder_ / "ads.json").string() + ": key \"units.admob_Inter\" must list exactly 3 units"));
+  ASSERT_TRUE(QuilloryAd::Instance);
+  EXPECT_TRUE(QuilloryAd::Instance->admob_BannerID.empty());
+}
+
+}  // namespace
+}  // namespace ms
