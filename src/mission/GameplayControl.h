@@ -120,7 +120,6 @@ class GameplayControl final : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // --- Set-up -------------------------------------------------------------------------------
   // Hands the mission to the player; the level-1 intro calls it again when it ends.
@@ -161,8 +160,14 @@ class GameplayControl final : public Component {
   const HandlerTable& handlers() const override;
 
  private:
+  static constexpr int kDoubleRewardOption = 2;  // the reward router's option for the double reward
+  static constexpr int kGiftRifle = 2;           // the catalogue rifle given on the win screen
+
   bool IsClassicMode() const;
   bool IsTimeTrialMode() const;
+  // The scene's tables have an entry for the current mission.
+  bool HostsMission() const;
+  void LeaveForUnhostedMission();
   void ArmMission();
   void CheckPlayerDeath();
   void ShowProgress();
@@ -170,6 +175,11 @@ class GameplayControl final : public Component {
   void ReportStart();
   void ReportCutSceneEnd();
   void ReportWin();
+  // The "Loading Ad" cover that the ad sequences put up before an interstitial.
+  void CoverForAd();
+
+  bool unhosted_ = false;    // the mission is not in this scene's tables; the menu is loading
+  bool loseShown_ = false;   // one loss shows one lose screen, however many waits led to it
 };
 
 }  // namespace ms

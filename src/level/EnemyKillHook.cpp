@@ -1,0 +1,17 @@
+#include "level/EnemyKillHook.h"
+
+#include "foundation/PrefKeys.h"
+#include "kits/EnemyDamage.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+void EnemyKillHook::Install() { EnemyDamage::onKilledHook = OnEnemyKilled; }
+
+void EnemyKillHook::OnEnemyKilled(EnemyDamage& enemy) {
+  Engine& engine = enemy.engine();
+  engine.prefs().SetInt(prefkeys::EnemyKilled, engine.prefs().GetInt(prefkeys::EnemyKilled, 0) + 1);
+  engine.time().SetTimeScale(1);
+}
+
+}  // namespace ms

@@ -1,0 +1,15 @@
+#pragma once
+// Counts every enemy death into "EnemyKilled" for the mission controller, and ends any slow
+// motion (the last-bullet camera's included).
+
+namespace ms {
+
+class EnemyDamage;
+
+class EnemyKillHook {
+ public:
+  static void Install();
+  static void OnEnemyKilled(EnemyDamage& enemy);
+};
+
+}  // namespace ms

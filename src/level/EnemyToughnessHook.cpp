@@ -1,0 +1,22 @@
+#include "level/EnemyToughnessHook.h"
+
+#include "foundation/PrefKeys.h"
+#include "kits/EnemyDamage.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+constexpr float kHitPointsPerMission = 20;
+}
+
+void EnemyToughnessHook::Install() { EnemyDamage::onEnabledHook = OnEnemyEnabled; }
+
+void EnemyToughnessHook::OnEnemyEnabled(EnemyDamage& enemy) {
+  // The classic number, in both modes: time-trial missions keep theirs under another key.
+  const int mission = enemy.engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  enemy.hitPoints += kHitPointsPerMission * static_cast<float>(mission);
+  enemy.initialHitPoints = enemy.hitPoints;
+}
+
+}  // namespace ms

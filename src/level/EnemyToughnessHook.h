@@ -1,0 +1,15 @@
+#pragma once
+// Enemies grow tougher with the classic mission number: every time an enemy's damage component is
+// enabled, its hit points are raised by 20 per mission and become its full health.
+
+namespace ms {
+
+class EnemyDamage;
+
+class EnemyToughnessHook {
+ public:
+  static void Install();
+  static void OnEnemyEnabled(EnemyDamage& enemy);
+};
+
+}  // namespace ms

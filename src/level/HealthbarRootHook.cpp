@@ -1,0 +1,14 @@
+#include "level/HealthbarRootHook.h"
+
+#include "kits/HealthBar.h"
+#include "mission/GameplayControl.h"
+
+namespace ms {
+
+void HealthbarRootHook::Install() { HealthBar::onRootCreatedHook = OnRootCreated; }
+
+void HealthbarRootHook::OnRootCreated(GameObject& root) {
+  if (GameplayControl* controller = GameplayControl::instance.get()) controller->HealthbarRoot = &root;
+}
+
+}  // namespace ms

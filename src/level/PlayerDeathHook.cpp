@@ -1,0 +1,13 @@
+#include "level/PlayerDeathHook.h"
+
+#include "foundation/PrefKeys.h"
+#include "kits/FPSPlayer.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+void PlayerDeathHook::Install() { FPSPlayer::onDeathHook = OnPlayerDeath; }
+
+void PlayerDeathHook::OnPlayerDeath(FPSPlayer& player) { player.engine().prefs().SetInt(prefkeys::PlayerKill, 1); }
+
+}  // namespace ms

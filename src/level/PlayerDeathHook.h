@@ -1,0 +1,15 @@
+#pragma once
+// Tells the mission controller of the player's death through "PlayerKill", before the kit's own
+// death handling starts.
+
+namespace ms {
+
+class FPSPlayer;
+
+class PlayerDeathHook {
+ public:
+  static void Install();
+  static void OnPlayerDeath(FPSPlayer& player);
+};
+
+}  // namespace ms

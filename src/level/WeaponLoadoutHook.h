@@ -1,0 +1,34 @@
+#pragma once
+// The gameplay copy of the weapon catalogue, held on the shooter kit's weapon manager: on the
+// manager's first frame it is loaded and the equipped rifle and shotgun are handed to the kit's
+// slots with their damage; the mission controller's gift weapon changes it and saves it.
+
+#include "economy/WeaponRecords.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace ms {
+
+class WeaponInventory;
+
+class WeaponLoadoutHook final : public Component {
+ public:
+  WeaponAbstract weapons;
+
+  // The catalogue holder of the current scene.
+  static Ref<WeaponLoadoutHook> instance;
+
+  static void Install();
+  // The weapon manager's first frame: load the catalogue into its holder (one is added to the
+  // manager's object if the scene put none there) and set the slots.
+  static void OnInventoryStart(WeaponInventory& inventory);
+
+  void Awake() override;
+
+  // Rifle `index` of the catalogue, or nullptr when the list is shorter.
+  Weapons* Rifle(int index);
+  // Writes the catalogue back to the player's file.
+  void SaveCatalog();
+};
+
+}  // namespace ms

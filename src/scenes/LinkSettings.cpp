@@ -1,0 +1,29 @@
+#include "scenes/LinkSettings.h"
+
+#include "platform/Resources.h"
+#include "scenes/SceneDataJson.h"
+
+namespace ms {
+
+LinkSettings LinkSettings::Parse(std::string_view text, std::string_view source) {
+  const nlohmann::json document = scenedata::ParseDocument<LinkSettingsError>(text, source);
+  const auto address = [&](std::string_view key) {
+    return scenedata::String<LinkSettingsError>(scenedata::Member<LinkSettingsError>(document, key, source, key),
+                                                source, key);
+  };
+  LinkSettings links;
+  links.storeDetailsPrefix = address("storeDetailsPrefix");
+  links.developerPage = address("developerPage");
+  links.privacyPolicy = address("privacyPolicy");
+  return links;
+}
+
+LinkSettings LinkSettings::Load(const Resources& resources) {
+  const std::optional<std::string> text = resources.LoadText(kResource);
+  if (!text)
+    throw LinkSettingsError("the link settings \"" + std::string(kResource) + "\" are missing from " +
+                            resources.root().string() + " (expected links.json)");
+  return Parse(*text, resources.Locate(kResource).string());
+}
+
+}  // namespace ms
