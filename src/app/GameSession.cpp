@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/PrefStoreOpener.h"
+#include "economy/WeaponData.h"
 #include "platform/AnalyticsRecorder.h"
 #include "scenes/Scenes.h"
 
@@ -33,6 +34,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     analyticsFile_ = std::make_unique<JsonlAnalyticsSink>(options_.dataDirectory / "analytics.jsonl", engine_->time());
     engine_->AddAnalyticsSink(analyticsFile_.get(), analyticsFile_.get());
   }
+  // The weapon catalogue lives beside the store (the static choice resets with every engine).
+  if (!options_.dataDirectory.empty()) WeaponData::SetEnginePersistentDataPath(options_.dataDirectory.string());
   scenes::RegisterAll(*engine_);
 }
 
