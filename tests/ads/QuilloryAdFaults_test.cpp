@@ -37,8 +37,8 @@ TEST_P(QuilloryAdFaults, AreLoggedWithTheirOperationAndChangeNothingElse) {
   c.check(manager(), network());
 }
 
-const BannerState& SmallState(SimulatedAdNetwork& network) { return network.banners().at(0); }
-const BannerState& LargeState(SimulatedAdNetwork& network) { return network.banners().at(1); }
+BannerState SmallState(SimulatedAdNetwork& network) { return network.banners().at(0); }
+BannerState LargeState(SimulatedAdNetwork& network) { return network.banners().at(1); }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, QuilloryAdFaults,
