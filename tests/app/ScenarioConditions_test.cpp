@@ -50,6 +50,8 @@ struct PrefCase {
   bool holds;
 };
 
+void PrintTo(const PrefCase& c, std::ostream* os) { *os << '\'' << c.condition << '\''; }
+
 class PrefConditionTest : public ScenarioConditionsTest, public ::testing::WithParamInterface<PrefCase> {};
 
 TEST_P(PrefConditionTest, ComparesTheStoredValue) {
@@ -116,6 +118,8 @@ struct EventCase {
   const char* condition;
   bool holds;
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << '\'' << c.condition << '\''; }
 
 class EventConditionTest : public ScenarioConditionsTest, public ::testing::WithParamInterface<EventCase> {};
 

@@ -61,6 +61,8 @@ struct BadLine {
   const char* message;  // a fragment the complaint must hold
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) { *os << '\'' << c.line << '\''; }
+
 class BadLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadLineTest, IsRejectedWithItsReason) {

@@ -55,6 +55,12 @@ struct BadFile {
   const char* message;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << '\'';
+  for (const char* p = c.text; *p; ++p) *os << (*p == '\n' ? std::string("\\n") : std::string(1, *p));
+  *os << '\'';
+}
+
 class BadFileTest : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadFileTest, StopsAtTheLineWithFileAndLine) {

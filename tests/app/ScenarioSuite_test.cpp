@@ -183,6 +183,8 @@ struct BinaryCase {
   const char* err;  // a fragment of stderr
 };
 
+void PrintTo(const BinaryCase& c, std::ostream* os) { *os << '\'' << c.arguments << '\''; }
+
 class ScenarioBinaryTest : public ::testing::TestWithParam<BinaryCase> {};
 
 TEST_P(ScenarioBinaryTest, ExitsWithItsStatus) {

@@ -14,6 +14,17 @@ struct SplitCase {
   Words words;
 };
 
+// Names each case after its line, with control characters spelt out.
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << '\'';
+  for (const char* p = c.line; *p; ++p) {
+    if (*p == '\t') *os << "\\t";
+    else if (*p == '\r') *os << "\\r";
+    else *os << *p;
+  }
+  *os << '\'';
+}
+
 class SplitScenarioLineTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitScenarioLineTest, SplitsIntoWords) { EXPECT_EQ(SplitScenarioLine(GetParam().line), GetParam().words); }
