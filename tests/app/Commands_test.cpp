@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -28,6 +29,11 @@ Outcome RunBinary(const std::string& arguments, const std::string& input = "") {
   const int raw = ::pclose(pipe);
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return outcome;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class CommandsTest : public ::testing::Test {
@@ -66,20 +72,24 @@ TEST_F(CommandsTest, RunBootsIntoTheMenuAndTheStoreKeepsTheStartingGold) {
 }
 
 TEST_F(CommandsTest, InterruptStopsTheRunWithTheStoreWritten) {
-  const std::string command = std::string(MISSIONSHOOTER_BINARY) + " run " + DataDir();
+  std::filesystem::create_directories(dir_);
+  const std::filesystem::path output = dir_ / "run.out";
+  const std::string command = std::string(MISSIONSHOOTER_BINARY) + " run " + DataDir() + " >" + output.string();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
     ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // past the boot steps
+  // The version line comes from the first frame, after the run has set up its interrupt handling.
+  for (int i = 0; i < 500 && ReadFile(output).find("Application.version") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ::kill(child, SIGINT);
   int raw = 0;
   ::waitpid(child, &raw, 0);
-  ASSERT_TRUE(WIFEXITED(raw));
+  ASSERT_TRUE(WIFEXITED(raw)) << ReadFile(output);
   EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_NE(ReadFile(output).find("interrupted; writing the store and stopping"), std::string::npos);
   EXPECT_NE(RunBinary("prefs " + DataDir()).output.find("startReward"), std::string::npos);
 }
 
