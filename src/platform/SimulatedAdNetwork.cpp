@@ -70,7 +70,7 @@ class SimulatedAdNetwork::Banner final : public BannerView, public Handle, publi
 
   void LoadAd(const AdRequest&) override {
     SimulatedAdNetwork& network = Network(AdOperation::LoadBanner);
-    network.Record(AdFormat::Banner, AdActivity::LoadRequested, unit_);
+    network.Record(AdFormat::Banner, AdActivity::LoadRequested, unit_, std::string(AdSizeName(state_->size)));
     const auto failure = network.LoadFailure(unit_);
     network.Schedule(network.settings().latencySeconds, [self = weak_from_this(), failure] {
       const auto banner = self.lock();
@@ -86,8 +86,13 @@ class SimulatedAdNetwork::Banner final : public BannerView, public Handle, publi
     });
   }
   void Show() override {
-    Network(AdOperation::ShowBanner).Record(AdFormat::Banner, AdActivity::Shown, unit_);
-    state_->visible = !state_->destroyed;
+    SimulatedAdNetwork& network = Network(AdOperation::ShowBanner);
+    if (state_->destroyed) {
+      network.Record(AdFormat::Banner, AdActivity::ShowRefused, unit_, "view destroyed");
+      return;
+    }
+    network.Record(AdFormat::Banner, AdActivity::Shown, unit_);
+    state_->visible = true;
   }
   void Hide() override {
     Network(AdOperation::HideBanner).Record(AdFormat::Banner, AdActivity::Hidden, unit_);

@@ -50,7 +50,7 @@ struct AdRecord {
   AdActivity activity;
   std::string unit;
   double realTime;
-  std::string detail;  // a failure's reason, a banner's position, an app-open ad's orientation
+  std::string detail;  // a failure's reason, a banner's size or new position, an app-open ad's orientation
 };
 
 // Every operation of the SDK that can be made to throw.

@@ -200,6 +200,7 @@ TEST_F(SimulatedAdNetworkTest, BannerViewsKeepTheirStateAndAreRecorded) {
   int loaded = 0;
   banner->OnAdLoaded.Subscribe([&] { ++loaded; });
   banner->LoadAd(AdRequest{});
+  EXPECT_EQ(network().records().back().detail, "MediumRectangle");
   banner->Show();
   ASSERT_EQ(network().banners().size(), 1u);
   EXPECT_TRUE(network().banners()[0].visible);
@@ -215,6 +216,7 @@ TEST_F(SimulatedAdNetworkTest, BannerViewsKeepTheirStateAndAreRecorded) {
   banner->Show();
   EXPECT_TRUE(network().banners()[0].destroyed);
   EXPECT_FALSE(network().banners()[0].visible);
+  EXPECT_EQ(network().Count(AdFormat::Banner, AdActivity::ShowRefused), 1);
   EXPECT_EQ(network().Count(AdFormat::Banner, AdActivity::Moved), 1);
 }
 
