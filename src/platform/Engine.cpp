@@ -145,6 +145,9 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     ++steps;
     if (physicsStep_) physicsStep_(step);
+    physics_.Step([this](Component& c, Collider& other) {
+      Call(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+    });
     ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;

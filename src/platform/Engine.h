@@ -28,6 +28,7 @@
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
 #include "platform/Resources.h"
@@ -121,6 +122,8 @@ class Engine {
   RenderSettings& renderSettings() { return renderSettings_; }
   ScreenState& screen() { return screen_; }
   Resources& resources() { return resources_; }
+  PhysicsWorld& physics() { return physics_; }
+  const PhysicsWorld& physics() const { return physics_; }
   SequenceScheduler& sequences() { return scheduler_; }
   EngineAnalyticsService& analyticsService() { return analytics_; }
   AnalyticsSdk& analyticsSdk() { return analytics_; }
@@ -178,6 +181,7 @@ class Engine {
   RenderSettings renderSettings_;
   ScreenState screen_;
   Resources resources_;
+  PhysicsWorld physics_;
   double frameSeconds_;
 
   std::map<int, SceneEntry> scenes_;

@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Physics.h"
 
 namespace ms {
 
@@ -48,6 +49,11 @@ class Camera final : public Component {
   std::array<float, 32> layerCullDistances{};  // 0 = the far plane
   Rect viewport{};                             // normalised viewport rectangle
   float depth = 0;
+
+  // The ray from the camera's position through a point of its viewport ((0, 0) bottom left, (1, 1)
+  // top right; z is not used), with the vertical field of view and the aspect of the camera's part
+  // of the screen. Hit distances along it are distances from the eye.
+  Ray ViewportPointToRay(Vector3 viewportPoint) const;
 };
 
 }  // namespace ms
