@@ -1,5 +1,8 @@
 #include "level/WeaponLoadoutHook.h"
 
+#include <exception>
+#include <string>
+
 #include "economy/WeaponCatalogFile.h"
 #include "kits/WeaponInventory.h"
 #include "platform/AppStatics.h"
@@ -18,7 +21,18 @@ void WeaponLoadoutHook::Install() { WeaponInventory::onStartHook = OnInventorySt
 void WeaponLoadoutHook::OnInventoryStart(WeaponInventory& inventory) {
   WeaponLoadoutHook* holder = inventory.gameObject().GetComponent<WeaponLoadoutHook>();
   if (!holder) holder = &inventory.gameObject().AddComponent<WeaponLoadoutHook>();
-  const WeaponLoadout loadout = WeaponCatalogFile::LoadLoadout(inventory.engine(), holder->weapons);
+  Engine& engine = inventory.engine();
+  WeaponLoadout loadout;
+  try {
+    loadout = WeaponCatalogFile::LoadLoadout(engine, holder->weapons);
+  } catch (const std::exception& e) {
+    // The player's file cannot be reached: play this mission armed from the default catalogue
+    // rather than empty-handed. A default that is missing too stops here, as a broken build.
+    engine.log().Warning(std::string("The weapon catalogue could not be loaded (") + e.what() +
+                         "); this mission uses the default catalogue");
+    holder->weapons = WeaponCatalogFile::Default(engine);
+    loadout = WeaponCatalogFile::Loadout(holder->weapons);
+  }
   for (const LoadoutSlot& owned : loadout.ownedSlots) {
     // Slots past the kit's list have no weapon to give.
     if (owned.slot < 0 || owned.slot >= static_cast<int>(inventory.weapons.size())) continue;
@@ -36,6 +50,13 @@ Weapons* WeaponLoadoutHook::Rifle(int index) {
   return index >= 0 && index < static_cast<int>(rifles.size()) ? &rifles[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void WeaponLoadoutHook::SaveCatalog() { WeaponCatalogFile::Save(engine(), weapons); }
+void WeaponLoadoutHook::SaveCatalog() {
+  try {
+    WeaponCatalogFile::Save(engine(), weapons);
+  } catch (const std::exception& e) {
+    // The change stays with this mission; the file keeps what it had.
+    engine().log().Error(std::string("The weapon catalogue could not be saved: ") + e.what());
+  }
+}
 
 }  // namespace ms

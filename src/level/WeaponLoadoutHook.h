@@ -20,14 +20,16 @@ class WeaponLoadoutHook final : public Component {
 
   static void Install();
   // The weapon manager's first frame: load the catalogue into its holder (one is added to the
-  // manager's object if the scene put none there) and set the slots.
+  // manager's object if the scene put none there) and set the slots. When the player's file
+  // cannot be reached, the default catalogue arms the player.
   static void OnInventoryStart(WeaponInventory& inventory);
 
   void Awake() override;
 
   // Rifle `index` of the catalogue, or nullptr when the list is shorter.
   Weapons* Rifle(int index);
-  // Writes the catalogue back to the player's file.
+  // Writes the catalogue back to the player's file; a failed write is logged and the change kept
+  // for this mission only.
   void SaveCatalog();
 };
 

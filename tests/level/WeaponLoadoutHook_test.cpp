@@ -104,5 +104,23 @@ TEST_F(WeaponLoadoutHookTest, SavingWritesTheGameplayCopyBack) {
   EXPECT_EQ(holder.Rifle(-1), nullptr);
 }
 
+TEST_F(WeaponLoadoutHookTest, WhenThePlayersFileCannotBeReachedTheDefaultCatalogueArmsThePlayer) {
+  engine.prefs().DeleteKey("persistent");  // no folder remembered, and none can be chosen here
+  engine.Step();
+  EXPECT_EQ(inventory.currentWeapon, 1);
+  EXPECT_EQ(inventory.weapons[1].damage, static_cast<int>(WeaponCatalogFile::Default(engine).weapons.rifleWeapons[0].damage));
+  EXPECT_TRUE(engine.log().Contains("this mission uses the default catalogue"));
+}
+
+TEST_F(WeaponLoadoutHookTest, AFailedSaveIsLoggedAndTheChangeKeptForTheMission) {
+  engine.Step();
+  engine.prefs().SetString("persistent", (folder_ / "gone" / "deeper").string());
+  WeaponLoadoutHook& holder = *WeaponLoadoutHook::instance;
+  holder.Rifle(2)->buy = true;
+  holder.SaveCatalog();
+  EXPECT_TRUE(engine.log().Contains("The weapon catalogue could not be saved"));
+  EXPECT_TRUE(holder.Rifle(2)->buy);
+}
+
 }  // namespace
 }  // namespace ms
