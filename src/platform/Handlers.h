@@ -59,9 +59,11 @@ T ParseArgument(const std::string& text) {
 }
 }  // namespace detail
 
-// Binds a public member function of component type C under its name.
-template <class C, class... A>
-Handler MakeHandler(std::string name, void (C::*method)(A...)) {
+// Binds a public member function of component type C under its name. A method that returns a
+// timed sequence is a handler that starts that sequence on the component.
+template <class C, class R, class... A>
+  requires std::is_void_v<R> || std::is_same_v<R, Sequence>
+Handler MakeHandler(std::string name, R (C::*method)(A...)) {
   Handler handler;
   handler.name = std::move(name);
   handler.parameterTypes = {std::string(detail::ParameterTypeName<std::remove_cvref_t<A>>())...};
@@ -72,26 +74,8 @@ Handler MakeHandler(std::string name, void (C::*method)(A...)) {
     auto& self = static_cast<C&>(target);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       std::tuple<std::remove_cvref_t<A>...> parsed{detail::ParseArgument<A>(args[I])...};
-      (self.*method)(std::get<I>(std::move(parsed))...);
-    }(std::index_sequence_for<A...>{});
-  };
-  return handler;
-}
-
-// Binds a public timed sequence of C: calling the handler starts it on the component.
-template <class C, class... A>
-Handler MakeHandler(std::string name, Sequence (C::*method)(A...)) {
-  Handler handler;
-  handler.name = std::move(name);
-  handler.parameterTypes = {std::string(detail::ParameterTypeName<std::remove_cvref_t<A>>())...};
-  handler.invoke = [method](Component& target, std::span<const std::string> args) {
-    if (args.size() != sizeof...(A))
-      throw HandlerArgumentError("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                                 std::to_string(args.size()));
-    auto& self = static_cast<C&>(target);
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      std::tuple<std::remove_cvref_t<A>...> parsed{detail::ParseArgument<A>(args[I])...};
-      StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
+      if constexpr (std::is_void_v<R>) (self.*method)(std::get<I>(std::move(parsed))...);
+      else StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
     }(std::index_sequence_for<A...>{});
   };
   return handler;
