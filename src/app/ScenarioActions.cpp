@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "app/GameSession.h"
+#include "app/ScenarioAdSteps.h"
 #include "app/ScenarioConditions.h"
 #include "app/ScenarioGrammar.h"
 #include "app/ScenarioSteps.h"
@@ -58,6 +59,7 @@ ScenarioActions StandardScenarioActions() {
   AddStateConditions(actions);
   AddObjectConditions(actions);
   AddEventConditions(actions);
+  AddAdSteps(actions);
   return actions;
 }
 

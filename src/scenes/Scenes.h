@@ -15,7 +15,8 @@ inline constexpr int kGameplay = 3;
 // Registers every scene with the engine.
 void RegisterAll(Engine& engine);
 
-// The boot scene's objects that live for the whole run: version provider, analytics reporter.
+// The boot scene's objects that live for the whole run: version provider, analytics reporter,
+// ad manager and the two banner canvases.
 void BuildLongLivedObjects(Engine& engine);
 // The boot scene: the long-lived objects and the boot controller.
 void BuildBootScene(Engine& engine);

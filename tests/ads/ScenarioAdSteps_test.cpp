@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -10,29 +9,10 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
-#include "app/ScenarioSuite.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace ms {
 namespace {
-
-const std::filesystem::path kScenarios = std::filesystem::path(__FILE__).parent_path() / "scenarios";
-
-// The standard steps with the ad steps, whether or not the standard list brings them already.
-ScenarioActions ActionsWithAds() {
-  ScenarioActions actions = StandardScenarioActions();
-  if (!actions.condition("ads")) AddAdSteps(actions);
-  return actions;
-}
-
-TEST(ScenarioAdSteps, TheAdScenariosPass) {
-  ScenarioSuiteOptions options;
-  for (const auto& entry : std::filesystem::directory_iterator(kScenarios))
-    if (entry.path().extension() == ".scenario") options.files.push_back(entry.path());
-  ASSERT_FALSE(options.files.empty());
-  std::ostringstream out, err;
-  EXPECT_EQ(RunScenarioSuite(options, out, err, ActionsWithAds()), 0) << out.str() << err.str();
-}
 
 TEST(ScenarioAdSteps, AMissedCountSaysHowManyWereShown) {
   const ScenarioFile file = ParseScenarioText(R"(scenario "counts"
@@ -42,7 +22,7 @@ expect ads 2 appopen shown
 )",
                                               "counts.scenario");
   std::ostringstream out;
-  const ScenarioActions actions = ActionsWithAds();
+  const ScenarioActions actions = StandardScenarioActions();
   const ScenarioFileOutcome outcome = ScenarioRunner(actions, out).Run(file);
   ASSERT_EQ(outcome.failures(), 1);
   EXPECT_EQ(outcome.scenarios[0].expected, "ads 2 appopen shown");
@@ -51,7 +31,7 @@ expect ads 2 appopen shown
 
 TEST(ScenarioAdSteps, FillAndRewardSetTheNetworkForTheLoadsAndShowsThatFollow) {
   GameSession session(SessionOptions{});
-  const ScenarioActions actions = ActionsWithAds();
+  const ScenarioActions actions = StandardScenarioActions();
   ScenarioContext context(session, actions);
   auto& network = static_cast<SimulatedAdNetwork&>(session.engine().ads());
   const auto run = [&](const char* keyword, const char* arg) {
