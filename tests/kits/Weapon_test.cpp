@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "KitHookGuard.h"
+#include "kits/BodyPart.h"
 #include "kits/CameraController.h"
+#include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "kits/TouchAxes.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 
 namespace ms {
@@ -207,6 +211,109 @@ TEST_F(WeaponTest, WithoutACameraItNeitherFiresNorAims) {
   EXPECT_FALSE(gun.Fire());
   EXPECT_FALSE(gun.AimingRay());
   EXPECT_EQ(gun.bulletsLeft, 30);
+}
+
+// The player stands at the origin, the camera 1.6 up looking along +z; in front of it stands a
+// target box, 10 ahead at eye height.
+class AutoFireTest : public WeaponTest {
+ protected:
+  AutoFireTest() : target(engine.CreateObject("Target")) {
+    player.AddComponent<CapsuleCollider>().center = {0, 1, 0};
+    target.transform().localPosition = {0, 1.6f, 10};
+    target.AddComponent<BoxCollider>();
+    gun.fireRate = 0.1f;
+    gun.bulletsLeft = gun.bulletsPerMag = 100;
+  }
+  // Shots fired by the automatic fire alone over a second of play.
+  int ShotsInOneSecond() {
+    engine.Step();
+    const int before = gun.bulletsLeft;
+    engine.RunFrames(30);
+    return before - gun.bulletsLeft;
+  }
+
+  GameObject& target;
+};
+
+TEST_F(AutoFireTest, FiresAtShootableTargetsAsOftenAsTheRateAllowsAndOnlyWhenTheGameSaysSo) {
+  struct Case {
+    const char* what;
+    std::string tag;
+    std::function<bool(Weapon&)> query;
+    int layer;
+    float range;
+    int shots;
+  };
+  const auto on = [](Weapon&) { return true; };
+  const auto off = [](Weapon&) { return false; };
+  const Case cases[] = {
+      {"enemy flesh", "Flesh", on, 0, 250, 10},
+      {"an enemy's hit box", "HitBox", on, 0, 250, 10},
+      {"metal", "Metal", on, 0, 250, 10},
+      {"an untagged wall", "Untagged", on, 0, 250, 0},
+      {"another tag", "Player", on, 0, 250, 0},
+      {"automatic fire off", "Flesh", off, 0, 250, 0},
+      {"no one asked", "Flesh", nullptr, 0, 250, 0},
+      {"a layer bullets pass through", "Flesh", on, 9, 250, 0},
+      {"out of range", "Flesh", on, 0, 5, 0},
+  };
+  gun.bulletMask = ~(1u << 9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    target.SetTag(c.tag);
+    target.SetLayer(c.layer);
+    gun.range = c.range;
+    Weapon::autoFireQuery = c.query;
+    EXPECT_EQ(ShotsInOneSecond(), c.shots);
+  }
+}
+
+TEST_F(AutoFireTest, AWallInFrontOfTheEnemyHoldsTheFire) {
+  Weapon::autoFireQuery = [](Weapon&) { return true; };
+  target.SetTag("Flesh");
+  GameObject& wall = engine.CreateObject("Wall");
+  wall.transform().localPosition = {0, 1.6f, 5};
+  wall.AddComponent<BoxCollider>().size = {4, 4, 0.2f};
+  EXPECT_EQ(ShotsInOneSecond(), 0);
+  wall.SetActive(false);
+  EXPECT_EQ(ShotsInOneSecond(), 10);
+}
+
+TEST_F(AutoFireTest, TheAimFollowsTheSpray) {
+  Weapon::autoFireQuery = [](Weapon&) { return true; };
+  target.SetTag("Flesh");
+  engine.Step();
+  gun.sprayRecovery = 0;
+  gun.maxSpray = 1;
+  gun.currentSpray = {0.5f, 0, 0};  // about 27 degrees to the right: past the target
+  EXPECT_FALSE(gun.AimIsOnTarget());
+  gun.currentSpray = {};
+  EXPECT_TRUE(gun.AimIsOnTarget());
+}
+
+TEST_F(AutoFireTest, BulletsDamageTheEnemyTheyHitThroughItsBodyOrABodyPart) {
+  GameObject& enemyObject = engine.CreateObject("Enemy");
+  EnemyDamage& enemy = enemyObject.AddComponent<EnemyDamage>();
+  target.SetTag("HitBox");
+  target.AddComponent<BodyPart>().enemy = &enemy;
+  gun.sprayPerShot = 0;
+  engine.Step();
+  gun.damage = 15;
+
+  EXPECT_TRUE(gun.Fire());
+  EXPECT_FLOAT_EQ(enemy.hitPoints, 85);
+
+  target.SetTag("Flesh");
+  target.AddComponent<EnemyDamage>().hitPoints = 40;
+  engine.RunSeconds(0.2);
+  EXPECT_TRUE(gun.Fire());
+  EXPECT_FLOAT_EQ(target.GetComponent<EnemyDamage>()->hitPoints, 25) << "the body itself before its parts";
+  EXPECT_FLOAT_EQ(enemy.hitPoints, 85);
+
+  target.SetTag("Metal");
+  engine.RunSeconds(0.2);
+  EXPECT_TRUE(gun.Fire());
+  EXPECT_FLOAT_EQ(target.GetComponent<EnemyDamage>()->hitPoints, 25) << "metal only rings";
 }
 
 }  // namespace

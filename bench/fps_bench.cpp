@@ -1,0 +1,80 @@
+// One frame of a firefight: the player with automatic fire on, 32 enemy soldiers around it that
+// turn, look and shoot, each with a health bar.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "kits/CameraController.h"
+#include "kits/EnemyAI.h"
+#include "kits/EnemyAttack.h"
+#include "kits/EnemyDamage.h"
+#include "kits/FPSPlayer.h"
+#include "kits/HealthBar.h"
+#include "kits/MouseLook.h"
+#include "kits/PlayerMotor.h"
+#include "kits/Weapon.h"
+#include "kits/WeaponInventory.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+
+namespace ms {
+namespace {
+
+constexpr int kEnemies = 32;
+
+void BuildPlayer(Engine& engine) {
+  GameObject& player = engine.CreateObject("Player");
+  player.SetTag("Player");
+  player.AddComponent<CapsuleCollider>().center = {0, 1, 0};
+  player.AddComponent<FPSPlayer>().hitPoints = 1e9f;  // the fight never ends
+  player.AddComponent<PlayerMotor>();
+  GameObject& camera = engine.CreateObject("FPSCamera", &player);
+  camera.transform().localPosition = {0, 1.6f, 0};
+  CameraController& controller = camera.AddComponent<CameraController>();
+  controller.mainCamera = &camera.AddComponent<Camera>();
+  MouseLook& look = camera.AddComponent<MouseLook>();
+  look.playerBody = &player;
+  controller.mouseLook = &look;
+  GameObject& manager = engine.CreateObject("WeaponManager", &camera);
+  WeaponInventory& inventory = manager.AddComponent<WeaponInventory>();
+  Weapon& rifle = engine.CreateObject("Rifle", &manager).AddComponent<Weapon>();
+  rifle.ammo = 1 << 30;
+  inventory.weapons.push_back({true, 30, &rifle});
+}
+
+void BuildEnemy(Engine& engine, int i) {
+  GameObject& enemy = engine.CreateObject("Enemy" + std::to_string(i));
+  const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kEnemies;
+  enemy.transform().localPosition = {20 * std::sin(angle), 0, 20 * std::cos(angle)};
+  enemy.SetTag("Flesh");
+  enemy.AddComponent<CapsuleCollider>().center = {0, 1, 0};
+  EnemyDamage& damage = enemy.AddComponent<EnemyDamage>();
+  damage.hitPoints = 1e9f;
+  GameObject& head = engine.CreateObject("Head", &enemy);
+  head.transform().localPosition = {0, 1.8f, 0};
+  head.SetTag("Flesh");
+  head.AddComponent<SphereCollider>().radius = 0.25f;
+  damage.enemiesRig.push_back(&head);
+  enemy.AddComponent<EnemyAttack>();
+  enemy.AddComponent<EnemyAI>();
+  enemy.AddComponent<HealthBar>();
+}
+
+void BM_FirefightFrame(benchmark::State& state) {
+  Weapon::autoFireQuery = [](Weapon&) { return true; };
+  {
+    Engine engine;
+    BuildPlayer(engine);
+    for (int i = 0; i < kEnemies; ++i) BuildEnemy(engine, i);
+    engine.RunFrames(2);
+    for (auto _ : state) engine.Step();
+  }
+  Weapon::autoFireQuery = nullptr;
+}
+BENCHMARK(BM_FirefightFrame);
+
+}  // namespace
+}  // namespace ms
