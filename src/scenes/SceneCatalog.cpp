@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/Scenes.h"
 
 namespace ms::scenes {
@@ -9,7 +10,7 @@ void RegisterAll(Engine& engine) {
   // load empty, so the boot flow can run end to end.
   engine.RegisterScene(kMainMenu, "MainMenu", [](Engine&) {});
   engine.RegisterScene(kLoading, "Loading", [](Engine&) {});
-  engine.RegisterScene(kGameplay, "Gameplay", [](Engine&) {});
+  engine.RegisterScene(kGameplay, "Gameplay", BuildGameplayScene);
 }
 
 }  // namespace ms::scenes

@@ -1,0 +1,69 @@
+#include "app/ScenarioMissionSteps.h"
+
+#include <string>
+#include <vector>
+
+#include "app/ScenarioActions.h"
+#include "kits/EnemyDamage.h"
+#include "kits/FPSPlayer.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+
+// The enemies a player could shoot now: shown and not yet dead, in the scene's order.
+std::vector<EnemyDamage*> LiveEnemies(const Engine& engine) {
+  std::vector<EnemyDamage*> live;
+  for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>())
+    if (enemy->isActiveAndEnabled() && !enemy->isDead()) live.push_back(enemy);
+  return live;
+}
+
+FPSPlayer& LivePlayer(const Engine& engine, const ScenarioStep& step) {
+  for (FPSPlayer* player : engine.FindObjectsOfType<FPSPlayer>())
+    if (player->isActiveAndEnabled() && !player->isDead()) return *player;
+  throw ScenarioFailure(step.text, "no live player in the scene (none shown, or already dead)");
+}
+
+// A shot from the player, as the kit's weapons deal it.
+void Shoot(EnemyDamage& enemy, float damage, const FPSPlayer* player) {
+  Transform* attacker = player ? &player->gameObject().transform() : nullptr;
+  const Vector3 from = attacker ? attacker->position() : Vector3{};
+  const Vector3 direction = (enemy.transform().position() - from).Normalized();
+  enemy.ApplyDamage(damage, direction, from, attacker, true, false, nullptr, 0);
+}
+
+void KillEnemies(ScenarioContext& context, const ScenarioStep& step) {
+  Engine& engine = context.engine();
+  std::vector<EnemyDamage*> live = LiveEnemies(engine);
+  const bool all = step.args[0] == "all";
+  const std::size_t wanted = all ? live.size() : static_cast<std::size_t>(step.IntArg(0));
+  if (wanted > live.size())
+    throw ScenarioFailure(step.text, std::to_string(live.size()) + " live enemies in the scene");
+  const FPSPlayer* player = nullptr;
+  for (FPSPlayer* p : engine.FindObjectsOfType<FPSPlayer>()) player = p;
+  for (std::size_t i = 0; i < wanted; ++i) Shoot(*live[i], live[i]->hitPoints, player);
+  engine.ApplyPendingDestroys();
+}
+
+void KillPlayer(ScenarioContext& context, const ScenarioStep& step) {
+  FPSPlayer& player = LivePlayer(context.engine(), step);
+  player.ApplyDamage(player.hitPoints);
+  context.engine().ApplyPendingDestroys();
+}
+
+void DamagePlayer(ScenarioContext& context, const ScenarioStep& step) {
+  LivePlayer(context.engine(), step).ApplyDamage(static_cast<float>(step.NumberArg(0)));
+  context.engine().ApplyPendingDestroys();
+}
+
+}  // namespace
+
+void AddMissionSteps(ScenarioActions& actions) {
+  actions.AddStep("kill enemies", KillEnemies);
+  actions.AddStep("kill player", KillPlayer);
+  actions.AddStep("damage player", DamagePlayer);
+}
+
+}  // namespace ms

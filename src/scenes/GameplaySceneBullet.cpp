@@ -1,0 +1,41 @@
+#include <memory>
+
+#include "level/GunFire.h"
+#include "level/LastBulletFire.h"
+#include "platform/Audio.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Rendering.h"
+#include "scenes/GameplaySceneParts.h"
+
+namespace ms::scenes::gameplay {
+
+namespace {
+constexpr float kBulletRadius = 0.05f;
+}
+
+void RegisterBulletTemplate(Engine& engine) {
+  engine.resources().RegisterTemplate(
+      std::string(LastBulletFire::kBulletTemplate), [](Engine& e, GameObject* parent) -> GameObject& {
+        GameObject& bullet = e.CreateObject("Bullet", parent);
+        SphereCollider& volume = bullet.AddComponent<SphereCollider>();
+        volume.radius = kBulletRadius;
+        volume.isTrigger = true;
+        GameObject& model = e.CreateObject("bulletModel", &bullet);
+        // The camera that follows the bullet while the main camera draws nothing.
+        GameObject& view = e.CreateObject("BulletCamera", &bullet);
+        view.transform().localPosition = {0, 0.1f, -0.6f};
+        view.AddComponent<Camera>().depth = 1;
+        AudioSource& shooter = bullet.AddComponent<AudioSource>();
+        shooter.playOnAwake = false;
+
+        GunFire& fire = bullet.AddComponent<GunFire>();
+        fire.bulletModel = &model;
+        fire.bulletshooter = &shooter;
+        fire.shotsound = std::make_shared<AudioClip>(AudioClip{"BulletShot"});
+        fire.clipshoot = std::make_shared<AudioClip>(AudioClip{"BulletImpact"});
+        return bullet;
+      });
+}
+
+}  // namespace ms::scenes::gameplay
