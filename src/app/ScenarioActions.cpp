@@ -4,6 +4,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScenarioAdSteps.h"
+#include "app/ScenarioMissionSteps.h"
 #include "app/ScenarioConditions.h"
 #include "app/ScenarioGrammar.h"
 #include "app/ScenarioSteps.h"
@@ -52,14 +53,20 @@ const ScenarioConditionCheck* ScenarioActions::condition(std::string_view keywor
   return it == conditions_.end() ? nullptr : &it->second;
 }
 
-ScenarioActions StandardScenarioActions() {
+ScenarioActions CoreScenarioActions() {
   ScenarioActions actions;
   AddSessionSteps(actions);
   AddInputSteps(actions);
   AddStateConditions(actions);
   AddObjectConditions(actions);
   AddEventConditions(actions);
+  return actions;
+}
+
+ScenarioActions StandardScenarioActions() {
+  ScenarioActions actions = CoreScenarioActions();
   AddAdSteps(actions);
+  AddMissionSteps(actions);
   return actions;
 }
 

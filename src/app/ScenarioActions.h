@@ -76,5 +76,7 @@ class ScenarioActions {
 // brings its steps as one `void AddXSteps(ScenarioActions&)` of its own in src/app, listed here
 // (an explicit list: a self-registering file in a static library would be dropped by the linker).
 ScenarioActions StandardScenarioActions();
+// The runner's own steps and conditions only, without any layer's.
+ScenarioActions CoreScenarioActions();
 
 }  // namespace ms

@@ -31,7 +31,7 @@ class ScenarioConditionsTest : public ::testing::Test {
   Engine& engine() { return session.engine(); }
 
   GameSession session{SessionOptions{}};
-  ScenarioActions actions = StandardScenarioActions();
+  ScenarioActions actions = CoreScenarioActions();
   ScenarioContext context{session, actions};
 };
 

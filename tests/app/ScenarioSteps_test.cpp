@@ -48,7 +48,7 @@ class ScenarioStepsTest : public ::testing::Test {
   Engine& engine() { return session.engine(); }
 
   GameSession session{SessionOptions{}};
-  ScenarioActions actions = StandardScenarioActions();
+  ScenarioActions actions = CoreScenarioActions();
   ScenarioContext context{session, actions};
 };
 
