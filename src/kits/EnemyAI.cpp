@@ -55,8 +55,8 @@ bool EnemyAI::InSight() const {
   const float distance = toChest.Magnitude();
   if (distance <= 0) return true;
   // A little past the chest, so that the player's own collider is met.
-  const std::optional<ShotHit> hit = TraceShot(engine(), {eye, toChest * (1.0f / distance), distance + 1}, sightMask);
-  return hit && BelongsTo(hit->object, player->gameObject());
+  const GameObject* hit = TraceShot(engine(), {eye, toChest * (1.0f / distance), distance + 1}, sightMask);
+  return BelongsTo(hit, player->gameObject());
 }
 
 void EnemyAI::TurnTowardTarget(float deltaTime) {

@@ -3,7 +3,6 @@
 // engine's ray casts.
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/Math.h"
 
@@ -19,13 +18,7 @@ struct AimRay {
   float length = 0;
 };
 
-struct ShotHit {
-  GameObject* object = nullptr;  // the object of the collider that was hit
-  Vector3 point;
-  float distance = 0;
-};
-
-// The nearest collider on the layers of `layerMask` along `ray`, or nullopt.
-std::optional<ShotHit> TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask);
+// The object of the nearest collider on the layers of `layerMask` along `ray`, or nullptr.
+GameObject* TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask);
 
 }  // namespace ms

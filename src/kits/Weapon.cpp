@@ -82,8 +82,8 @@ std::optional<AimRay> Weapon::AimingRay() const {
 bool Weapon::AimIsOnTarget() const {
   const std::optional<AimRay> ray = AimingRay();
   if (!ray) return false;
-  const std::optional<ShotHit> hit = TraceShot(engine(), *ray, bulletMask);
-  return hit && kittags::IsShootable(hit->object->tag());
+  const GameObject* hit = TraceShot(engine(), *ray, bulletMask);
+  return hit && kittags::IsShootable(hit->tag());
 }
 
 void Weapon::OnFire() { Fire(); }
@@ -102,9 +102,9 @@ void Weapon::RefreshAmmoLabel() {
 }
 
 void Weapon::HitWhatTheBulletMeets(const AimRay& shot) {
-  const std::optional<ShotHit> hit = TraceShot(engine(), shot, bulletMask);
+  GameObject* hit = TraceShot(engine(), shot, bulletMask);
   if (!hit) return;
-  GameObject& target = *hit->object;
+  GameObject& target = *hit;
   if (!target.CompareTag(kittags::Flesh) && !target.CompareTag(kittags::HitBox)) return;
   const Vector3 attackerPosition = weaponCamera ? weaponCamera->transform().position() : shot.origin;
   Transform* attacker = playerObject ? &playerObject->transform() : nullptr;
