@@ -18,6 +18,8 @@ namespace {
 // The automatic fire aims from the player's chest height on the camera's view line, so that it
 // does not react to what stands between the camera and the player's own body.
 constexpr float kAimHeightAbovePlayer = 0.8f;
+// The crosshair: the camera's view line through the middle of the screen.
+constexpr Vector3 kScreenCentre{0.5f, 0.5f, 0};
 }  // namespace
 
 void Weapon::Start() {
@@ -52,8 +54,8 @@ bool Weapon::Fire() {
   --bulletsLeft;
   shotTimer_.Fired(now, fireRate);
 
-  const Transform& view = camera->transform();
-  HitWhatTheBulletMeets({view.position(), (view.forward() + currentSpray).Normalized(), range});
+  const Ray crosshair = camera->ViewportPointToRay(kScreenCentre);
+  HitWhatTheBulletMeets({crosshair.origin, (crosshair.direction + currentSpray).Normalized(), range});
   KickSpray();
   if (bulletsLeft == 0) Reload();
   return true;
@@ -69,14 +71,14 @@ bool Weapon::Reload() {
 std::optional<AimRay> Weapon::AimingRay() const {
   const Camera* camera = weaponCamera.get();
   if (!camera) return std::nullopt;
-  const Transform& view = camera->transform();
-  const Vector3 forward = view.forward();
+  const Ray crosshair = camera->ViewportPointToRay(kScreenCentre);
   float along = 0;
   if (const GameObject* player = playerObject.get()) {
     const Transform& body = player->transform();
-    along = (body.position() + body.up() * kAimHeightAbovePlayer - view.position()).Magnitude();
+    along = (body.position() + body.up() * kAimHeightAbovePlayer - crosshair.origin).Magnitude();
   }
-  return AimRay{view.position() + forward * along, (forward + currentSpray).Normalized(), range};
+  return AimRay{crosshair.origin + crosshair.direction * along, (crosshair.direction + currentSpray).Normalized(),
+                range};
 }
 
 bool Weapon::AimIsOnTarget() const {
