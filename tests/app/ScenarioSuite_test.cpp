@@ -62,8 +62,8 @@ TEST_F(ScenarioSuiteTest, ReportsEachScenarioAndEndsWithTheCounts) {
       << out;
   EXPECT_EQ(out.find(":7:"), std::string::npos) << "a scenario stops at its first failure";
   EXPECT_NE(out.find("PASS \"runs after the failure\""), std::string::npos) << out;
-  EXPECT_NE(out.find(":16: kill enemies all\n  expected: kill enemies all\n"
-                     "  found:    the step 'kill enemies' is not available in this build"),
+  EXPECT_NE(out.find(":17: press OnPlay\n  expected: an object named OnPlay\n"
+                     "  found:    no object named 'OnPlay' (closest names: "),
             std::string::npos)
       << out;
   EXPECT_EQ(err, "");
@@ -122,7 +122,7 @@ expect not pref present gold
 }
 
 TEST_F(ScenarioSuiteTest, ARegisteredStepRunsAndWhatItDestroysIsGoneBeforeTheNextStep) {
-  ScenarioActions actions = StandardScenarioActions();
+  ScenarioActions actions = CoreScenarioActions();
   actions.AddStep("kill player", [](ScenarioContext& context, const ScenarioStep&) {
     Engine& engine = context.engine();
     engine.Destroy(engine.Find("GameStart"));
