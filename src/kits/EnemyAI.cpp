@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "kits/EnemyAttack.h"
-#include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "kits/KitTags.h"
 #include "kits/ShotTrace.h"
@@ -35,7 +34,6 @@ void EnemyAI::Start() {
 void EnemyAI::Update() {
   FPSPlayer* player = target.get();
   if (!player || player->isDead()) return;
-  if (const auto* self = gameObject().GetComponent<EnemyDamage>(); self && self->isDead()) return;
   TurnTowardTarget(engine().time().deltaTime());
   if (!InRange() || !InSight()) return;
   if (auto* attack = gameObject().GetComponent<EnemyAttack>()) attack->Shoot(*player);

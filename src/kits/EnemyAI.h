@@ -1,7 +1,7 @@
 #pragma once
 // An enemy soldier's mind: it turns to face the player and, while the player is in range and in
 // sight (a ray from its eyes to the player's chest meets the player before anything else), has
-// its attack component shoot. A dead enemy or a dead player ends the fight.
+// its attack component shoot. A dead player ends the fight; a dead enemy's death handling stops it.
 
 #include <cstdint>
 

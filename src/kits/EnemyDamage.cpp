@@ -1,5 +1,8 @@
 #include "kits/EnemyDamage.h"
 
+#include <string>
+#include <vector>
+
 #include "kits/EnemyAI.h"
 #include "kits/EnemyAttack.h"
 #include "kits/KitTags.h"

@@ -1,5 +1,7 @@
 #include "kits/FPSPlayer.h"
 
+#include <vector>
+
 #include "kits/MouseLook.h"
 #include "kits/PlayerMotor.h"
 #include "platform/GameObject.h"
