@@ -1,0 +1,147 @@
+#include "scenes/GameplayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "kits/EnemyDamage.h"
+#include "kits/HudManager.h"
+#include "kits/KitHookGuard.h"
+#include "mission/GameplayControl.h"
+#include "mission/TimeModeManager.h"
+#include "platform/Engine.h"
+#include "scenes/MissionTable.h"
+
+namespace ms {
+namespace {
+
+namespace fs = std::filesystem;
+
+EngineOptions WithAssets(fs::path root = MISSIONSHOOTER_ASSETS_DIR) {
+  EngineOptions options;
+  options.assetsRoot = std::move(root);
+  return options;
+}
+
+// The gameplay scene after its first frame (mission 1 of a fresh store).
+class GameplaySceneTest : public ::testing::Test {
+ protected:
+  GameplaySceneTest() : engine(WithAssets()) {
+    engine.LoadSceneWith(3, scenes::BuildGameplayScene);
+    engine.Step();
+  }
+  GameplayControl& control() { return *GameplayControl::instance; }
+  KitHookGuard hooks;
+  Engine engine;
+};
+
+TEST_F(GameplaySceneTest, EverySceneObjectTheControllerNamesIsNamedAfterItsField) {
+  GameplayControl& g = control();
+  EXPECT_EQ(g.gameObject().tag(), "GameUI");
+  const std::vector<std::pair<const char*, Object*>> fields = {
+      {"GameplayCanvas", g.GameplayCanvas.get()}, {"WinCanvas", g.WinCanvas.get()},
+      {"PauseCanvas", g.PauseCanvas.get()},       {"LoseCanvas", g.LoseCanvas.get()},
+      {"PlayerMain", g.PlayerMain.get()},         {"HudSystem", g.HudSystem.get()},
+      {"Environment", g.Environment.get()},       {"LevelSpawner", g.LevelSpawner.get()},
+      {"bgMusic", g.bgMusic.get()},               {"loadingPanel", g.loadingPanel.get()},
+      {"soundOn", g.soundOn.get()},               {"soundOff", g.soundOff.get()},
+      {"musicOn", g.musicOn.get()},               {"musicOff", g.musicOff.get()},
+      {"minimap", g.minimap.get()},               {"MiniMap", g.MiniMap.get()},
+      {"SmallEnv", g.SmallEnv.get()},             {"BigEnv", nullptr},  // destroyed on the first frame
+      {"tutorial", g.tutorial.get()},             {"GiftGunPanel", g.GiftGunPanel.get()},
+      {"ExtraGoldBar", g.ExtraGoldBar.get()},     {"DoubleRewardRecievedPanel", g.DoubleRewardRecievedPanel.get()},
+      {"CustomRateUsPanel", g.CustomRateUsPanel.get()},
+      {"CustomRateUsPanelThanks", g.CustomRateUsPanelThanks.get()},
+      {"CongradulationsPanel", g.CongradulationsPanel.get()},
+      {"DoubleRewardButton", g.DoubleRewardButton.get()},
+      {"TapToContinueNext", g.TapToContinueNext.get()},
+      {"TapToContinueHome", g.TapToContinueHome.get()},
+      {"TapToContinueRestart", g.TapToContinueRestart.get()},
+      {"Level_3_Heli", g.Level_3_Heli.get()},     {"Level_4_Helicopter", g.Level_4_Helicopter.get()},
+      {"LoadingAd_Panel", g.LoadingAd_Panel.get()}, {"SkipLevelButton", g.SkipLevelButton.get()},
+      {"mouseSlider", g.mouseSlider.get()},       {"autoFire", g.autoFire.get()},
+      {"objective", g.objective.get()},           {"levelObject", g.levelObject.get()},
+      {"scoreText", g.scoreText.get()},           {"totalGoldText", g.totalGoldText.get()},
+      {"numberEnemies", g.numberEnemies.get()},   {"extraGoldText", g.extraGoldText.get()},
+      {"doubleRewardPanelText", g.doubleRewardPanelText.get()},
+      {"LoadingAd_PanelText", g.LoadingAd_PanelText.get()},
+      {"BlackImage", g.BlackImage.get()},         {"WinPanel", g.WinPanel.get()},
+      {"WinPanelButtons", g.WinPanelButtons.get()}, {"TimeModeManager", g.TimeModeManager.get()},
+      {"HudSystem", g.HudSystemScript.get()},
+  };
+  for (const auto& [field, target] : fields) {
+    if (std::string(field) == "BigEnv") continue;
+    ASSERT_NE(target, nullptr) << field << " is not wired";
+    const GameObject* object = dynamic_cast<GameObject*>(target);
+    if (!object) object = &dynamic_cast<Component*>(target)->gameObject();
+    EXPECT_EQ(object->name(), field);
+  }
+  EXPECT_EQ(g.TimeModeManager->Timer->gameObject().name(), "Timer");
+}
+
+TEST_F(GameplaySceneTest, EachMissionOfTheTableHasItsSetUpAndEnemyGroup) {
+  const MissionTable table = MissionTable::Load(engine.resources());
+  GameplayControl& g = control();
+  EXPECT_EQ(g.TotalEnemies, table.totalEnemies);
+  EXPECT_EQ(g.TimeModeManager->LevelTimerAmount, table.levelTimerAmount);
+  ASSERT_EQ(g.playerMain.size(), table.totalEnemies.size());
+  ASSERT_EQ(g.levelSpawn.size(), table.totalEnemies.size());
+  for (std::size_t i = 0; i < g.levelSpawn.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g.playerMain[i]->name(), "playerMain[" + std::to_string(i) + "]");
+    EXPECT_EQ(g.levelSpawn[i]->name(), "levelSpawn[" + std::to_string(i) + "]");
+    std::vector<EnemyDamage*> enemies;
+    g.levelSpawn[i]->GetComponentsInChildren(enemies, true);
+    EXPECT_EQ(static_cast<std::int32_t>(enemies.size()), table.totalEnemies[i]);
+  }
+}
+
+TEST_F(GameplaySceneTest, TheWinScreenButtonsCallTheirHandlers) {
+  const std::vector<std::pair<const char*, const char*>> buttons = {
+      {"DoubleRewardButton", "GameplayControl.Get2xReward"}, {"GiftGun", "GameplayControl.GiftGun"},
+      {"EquipGiftGun(1)", "GameplayControl.EquipGiftGun"},   {"EquipGiftGun(0)", "GameplayControl.EquipGiftGun"},
+      {"CustomRate(1)", "GameplayControl.CustomRate"},       {"CustomRate(4)", "GameplayControl.CustomRate"},
+  };
+  for (const auto& [name, listener] : buttons) {
+    const GameObject* object = nullptr;
+    for (const GameObject* o : engine.objects())
+      if (o->name() == name) object = o;
+    ASSERT_NE(object, nullptr) << name;
+    const Button* button = object->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_EQ(button->onClick.listeners().size(), 1u) << name;
+    EXPECT_EQ(button->onClick.listeners()[0].name, listener);
+  }
+}
+
+TEST_F(GameplaySceneTest, TheSceneInstallsTheGamesHooksAndTheBulletTemplate) {
+  EXPECT_TRUE(EnemyDamage::onEnabledHook);
+  EXPECT_TRUE(EnemyDamage::onKilledHook);
+  EXPECT_TRUE(engine.resources().HasTemplate("Bullet/Bullet"));
+}
+
+TEST(GameplaySceneData, AMalformedMissionTableStopsTheSceneWithTheFileAndLine) {
+  const fs::path root = fs::temp_directory_path() / ("gameplay-scene-assets-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::copy_file(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "links.json", root / "links.json");
+  std::ofstream(root / "missions.json") << "{\n  \"totalEnemies\": [2, 3,,]\n}\n";
+  {
+    KitHookGuard hooks;
+    Engine engine(WithAssets(root));
+    engine.LoadSceneWith(3, scenes::BuildGameplayScene);
+    engine.Step();
+    EXPECT_TRUE(engine.log().Contains("Building scene 3 failed"));
+    EXPECT_TRUE(engine.log().Contains("missions.json:2: not valid JSON"));
+    EXPECT_FALSE(GameplayControl::instance);
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace ms
