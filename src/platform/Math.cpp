@@ -30,17 +30,6 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   return Euler(pitch, yaw, 0);
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  const Vector3 u{x, y, z};
-  const Vector3 t = u.Cross(v) * 2.0f;
-  return v + t * w + u.Cross(t);
-}
-
 Vector3 Quaternion::EulerAngles() const {
   const Vector3 f = *this * Vector3::Forward();
   const float yaw = std::atan2(f.x, f.z) * kRadToDeg;

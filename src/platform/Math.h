@@ -45,8 +45,16 @@ struct Quaternion {
   // Rotation about z, then x, then y, as a first-person camera composes yaw and pitch.
   static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
-  Quaternion operator*(const Quaternion& o) const;
-  Vector3 operator*(Vector3 v) const;
+  // Inline: ray casts and transforms compose rotations in their inner loops.
+  Quaternion operator*(const Quaternion& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vector3 operator*(Vector3 v) const {
+    const Vector3 u{x, y, z};
+    const Vector3 t = u.Cross(v) * 2.0f;
+    return v + t * w + u.Cross(t);
+  }
   Vector3 EulerAngles() const;
 };
 
