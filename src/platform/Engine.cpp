@@ -74,7 +74,7 @@ void Engine::ApplyPendingLoad() {
   ApplyDestroys();
 
   loadedScene_ = load.buildIndex;
-  const std::size_t firstNew = components_.size();
+  const std::size_t firstNew = dormant_.size();
   building_ = true;
   try {
     load.builder(*this);
@@ -84,14 +84,11 @@ void Engine::ApplyPendingLoad() {
   building_ = false;
 
   // Awake for the whole scene first, so every instance is registered before any OnEnable.
-  for (std::size_t i = firstNew; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::vector<Component*> built(dormant_.begin() + static_cast<std::ptrdiff_t>(firstNew), dormant_.end());
+  for (Component* c : built)
     if (c && !c->awoken_ && c->gameObject().activeInHierarchy()) CallAwake(*c);
-  }
-  for (std::size_t i = firstNew; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (Component* c : built)
     if (c && c->awoken_ && c->enabled_ && !c->enableCalled_ && c->gameObject().activeInHierarchy()) CallOnEnable(*c);
-  }
   ApplyDestroys();
   for (const auto& listener : sceneListeners_) listener(loadedScene_);
 }
@@ -112,6 +109,10 @@ void Engine::Call(Component& component, const char* callback, F&& f) {
 }
 
 void Engine::CallAwake(Component& c) {
+  dormant_[c.index_] = nullptr;
+  c.index_ = components_.size();
+  components_.push_back(&c);
+  listsDirty_ = true;
   c.awoken_ = true;
   Call(c, "Awake", [&] { c.Awake(); });
 }
@@ -221,8 +222,8 @@ void Engine::SetParent(GameObject& object, GameObject* parent) {
 }
 
 void Engine::Attach(Component& component) {
-  component.index_ = components_.size();
-  components_.push_back(&component);
+  component.index_ = dormant_.size();
+  dormant_.push_back(&component);
   if (building_ || !component.gameObject().activeInHierarchy()) return;
   CallAwake(component);
   if (component.enabled_ && component.alive()) CallOnEnable(component);
@@ -307,7 +308,7 @@ void Engine::Teardown(Component& c) {
   if (c.enableCalled_) CallOnDisable(c);
   if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
   scheduler_.StopAll(c);
-  components_[c.index_] = nullptr;
+  (c.awoken_ ? components_ : dormant_)[c.index_] = nullptr;
   c.MarkDestroyed();
   listsDirty_ = true;
 }
@@ -336,8 +337,10 @@ void Engine::CompactLists() {
   for (auto& object : objects_)
     if (object && !object->alive()) deadObjects.push_back(std::move(object));
   std::erase(objects_, nullptr);
-  std::erase(components_, nullptr);
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+  for (auto* list : {&components_, &dormant_}) {
+    std::erase(*list, nullptr);
+    for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->index_ = i;
+  }
   graveyard_.clear();
 }
 

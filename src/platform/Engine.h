@@ -190,7 +190,10 @@ class Engine {
   std::vector<std::function<void(int)>> sceneListeners_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
-  std::vector<Component*> components_;                // creation order; null once destroyed
+  // Awoken components in the order they woke; the frame's passes walk only these. Components whose
+  // objects were never active wait in `dormant_` (a scene's hidden per-mission groups cost nothing).
+  std::vector<Component*> components_;  // null once destroyed
+  std::vector<Component*> dormant_;     // creation order; null once awoken or destroyed
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<Component>> graveyard_;  // freed after the step that destroyed them
