@@ -6,8 +6,8 @@ namespace ms::scenes {
 
 void RegisterAll(Engine& engine) {
   engine.RegisterScene(kBoot, "Boot", BuildBootScene);
-  // The menu, loading and gameplay scenes are authored with their controllers; until then they
-  // load empty, so the boot flow can run end to end.
+  // The menu and loading scenes are authored with their controllers; until then they load empty,
+  // so the boot flow and the gameplay scene's way home run end to end.
   engine.RegisterScene(kMainMenu, "MainMenu", [](Engine&) {});
   engine.RegisterScene(kLoading, "Loading", [](Engine&) {});
   engine.RegisterScene(kGameplay, "Gameplay", BuildGameplayScene);
