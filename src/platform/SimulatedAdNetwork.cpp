@@ -59,6 +59,28 @@ class SimulatedAdNetwork::Handle {
     return anchor ? *anchor : nullptr;
   }
 
+  // Interstitials and rewarded ads load alike: after the latency the ad is loaded, or fails to
+  // load with the network's reason.
+  template <class Ad>
+  static void LoadFullScreen(Ad& ad, AdOperation operation, AdFormat format) {
+    SimulatedAdNetwork& network = ad.Network(operation);
+    network.Record(format, AdActivity::LoadRequested, ad.unit_);
+    const auto failure = network.LoadFailure(ad.unit_);
+    network.Schedule(network.settings().latencySeconds, [self = ad.weak_from_this(), failure, format] {
+      const auto loaded = self.lock();
+      SimulatedAdNetwork* net = loaded ? loaded->Owner() : nullptr;
+      if (!net) return;
+      if (failure) {
+        net->Record(format, AdActivity::LoadFailed, loaded->unit_, *failure);
+        loaded->OnAdFailedToLoad.Raise(AdError{*failure});
+        return;
+      }
+      loaded->loaded_ = true;
+      net->Record(format, AdActivity::Loaded, loaded->unit_);
+      loaded->OnAdLoaded.Raise();
+    });
+  }
+
   std::weak_ptr<SimulatedAdNetwork*> anchor_;
   std::string unit_;
 };
@@ -119,24 +141,7 @@ class SimulatedAdNetwork::Interstitial final : public InterstitialAd,
  public:
   using Handle::Handle;
 
-  void LoadAd(const AdRequest&) override {
-    SimulatedAdNetwork& network = Network(AdOperation::LoadInterstitial);
-    network.Record(AdFormat::Interstitial, AdActivity::LoadRequested, unit_);
-    const auto failure = network.LoadFailure(unit_);
-    network.Schedule(network.settings().latencySeconds, [self = weak_from_this(), failure] {
-      const auto ad = self.lock();
-      SimulatedAdNetwork* net = ad ? ad->Owner() : nullptr;
-      if (!net) return;
-      if (failure) {
-        net->Record(AdFormat::Interstitial, AdActivity::LoadFailed, ad->unit_, *failure);
-        ad->OnAdFailedToLoad.Raise(AdError{*failure});
-        return;
-      }
-      ad->loaded_ = true;
-      net->Record(AdFormat::Interstitial, AdActivity::Loaded, ad->unit_);
-      ad->OnAdLoaded.Raise();
-    });
-  }
+  void LoadAd(const AdRequest&) override { LoadFullScreen(*this, AdOperation::LoadInterstitial, AdFormat::Interstitial); }
   bool IsLoaded() const override {
     Network(AdOperation::InterstitialIsLoaded);
     return loaded_;
@@ -156,6 +161,7 @@ class SimulatedAdNetwork::Interstitial final : public InterstitialAd,
   }
 
  private:
+  friend class Handle;  // its full-screen load sets the loaded flag
   bool loaded_ = false;
 };
 
@@ -165,24 +171,7 @@ class SimulatedAdNetwork::Rewarded final : public RewardedAd,
  public:
   using Handle::Handle;
 
-  void LoadAd(const AdRequest&) override {
-    SimulatedAdNetwork& network = Network(AdOperation::LoadRewardedAd);
-    network.Record(AdFormat::Rewarded, AdActivity::LoadRequested, unit_);
-    const auto failure = network.LoadFailure(unit_);
-    network.Schedule(network.settings().latencySeconds, [self = weak_from_this(), failure] {
-      const auto ad = self.lock();
-      SimulatedAdNetwork* net = ad ? ad->Owner() : nullptr;
-      if (!net) return;
-      if (failure) {
-        net->Record(AdFormat::Rewarded, AdActivity::LoadFailed, ad->unit_, *failure);
-        ad->OnAdFailedToLoad.Raise(AdError{*failure});
-        return;
-      }
-      ad->loaded_ = true;
-      net->Record(AdFormat::Rewarded, AdActivity::Loaded, ad->unit_);
-      ad->OnAdLoaded.Raise();
-    });
-  }
+  void LoadAd(const AdRequest&) override { LoadFullScreen(*this, AdOperation::LoadRewardedAd, AdFormat::Rewarded); }
   bool IsLoaded() const override {
     Network(AdOperation::RewardedIsLoaded);
     return loaded_;
@@ -212,6 +201,7 @@ class SimulatedAdNetwork::Rewarded final : public RewardedAd,
   }
 
  private:
+  friend class Handle;  // its full-screen load sets the loaded flag
   bool loaded_ = false;
 };
 
