@@ -19,30 +19,17 @@
 #include <limits>
 #include <random>
 
+#include "platform/FileFaults.h"
+
 namespace ms {
 namespace {
+
+using testing_support::TempFolder;
+using testing_support::FileSizeLimit;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using Entries = std::vector<std::pair<std::string, PrefValue>>;
-
-// A fresh folder for one test, removed with its content afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "ms-prefs-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -87,7 +74,7 @@ class SqlitePrefsTest : public ::testing::Test {
   // What a new run of the game finds in the file.
   Entries ReadBack() { return PrefStore(OpenPersistence()).Entries(); }
 
-  TempFolder folder_;
+  TempFolder folder_{"ms-prefs"};
   std::vector<std::string> reports_;
   std::vector<std::string> notices_;
 };
@@ -279,28 +266,6 @@ TEST_F(SqlitePrefsTest, TwoDamagedFilesInTheSameSecondAreBothKept) {
 }
 
 // ---- Write failures -----------------------------------------------------------------------------
-
-// Makes writes past `bytes` into any file of this process fail, as they do on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &savedAction_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::sigaction(SIGXFSZ, &savedAction_, nullptr);
-  }
-
- private:
-  rlimit saved_{};
-  struct sigaction savedAction_ {};
-};
 
 class FullDiskTest : public SqlitePrefsTest {
  protected:
