@@ -1,5 +1,6 @@
 // The executable's commands as a player or a developer uses them, through the real binary.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -19,7 +20,7 @@ struct Outcome {
 
 // Runs the binary with `arguments` through the shell; stdout and stderr together.
 Outcome RunBinary(const std::string& arguments, const std::string& input = "") {
-  std::string command = std::string(MISSIONSHOOTER_BINARY) + " " + arguments + " 2>&1";
+  std::string command = fmt::format("{} {} 2>&1", MISSIONSHOOTER_BINARY, arguments);
   if (!input.empty()) command = "printf '" + input + "' | " + command;
   else command += " </dev/null";
   Outcome outcome;
@@ -74,7 +75,7 @@ TEST_F(CommandsTest, RunBootsIntoTheMenuAndTheStoreKeepsTheStartingGold) {
 TEST_F(CommandsTest, InterruptStopsTheRunWithTheStoreWritten) {
   std::filesystem::create_directories(dir_);
   const std::filesystem::path output = dir_ / "run.out";
-  const std::string command = std::string(MISSIONSHOOTER_BINARY) + " run " + DataDir() + " >" + output.string();
+  const std::string command = fmt::format("{} run {} >{}", MISSIONSHOOTER_BINARY, DataDir(), output.string());
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
