@@ -12,8 +12,9 @@ void AdaptiveBannerBG::Start() {
   if (!RectBG) return;
   auto* rect = RectBG->gameObject().GetComponent<RectTransform>();
   if (!rect) return;
-  const float scale = engine().screen().dpi / kBaselineDpi;
-  rect->sizeDelta = Vector2{BannerSize.x * scale, BannerSize.y * scale};
+  // Multiplied before divided, so whole dp at whole dpi give exact pixels.
+  const float dpi = engine().screen().dpi;
+  rect->sizeDelta = Vector2{BannerSize.x * dpi / kBaselineDpi, BannerSize.y * dpi / kBaselineDpi};
 }
 
 }  // namespace ms

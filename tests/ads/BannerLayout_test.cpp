@@ -33,7 +33,8 @@ TEST_P(AdaptiveBannerBGDensity, ScalesTheSizeByDpiOver160OnTheFirstFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, AdaptiveBannerBGDensity,
                          ::testing::Values(DensityCase{320, {640, 100}}, DensityCase{160, {320, 50}},
-                                           DensityCase{240, {480, 75}}, DensityCase{0, {0, 0}}));
+                                           DensityCase{240, {480, 75}}, DensityCase{162, {324, 50.625f}},
+                                           DensityCase{0, {0, 0}}));
 
 TEST(SetCanvasSize, TakesTheScreenSizeOnceOnItsFirstFrame) {
   Engine engine;
