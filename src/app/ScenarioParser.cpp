@@ -44,8 +44,7 @@ class FileReader {
     if (words.size() != 1) throw ScenarioLineError("too many arguments (usage: keep)");
     if (file_.scenarios.size() == 1)
       throw ScenarioLineError("keep needs a previous scenario in this file to take the store from");
-    if (!scenario.steps.empty() || scenario.keep)
-      throw ScenarioLineError("keep goes right after the scenario line, before any step");
+    // The store is taken over when the scenario starts, wherever the line stands in it.
     scenario.keep = true;
   }
 

@@ -80,8 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"# setup\nboot\nscenario a\n", 2, "'boot' comes before any scenario"},
                       BadFile{"keep\n", 1, "'keep' comes before any scenario"},
                       BadFile{"scenario a\nkeep\n", 2, "keep needs a previous scenario"},
-                      BadFile{"scenario a\nscenario b\nboot\nkeep\n", 4, "keep goes right after the scenario line"},
-                      BadFile{"scenario a\nscenario b\nkeep\nkeep\n", 4, "keep goes right after the scenario line"},
                       BadFile{"scenario a\nscenario b\nkeep now\n", 3, "too many arguments (usage: keep)"},
                       BadFile{"scenario\n", 1, "a scenario needs one name"},
                       BadFile{"scenario \"\"\n", 1, "a scenario needs one name"},

@@ -121,6 +121,28 @@ expect not pref present gold
   EXPECT_TRUE(std::filesystem::is_empty(temp)) << "data directories left in " << temp;
 }
 
+// The format puts no place on `keep`: written after other steps it still takes over the store
+// before the scenario's first step runs.
+TEST_F(ScenarioSuiteTest, KeepAfterOtherStepsStillTakesTheStoreFromTheStart) {
+  const auto file = Write("late_keep.scenario", R"(
+scenario "writes"
+pref set int gold 900
+scenario "keeps late"
+version 1.3
+expect pref int gold == 900
+pref set int silver 3
+keep
+keep
+scenario "keeps the kept"
+pref set int bronze 1
+keep
+expect pref int silver == 3
+expect pref int bronze == 1
+)");
+  EXPECT_EQ(Run({{file}, {}}), 0) << out;
+  EXPECT_NE(out.find("3 passed, 0 failed"), std::string::npos) << out;
+}
+
 TEST_F(ScenarioSuiteTest, ARegisteredStepRunsAndWhatItDestroysIsGoneBeforeTheNextStep) {
   ScenarioActions actions = CoreScenarioActions();
   actions.AddStep("kill player", [](ScenarioContext& context, const ScenarioStep&) {
