@@ -161,6 +161,19 @@ void BuildBannerCanvas(Engine& engine, const char* name, Ref<GameObject> CanvasC
   sizing.RectBG = &image;
 }
 
+// The secondary network's start-up and interstitial units. Like every component but the ad
+// manager and the banner canvases they live as long as their scene, so each scene whose ad
+// breaks fall back on that network holds its own.
+void BuildSecondaryNetworkUnits(Engine& engine, const AdUnits& units, QuilloryAd* manager) {
+  auto& initializer = engine.CreateObject("OrvexAdsInitializer").AddComponent<OrvexAdsInitializer>();
+  initializer.quilloryAd = manager;
+  initializer._gameId = units.orvexGameId;
+
+  auto& interstitial = engine.CreateObject("OrvexInterstitialAds").AddComponent<OrvexInterstitialAds>();
+  interstitial.OrvexInterstitial_PlacementIDs = units.orvexInterstitialPlacements;
+  if (!units.orvexInterstitialPlacements.empty()) interstitial._adUnitInterstitalId = units.orvexInterstitialPlacements[0];
+}
+
 }  // namespace
 
 void BuildAdManagerObjects(Engine& engine) {
@@ -178,18 +191,7 @@ void BuildAdManagerObjects(Engine& engine) {
   manager.testBannerID = units.testBanner;
   manager.testInter = units.testInter;
 
-  // The secondary network's units serve the manager in every scene, so they live as long as it.
-  GameObject& initializerObject = engine.CreateObject("OrvexAdsInitializer");
-  auto& initializer = initializerObject.AddComponent<OrvexAdsInitializer>();
-  initializer.quilloryAd = &manager;
-  initializer._gameId = units.orvexGameId;
-  engine.DontDestroyOnLoad(&initializerObject);
-
-  GameObject& interstitialObject = engine.CreateObject("OrvexInterstitialAds");
-  auto& interstitial = interstitialObject.AddComponent<OrvexInterstitialAds>();
-  interstitial.OrvexInterstitial_PlacementIDs = units.orvexInterstitialPlacements;
-  if (!units.orvexInterstitialPlacements.empty()) interstitial._adUnitInterstitalId = units.orvexInterstitialPlacements[0];
-  engine.DontDestroyOnLoad(&interstitialObject);
+  BuildSecondaryNetworkUnits(engine, units, &manager);
 
   // Top right and bottom right, where the banners themselves are created.
   BuildBannerCanvas(engine, "SmallBannerCanvas", &SmallBannerCanvas::SmallBannerBG, "SmallBannerBG", Vector2{1, 1},
@@ -216,6 +218,8 @@ void BuildRewardedAdObjects(Engine& engine) {
   auto& secondary = engine.CreateObject("OrvexRewarded").AddComponent<OrvexRewarded>();
   secondary.RewarderAds = &router;
   secondary.OrvexRewarded_PlacementIDs = units.orvexRewardedPlacements;
+
+  BuildSecondaryNetworkUnits(engine, units, QuilloryAd::Instance.get());
 }
 
 }  // namespace ms::scenes

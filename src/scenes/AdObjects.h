@@ -9,12 +9,13 @@ class Engine;
 
 namespace ms::scenes {
 
-// The boot scene's long-lived ad objects: the ad manager, the secondary network's start-up and
-// interstitial units, and the two banner canvases with their backgrounds.
+// The boot scene's ad objects: the long-lived ad manager and the two banner canvases with their
+// backgrounds, and the boot scene's own secondary-network start-up and interstitial units.
 void BuildAdManagerObjects(Engine& engine);
 
 // What a scene that offers rewarded ads needs: the reward router "RewarderAds", the primary
-// network's rewarded unit "PrimaryRewardedAds" and the secondary one "OrvexRewarded". Call it
+// network's rewarded unit "PrimaryRewardedAds", the secondary one "OrvexRewarded", and the
+// scene's secondary start-up and interstitial units that the ad manager's fallbacks ask. Call it
 // while building the scene, after the boot scene has run.
 void BuildRewardedAdObjects(Engine& engine);
 

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "AdFixture.h"
+#include "ads/OrvexAdsInitializer.h"
+#include "ads/OrvexInterstitialAds.h"
 #include "ads/QuilloryAd.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
@@ -31,13 +34,15 @@ TEST(AdObjects, TheBootScenesAdObjectsOutliveItAndTheVersionProviderStaysFirst) 
   engine.RunSeconds(3);
   ASSERT_EQ(engine.loadedScene(), scenes::kMainMenu);
   EXPECT_EQ(engine.objects().front()->name(), "VersionCode");
-  for (const char* name : {"QuilloryAd", "OrvexAdsInitializer", "OrvexInterstitialAds", "SmallBannerCanvas",
-                           "LargeBannerCanvas"}) {
+  for (const char* name : {"QuilloryAd", "SmallBannerCanvas", "LargeBannerCanvas"}) {
     SCOPED_TRACE(name);
     GameObject* object = engine.Find(name);
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(object->persistent());
   }
+  // The boot scene's secondary-network units went with it.
+  EXPECT_EQ(engine.Find("OrvexAdsInitializer"), nullptr);
+  EXPECT_EQ(engine.Find("OrvexInterstitialAds"), nullptr);
   EXPECT_NE(engine.Find("SmallBannerCanvas")->FindChild("SmallBannerBG"), nullptr);
   EXPECT_NE(engine.Find("LargeBannerCanvas")->FindChild("LargeBannerBG"), nullptr);
   EXPECT_FALSE(LoggedError(engine, ""));
@@ -83,3 +88,35 @@ TEST_F(AdObjectsBadFile, AMissingKeyIsNamedWithItsFile) {
 
 }  // namespace
 }  // namespace ms
+
+namespace ms::adtest {
+namespace {
+
+// Only the ad manager and the banner canvases outlive their scene: each scene that falls back on
+// the secondary network holds its own interstitial unit, and a scene without one falls through.
+TEST_F(AdFixture, TheSecondaryNetworkUnitsLiveWithTheirScene) {
+  Boot();
+  const Ref<OrvexInterstitialAds> bootUnit = OrvexInterstitialAds::instance;
+  ASSERT_TRUE(bootUnit);
+  EXPECT_FALSE(bootUnit->gameObject().persistent());
+
+  Load(kRewardScene);
+  EXPECT_FALSE(bootUnit);
+  ASSERT_TRUE(OrvexInterstitialAds::instance);
+  EXPECT_FALSE(OrvexInterstitialAds::instance->gameObject().persistent());
+  EXPECT_EQ(OrvexInterstitialAds::instance->_adUnitInterstitalId, "Interstitial_Android");
+  auto* initializer = engine().FindObjectOfType<OrvexAdsInitializer>();
+  ASSERT_NE(initializer, nullptr);
+  EXPECT_FALSE(initializer->gameObject().persistent());
+  EXPECT_EQ(initializer->quilloryAd.get(), &manager());
+
+  Load(kOtherScene);
+  EXPECT_FALSE(OrvexInterstitialAds::instance);
+  EXPECT_EQ(engine().FindObjectOfType<OrvexAdsInitializer>(true), nullptr);
+  manager().Orvex_Admob();
+  manager().Admob_Orvex();
+  EXPECT_FALSE(LoggedError(""));
+}
+
+}  // namespace
+}  // namespace ms::adtest
