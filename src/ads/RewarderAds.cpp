@@ -46,7 +46,8 @@ bool RewarderAds::ViewRewarded_Admob_Orvex() {
 
 void RewarderAds::AdFinished() {
   engine().log().Info("AdFinished Called");
-  if (option == 0) return;
+  // Only the nine reward options pay out; 0 means none pending.
+  if (option < kFirstOption || option > kLastOption) return;
   const auto it = grants.find(option);
   if (it == grants.end()) {
     engine().log().Warning("No grant is registered for reward option " + std::to_string(option) +
@@ -58,7 +59,8 @@ void RewarderAds::AdFinished() {
 }
 
 void RewarderAds::RegisterGrant(int rewardOption, Grant grant) {
-  assert(rewardOption != 0 && "Reward option 0 means no pending reward; register a grant under 1 or higher.");
+  assert(rewardOption >= kFirstOption && rewardOption <= kLastOption &&
+         "Reward options run from 1 to 9 (0 means none pending); register the grant under its option.");
   grants.insert_or_assign(rewardOption, std::move(grant));
 }
 

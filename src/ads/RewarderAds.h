@@ -25,6 +25,9 @@ class RewarderAds final : public Component {
 
   Ref<ms::PrimaryRewardedAds> PrimaryRewardedAds;  // wired in the scene
   int option = 0;  // the pending reward; 0 means none. Kept after a grant.
+  // The reward options that grant: 1 free coins, 2 double reward, 3 to 8 the store's offers, 9 skip.
+  static constexpr int kFirstOption = 1;
+  static constexpr int kLastOption = 9;
 
   void Awake() override;
 

@@ -133,6 +133,20 @@ TEST_F(RewarderAdsTest, OptionsNobodyRegisteredAndOwnersThatAreGoneGrantNothing)
   EXPECT_TRUE(engine().log().Contains("The owner of reward option 2 is gone; nothing granted"));
 }
 
+class RewarderAdsOutOfRange : public RewarderAdsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RewarderAdsOutOfRange, AnOptionOutsideOneToNineGrantsNothingAndNeedsNoGrant) {
+  EnterWithALoadedAd();
+  router().option = GetParam();
+  router().AdFinished();
+  EXPECT_TRUE(engine().log().Contains("AdFinished Called"));
+  EXPECT_EQ(owner().granted, 0);
+  EXPECT_FALSE(engine().log().Contains("No grant is registered"));
+  EXPECT_EQ(router().option, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RewarderAdsOutOfRange, ::testing::Values(0, -1, 10, 12));
+
 TEST_F(RewarderAdsTest, ALaterRegistrationOfAnOptionReplacesTheEarlierOne) {
   EnterWithALoadedAd();
   auto& later = engine().CreateObject("LaterOwner").AddComponent<DoubleRewardOwner>();
