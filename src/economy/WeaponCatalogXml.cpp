@@ -1,10 +1,12 @@
 #include "economy/WeaponCatalogXml.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -114,6 +116,134 @@ Weapons ReadWeapon(const Source& source, pugi::xml_node element) {
   return weapon;
 }
 
+// ---- Well-formedness --------------------------------------------------------------------------
+// The parser is lenient where XML 1.0 is not: it drops text outside the root, accepts a second root
+// element, repeated attributes and undefined entities, and cuts text at "&#0;". This pass over the
+// raw text rejects those, so a document is taken only when it is well-formed XML.
+
+bool IsNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':' || c == '-' || c == '.' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsXmlChar(std::uint32_t code) {
+  return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+class WellFormedness {
+ public:
+  explicit WellFormedness(const Source& source) : source_(source), text_(source.text) {}
+
+  void Check() {
+    for (std::size_t at = 0; at < text_.size(); ++at)
+      if (const auto c = static_cast<unsigned char>(text_[at]); c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        Fail(source_, static_cast<std::ptrdiff_t>(at), "character " + std::to_string(c) + " is not allowed in XML");
+    std::size_t at = declarationAt_;
+    while (at < text_.size()) {
+      if (text_[at] != '<') {
+        at = Text(at);
+        continue;
+      }
+      const std::string_view rest = text_.substr(at);
+      if (rest.starts_with("<!--")) at = Past(at, "-->");
+      else if (rest.starts_with("<![CDATA[")) at = Past(at, "]]>");
+      else if (rest.starts_with("<?")) {
+        if (rest.starts_with("<?xml") && rest.size() > 5 && !IsNameChar(rest[5]) && at != declarationAt_)
+          Fail(source_, static_cast<std::ptrdiff_t>(at), "an XML declaration is allowed only at the very start");
+        at = Past(at, "?>");
+      } else if (rest.starts_with("<!")) at = Past(at, ">");
+      else at = Tag(at);
+    }
+  }
+
+  void SkipByteOrderMark() {
+    if (text_.starts_with("\xEF\xBB\xBF")) declarationAt_ = 3;
+  }
+
+ private:
+  std::size_t Past(std::size_t at, std::string_view end) const {
+    const std::size_t found = text_.find(end, at);
+    return found == std::string_view::npos ? text_.size() : found + end.size();
+  }
+
+  // Character data up to the next markup: only blanks outside the root, and references that XML
+  // defines.
+  std::size_t Text(std::size_t at) {
+    const std::size_t end = std::min(text_.find('<', at), text_.size());
+    const std::string_view text = text_.substr(at, end - at);
+    if (const auto visible = text.find_first_not_of(" \t\r\n"); depth_ == 0 && visible != std::string_view::npos)
+      Fail(source_, static_cast<std::ptrdiff_t>(at + visible), "text outside the root element");
+    if (const auto close = text.find("]]>"); close != std::string_view::npos)
+      Fail(source_, static_cast<std::ptrdiff_t>(at + close), "\"]]>\" in character data");
+    References(at, end);
+    return end;
+  }
+
+  void References(std::size_t at, std::size_t end) const {
+    for (std::size_t amp = text_.find('&', at); amp < end; amp = text_.find('&', amp + 1)) {
+      const std::size_t semicolon = text_.find(';', amp);
+      const std::string_view name =
+          semicolon < end ? text_.substr(amp + 1, semicolon - amp - 1) : std::string_view{};
+      if (!Reference(name))
+        Fail(source_, static_cast<std::ptrdiff_t>(amp), "\"&\" does not start a reference XML defines");
+    }
+  }
+
+  static bool Reference(std::string_view name) {
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") return true;
+    if (!name.starts_with('#')) return false;
+    const bool hex = name.size() > 1 && name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    std::uint32_t code = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    return !digits.empty() && ec == std::errc{} && end == digits.data() + digits.size() && IsXmlChar(code);
+  }
+
+  // A start, end or empty-element tag: one root element, each attribute once.
+  std::size_t Tag(std::size_t at) {
+    const bool closing = at + 1 < text_.size() && text_[at + 1] == '/';
+    std::size_t i = at + (closing ? 2 : 1);
+    while (i < text_.size() && IsNameChar(text_[i])) ++i;
+    std::vector<std::string_view> attributes;
+    bool empty = false;
+    while (i < text_.size() && text_[i] != '>') {
+      const char c = text_[i];
+      if (c == '"' || c == '\'') {
+        const std::size_t close = std::min(text_.find(c, i + 1), text_.size());
+        if (text_.substr(i + 1, close - i - 1).find('<') != std::string_view::npos)
+          Fail(source_, static_cast<std::ptrdiff_t>(i), "\"<\" in an attribute value");
+        References(i + 1, close);
+        i = close + 1;
+      } else if (IsNameChar(c)) {
+        const std::size_t start = i;
+        while (i < text_.size() && IsNameChar(text_[i])) ++i;
+        const std::string_view name = text_.substr(start, i - start);
+        if (std::find(attributes.begin(), attributes.end(), name) != attributes.end())
+          Fail(source_, static_cast<std::ptrdiff_t>(start), "attribute " + std::string(name) + " is repeated");
+        attributes.push_back(name);
+      } else {
+        empty = c == '/';
+        ++i;
+      }
+    }
+    if (closing) --depth_;
+    else if (!empty || depth_ > 0) {
+      if (depth_ == 0 && ++roots_ > 1) Fail(source_, static_cast<std::ptrdiff_t>(at), "a second root element");
+      if (!empty) ++depth_;
+    } else if (++roots_ > 1) {
+      Fail(source_, static_cast<std::ptrdiff_t>(at), "a second root element");
+    }
+    return i + 1;
+  }
+
+  const Source& source_;
+  std::string_view text_;
+  std::size_t declarationAt_ = 0;
+  int depth_ = 0;
+  int roots_ = 0;
+};
+
 // ---- Writing --------------------------------------------------------------------------------
 
 constexpr std::string_view kHeader =
@@ -218,6 +348,9 @@ WeaponAbstract WeaponCatalogXml::Read(std::string_view text, std::string_view so
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kParseOptions);
   if (!parsed) Fail(source, parsed.offset, std::string("not well-formed XML: ") + parsed.description());
+  WellFormedness wellFormedness(source);
+  wellFormedness.SkipByteOrderMark();
+  wellFormedness.Check();
 
   const pugi::xml_node root = document.document_element();
   if (std::string_view(root.name()) != "WeaponStore")

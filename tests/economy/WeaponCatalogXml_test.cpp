@@ -278,5 +278,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"<WeaponStore><Weapons><Rifle><Range>1e50</Range></Rifle></Weapons></WeaponStore>",
                               "is not a number"}));
 
+// What the XML parser alone would let through although the document is not well-formed XML.
+INSTANTIATE_TEST_SUITE_P(
+    NotWellFormed, WeaponCatalogRejects,
+    ::testing::Values(BadCase{"<WeaponStore><Weapons/></WeaponStore>\n<WeaponStore/>", "line 2, offset 38: a second root element"},
+                      BadCase{"<WeaponStore><Weapons/></WeaponStore>\nold copy", "line 2, offset 38: text outside the root element"},
+                      BadCase{"x<WeaponStore><Weapons/></WeaponStore>", "text outside the root element"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>A&eacute;</Name></Rifle></Weapons></WeaponStore>",
+                              "offset 36: \"&\" does not start a reference XML defines"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>R&D</Name></Rifle></Weapons></WeaponStore>",
+                              "does not start a reference"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>A&#0;</Name></Rifle></Weapons></WeaponStore>",
+                              "does not start a reference"},
+                      BadCase{"<WeaponStore a=\"1\" a=\"2\"><Weapons/></WeaponStore>", "attribute a is repeated"},
+                      BadCase{"<WeaponStore a=\"<\"><Weapons/></WeaponStore>", "\"<\" in an attribute value"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>a]]>b</Name></Rifle></Weapons></WeaponStore>",
+                              "\"]]>\" in character data"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>a\x01</Name></Rifle></Weapons></WeaponStore>",
+                              "character 1 is not allowed"},
+                      BadCase{"\n<?xml version=\"1.0\"?><WeaponStore/>", "an XML declaration is allowed only at the very start"}));
+
+TEST(WeaponCatalogXml, TakesWellFormedMarkupTheLenientCheckMustNotReject) {
+  const WeaponsType weapons =
+      WeaponCatalogXml::Read("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- saved -->\n<WeaponStore a='x&amp;&#x41;' b=\"1\">"
+                             "<Weapons><Rifle><Name><![CDATA[a]]b & c<x>]]></Name><?note x?></Rifle>"
+                             "<Rifle><Name>&lt;&#65;&apos;</Name></Rifle></Weapons></WeaponStore>\n<!-- end -->\n",
+                             "memory")
+          .weapons;
+  ASSERT_EQ(weapons.rifleWeapons.size(), 2u);
+  EXPECT_EQ(weapons.rifleWeapons[0].Name, "a]]b & c<x>");
+  EXPECT_EQ(weapons.rifleWeapons[1].Name, "<A'");
+}
+
 }  // namespace
 }  // namespace ms
