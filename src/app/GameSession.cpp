@@ -41,12 +41,17 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
 GameSession::~GameSession() = default;
 
-void GameSession::Boot() { engine_->LoadScene(scenes::kBoot); }
+void GameSession::Boot() {
+  engine_->LoadScene(scenes::kBoot);
+  engine_->ApplyPendingLoadNow();
+}
 
 void GameSession::StartScene(int buildIndex) {
   engine_->LoadSceneWith(scenes::kBoot, scenes::BuildLongLivedObjects);
+  engine_->ApplyPendingLoadNow();
   engine_->Step();
   engine_->LoadScene(buildIndex);
+  engine_->ApplyPendingLoadNow();
 }
 
 }  // namespace ms

@@ -34,10 +34,11 @@ class GameSession {
   // What opening the store had to say (a damaged file moved aside), already in the log.
   const std::vector<std::string>& notices() const { return notices_; }
 
-  // Starts the app at the boot scene; it loads in the next frame.
+  // Starts the app at the boot scene: loaded at once, its first frame is the next step.
   void Boot();
   // Starts at `buildIndex` as a developer plays one scene: the boot scene's long-lived objects
-  // run their first frame, then the scene loads (the boot controller's steps are not run).
+  // run their first frame, then the scene is loaded at once (the boot controller's steps are not
+  // run); its first frame is the next step.
   void StartScene(int buildIndex);
 
  private:

@@ -96,8 +96,10 @@ ConditionOutcome SdkEvent(const ScenarioContext& context, const ScenarioConditio
   for (const RecordedSdkEvent& event : context.engine().analyticsRecorder().sdkEvents()) {
     received.push_back(event.name);
     if (event.name != query.name) continue;
-    const bool matches = query.filters.empty() || (event.parameter && event.parameter->name == query.filters[0].name &&
-                                                   ParseScenarioInt(query.filters[0].value) == event.parameter->value);
+    // Every filter must name the event's one parameter with its value.
+    const bool matches = std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
+      return event.parameter && event.parameter->name == f.name && ParseScenarioInt(f.value) == event.parameter->value;
+    });
     if (matches) ++matching;
     else sameName.push_back(event.parameter ? fmt::format("{{{}={}}}", event.parameter->name, event.parameter->value)
                                             : std::string("{}"));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <limits>
 #include <vector>
 
 #include "app/NameSuggestions.h"
@@ -85,16 +84,14 @@ class Words {
   std::size_t at_ = 0;
 };
 
-// `P=V` words of an event condition, then an optional `count N`.
-void EventFilters(Words& w, std::size_t maxParameters) {
-  std::size_t parameters = 0;
+// `P=V` words of an event condition, then an optional `count N`. Any V is accepted: events carry
+// numbers, so a filter that no event can meet (a text value, two filters on the SDK's single
+// parameter) simply never matches, and its `not` form holds.
+void EventFilters(Words& w) {
   while (!w.AtEnd() && w.Peek() != "count") {
     const std::string& word = w.Next("P=V");
     const auto equals = word.find('=');
     if (equals == std::string::npos || equals == 0) w.Fail("expected P=V or count N, got '" + word + "'");
-    if (!ParseScenarioNumber(std::string_view(word).substr(equals + 1)))
-      w.Fail("bad number '" + word.substr(equals + 1) + "' for parameter " + word.substr(0, equals));
-    if (++parameters > maxParameters) w.Fail("this channel's events carry at most one parameter");
   }
   if (!w.AtEnd()) {
     w.Literal("count");
@@ -147,12 +144,12 @@ const std::vector<ConditionSyntax>& Conditions() {
       {"event", "event NAME [P=V...] [count N]",
        [](Words& w) {
          w.Next("NAME");
-         EventFilters(w, std::numeric_limits<std::size_t>::max());
+         EventFilters(w);
        }},
-      {"sdk-event", "sdk-event NAME [P=V] [count N]",
+      {"sdk-event", "sdk-event NAME [P=V...] [count N]",
        [](Words& w) {
          w.Next("NAME");
-         EventFilters(w, 1);
+         EventFilters(w);
        }},
       {"log", "log \"T\"", [](Words& w) { w.Next("T"); }},
       {"url", "url \"U\", url contains \"T\"",

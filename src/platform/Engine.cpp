@@ -64,6 +64,11 @@ void Engine::LoadSceneWith(int buildIndex, SceneBuilder builder) {
   pendingLoad_ = PendingLoad{buildIndex, std::move(builder)};
 }
 
+void Engine::ApplyPendingLoadNow() {
+  assert(!inFrame_ && "ApplyPendingLoadNow is for the app's start, between frames; inside a frame use LoadScene.");
+  ApplyPendingLoad();
+}
+
 void Engine::ApplyPendingLoad() {
   if (!pendingLoad_) return;
   PendingLoad load = std::move(*pendingLoad_);

@@ -61,6 +61,9 @@ class Engine {
   void LoadScene(int buildIndex);
   // As LoadScene, but builds the scene with `builder` instead of the registered one.
   void LoadSceneWith(int buildIndex, SceneBuilder builder);
+  // Takes a requested load into effect now, between frames: the app's start, where the first
+  // scene is in place (Awake and OnEnable run) before the first frame.
+  void ApplyPendingLoadNow();
   int loadedScene() const { return loadedScene_; }
   bool sceneLoadPending() const { return pendingLoad_.has_value(); }
   void AddSceneLoadedListener(std::function<void(int)> listener) { sceneListeners_.push_back(std::move(listener)); }

@@ -141,14 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"event GameWinv12 level=1.5", false}, EventCase{"event GameWinv12 stars=1", false},
                       EventCase{"event GameWinv12 count 2", true}, EventCase{"event GameWinv12 count 1", false},
                       EventCase{"event GameWinv12 level=2 count 1", true}, EventCase{"event GameWinv13", false},
-                      EventCase{"event GameWinv13 count 0", true}, EventCase{"not event GameWinv13", true}));
+                      EventCase{"event GameWinv13 count 0", true}, EventCase{"not event GameWinv13", true},
+                      EventCase{"event GameWinv12 level=high", false},
+                      EventCase{"not event GameWinv12 level=high", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     SdkChannel, EventConditionTest,
     ::testing::Values(EventCase{"sdk-event Level", true}, EventCase{"sdk-event Level level=3", true},
                       EventCase{"sdk-event Level level=4", false}, EventCase{"sdk-event Level stage=3", false},
                       EventCase{"sdk-event Start", true}, EventCase{"sdk-event Start level=3", false},
-                      EventCase{"sdk-event Start count 1", true}, EventCase{"sdk-event GameWinv12", false}));
+                      EventCase{"sdk-event Start count 1", true}, EventCase{"sdk-event GameWinv12", false},
+                      EventCase{"sdk-event Level level=3 level=3", true},
+                      EventCase{"sdk-event Level level=3 stage=3", false},
+                      EventCase{"not sdk-event Level level=3 stage=3", true},
+                      EventCase{"sdk-event Level level=three", false}));
 
 TEST_F(ScenarioConditionsTest, EventsSayWhatWasReceived) {
   EXPECT_EQ(Check("event GameWinv12").found, "no events were received");

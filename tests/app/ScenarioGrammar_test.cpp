@@ -97,7 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect", "missing condition"}, BadLine{"expect not", "missing condition"},
                       BadLine{"expect scene 1 2", "too many arguments"}, BadLine{"expect event Win count", "missing N"},
                       BadLine{"expect event Win count 1 level=1", "too many arguments"},
-                      BadLine{"expect sdk-event Level a=1 b=2", "at most one parameter"},
                       BadLine{"wait until scene 1", "missing 'within S'"},
                       BadLine{"wait until within 2", "missing condition"},
                       BadLine{"call MainMenuUI", "expected TYPE.HANDLER, got 'MainMenuUI'"},
@@ -116,7 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait until scene 1 within soon", "bad number 'soon' for S"},
                       BadLine{"expect pref int gold == 5.5", "bad number '5.5'"},
                       BadLine{"expect timescale == fast", "bad number 'fast'"},
-                      BadLine{"expect event Win level=high", "bad number 'high' for parameter level"},
                       BadLine{"expect event Win level", "expected P=V or count N, got 'level'"},
                       BadLine{"expect ads many rewarded shown", "bad number 'many'"}));
 

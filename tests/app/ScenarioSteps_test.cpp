@@ -162,9 +162,10 @@ TEST_F(ScenarioStepsTest, WaitUntilStepsFrameByFrameUntilTheConditionHolds) {
   EXPECT_EQ(engine().time().frameCount(), 0u) << "a condition that holds already costs no frame";
 
   Run("boot");
-  // GameStart does not exist before the boot scene's first frame: a missing object is waited for.
   Run("wait until active GameStart within 1");
-  EXPECT_EQ(engine().time().frameCount(), 1u);
+  EXPECT_EQ(engine().time().frameCount(), 0u) << "boot puts the boot scene in place before its first frame";
+  Run("wait until scene 1 within 3");
+  EXPECT_EQ(engine().time().frameCount(), 62u) << "the menu loads in the frame after the 2 s real wait ends";
 }
 
 TEST_F(ScenarioStepsTest, WaitUntilFailsOnceTheTimeIsUp) {
