@@ -1,5 +1,6 @@
 #include "mission/AdCalls.h"
 
+#include "ads/LargeBannerCanvas.h"
 #include "ads/QuilloryAd.h"
 #include "ads/RewarderAds.h"
 
@@ -18,6 +19,12 @@ void AdCalls::HideLargeAdmobBanner() { WithManager([](QuilloryAd& ads) { ads.Hid
 void AdCalls::ShowLargeAdmobBanner() { WithManager([](QuilloryAd& ads) { ads.ShowLargeAdmobBanner(); }); }
 void AdCalls::Admob_Orvex() { WithManager([](QuilloryAd& ads) { ads.Admob_Orvex(); }); }
 void AdCalls::Orvex_Admob() { WithManager([](QuilloryAd& ads) { ads.Orvex_Admob(); }); }
+void AdCalls::ShowAdmobInterstitial() { WithManager([](QuilloryAd& ads) { ads.ShowAdmobInterstitial(); }); }
+
+void AdCalls::HideLargeBannerBackground() {
+  if (LargeBannerCanvas* canvas = LargeBannerCanvas::instance.get())
+    if (GameObject* background = canvas->LargeBannerBG.get()) background->SetActive(false);
+}
 
 void AdCalls::ViewRewarded(int option) {
   RewarderAds* router = RewarderAds::instance.get();

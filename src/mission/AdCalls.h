@@ -15,6 +15,10 @@ class AdCalls {
   static void Admob_Orvex();
   // Interstitial, secondary network first.
   static void Orvex_Admob();
+  // Interstitial, primary network only; a fresh one is requested either way.
+  static void ShowAdmobInterstitial();
+  // Hides the background object the large banner is shown on.
+  static void HideLargeBannerBackground();
   // Sets the router's pending reward to `option` and asks it for a rewarded ad.
   static void ViewRewarded(int option);
 };

@@ -71,6 +71,7 @@ bool GameplayControl::IsTimeTrialMode() const { return engine().prefs().GetInt(_
 void GameplayControl::Awake() {
   instance = this;
   RewarderAds::RegisterGrant(kDoubleRewardOption, this, &GameplayControl::_Get2xReward);
+  RewarderAds::RegisterGrant(kSkipOption, this, &GameplayControl::_SkipLevel);
 }
 
 void GameplayControl::Start() {
@@ -551,6 +552,40 @@ const HandlerTable& GameplayControl::handlers() const {
       MakeHandler("ShowLoadingAd_LevelClear", &GameplayControl::ShowLoadingAd_LevelClear),
       MakeHandler("ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose",
                   &GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose),
+      MakeHandler("OnPause", &GameplayControl::OnPause),
+      MakeHandler("OnResume", &GameplayControl::OnResume),
+      MakeHandler("OnResumeOut", &GameplayControl::OnResumeOut),
+      MakeHandler("OnffffffOut", &GameplayControl::OnffffffOut),
+      MakeHandler("OnMainMenu", &GameplayControl::OnMainMenu),
+      MakeHandler("TapToContinue_Home", &GameplayControl::TapToContinue_Home),
+      MakeHandler("OnRestart", &GameplayControl::OnRestart),
+      MakeHandler("TapToContinue_Restart", &GameplayControl::TapToContinue_Restart),
+      MakeHandler("OnWinNext", &GameplayControl::OnWinNext),
+      MakeHandler("TapToContinue_Next", &GameplayControl::TapToContinue_Next),
+      MakeHandler("SkipLevel", &GameplayControl::SkipLevel),
+      MakeHandler("_SkipLevel", &GameplayControl::_SkipLevel),
+      MakeHandler("OnLoseSkip", &GameplayControl::OnLoseSkip),
+      MakeHandler("MusicOn", &GameplayControl::MusicOn),
+      MakeHandler("MusicOff", &GameplayControl::MusicOff),
+      MakeHandler("SoundOn", &GameplayControl::SoundOn),
+      MakeHandler("SoundOff", &GameplayControl::SoundOff),
+      MakeHandler("OnAutoFire", &GameplayControl::OnAutoFire),
+      MakeHandler("OnMouseSensitivity", &GameplayControl::OnMouseSensitivity),
+      MakeHandler("OnMoreGames", &GameplayControl::OnMoreGames),
+      MakeHandler("OpenLink", &GameplayControl::OpenLink),
+      MakeHandler("DisableMiniMap", &GameplayControl::DisableMiniMap),
+      MakeHandler("Pause_Home", &GameplayControl::Pause_Home),
+      MakeHandler("Pause_Restart", &GameplayControl::Pause_Restart),
+      MakeHandler("Win_Home", &GameplayControl::Win_Home),
+      MakeHandler("Win_Restart", &GameplayControl::Win_Restart),
+      MakeHandler("Lose_Home", &GameplayControl::Lose_Home),
+      MakeHandler("Lose_Restart", &GameplayControl::Lose_Restart),
+      MakeHandler("ShowLoadingAd_Pause", &GameplayControl::ShowLoadingAd_Pause),
+      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_Home", &GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home),
+      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_Restart", &GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart),
+      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_Next", &GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next),
+      MakeHandler("LoadingWait_Home_Next", &GameplayControl::LoadingWait_Home_Next),
+      MakeHandler("RestartNow", &GameplayControl::RestartNow),
   };
   return table;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/PrefKeys.h"
@@ -93,6 +94,8 @@ class GameplayControl final : public Component {
 
   // The store's app-details page address up to the application id ("...?id="); a link setting.
   std::string storeDetailsAddress;
+  // The developer's page of the store, opened by the more-games button; a link setting.
+  std::string developerPageAddress;
 
   // --- Run-time state -----------------------------------------------------------------------
   int levelNumber = 0;  // current mission number, from 1
@@ -120,6 +123,7 @@ class GameplayControl final : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
 
   // --- Set-up -------------------------------------------------------------------------------
   // Hands the mission to the player; the level-1 intro calls it again when it ends.
@@ -147,6 +151,51 @@ class GameplayControl final : public Component {
   void EquipGiftGun(int can);
   void CustomRate(int stars);
 
+  // --- Pause ---------------------------------------------------------------------------------
+  void OnPause();
+  void OnResume();
+  // Resumes without ad calls or a report, leaving the pause canvas's object shown.
+  void OnResumeOut();
+  // Near-freezes the game behind the pause canvas; the pause state is unchanged.
+  void OnffffffOut();
+
+  // --- Navigation ----------------------------------------------------------------------------
+  // Home and Restart each take two taps: the screen's button, then the tap-to-continue overlay.
+  void OnMainMenu();
+  void TapToContinue_Home();
+  void OnRestart();
+  void TapToContinue_Restart();
+  void OnWinNext();
+  void TapToContinue_Next();
+  // Asks for the rewarded ad that skips the lost mission.
+  void SkipLevel();
+  // The skip ad was watched to the end: pays the skip reward and marks the mission cleared.
+  void _SkipLevel();
+  void OnLoseSkip();
+
+  // --- Settings and links --------------------------------------------------------------------
+  // Each icon is the one visible in its state: pressing "on" turns the setting off.
+  void MusicOn();
+  void MusicOff();
+  void SoundOn();
+  void SoundOff();
+  void OnAutoFire();
+  void OnMouseSensitivity();
+  void OnMoreGames();
+  void OpenLink(std::string url);
+  void DisableMiniMap();
+
+  // --- Report-only handlers of the Home and Restart buttons ----------------------------------
+  void Pause_Home();
+  void Pause_Restart();
+  void Win_Home();
+  void Win_Restart();
+  void Lose_Home();
+  void Lose_Restart();
+
+  // The gold a skip of mission n pays (both modes); 0 outside 1 to 60.
+  static int SkipReward(int n);
+
   // --- Sequences ----------------------------------------------------------------------------
   Sequence waitCamera();
   Sequence EnableExtraCanvases();
@@ -156,12 +205,20 @@ class GameplayControl final : public Component {
   Sequence ShowInGameReview();
   Sequence ShowLoadingAd_LevelClear();
   Sequence ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose();
+  Sequence ShowLoadingAd_Pause();
+  Sequence ShowLoadingAd_Admob_With_Large_Banner_Home();
+  Sequence ShowLoadingAd_Admob_With_Large_Banner_Restart();
+  Sequence ShowLoadingAd_Admob_With_Large_Banner_Next();
+  // Leaves for the next mission (`next`) or the main menu.
+  Sequence LoadingWait_Home_Next();
+  Sequence RestartNow();
 
   const HandlerTable& handlers() const override;
 
  private:
   static constexpr int kDoubleRewardOption = 2;  // the reward router's option for the double reward
   static constexpr int kGiftRifle = 2;           // the catalogue rifle given on the win screen
+  static constexpr int kSkipOption = 9;          // the reward router's option for skipping a mission
 
   bool IsClassicMode() const;
   bool IsTimeTrialMode() const;
@@ -177,6 +234,11 @@ class GameplayControl final : public Component {
   void ReportWin();
   // The "Loading Ad" cover that the ad sequences put up before an interstitial.
   void CoverForAd();
+  // Stores the following mission number and decides where leaving goes (Next and skip).
+  void AdvanceMission();
+  // Hides the screens of the mission on the way out (the tap-to-continue steps).
+  void HideScreensForLeaving();
+  void ReportNavigation(std::string_view baseName);
 
   bool unhosted_ = false;    // the mission is not in this scene's tables; the menu is loading
   bool loseShown_ = false;   // one loss shows one lose screen, however many waits led to it

@@ -4,6 +4,7 @@
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/Engine.h"
+#include "platform/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
 #include "scenes/LinkSettings.h"
 #include "scenes/AdObjects.h"
@@ -23,12 +24,17 @@ void BuildGameplayScene(Engine& engine) {
   ui.SetTag("GameUI");
   GameplayControl& control = ui.AddComponent<GameplayControl>();
   control.storeDetailsAddress = links.storeDetailsPrefix;
+  control.developerPageAddress = links.developerPage;
 
   TimeModeManager& clock = engine.CreateObject("TimeModeManager").AddComponent<TimeModeManager>();
   clock.LevelTimerAmount = table.levelTimerAmount;
   control.TimeModeManager = &clock;
 
   gameplay::BuildGameplayUi(engine, control, clock);
+  // The pause screen's privacy-policy link, named after its handler and address.
+  gameplay::MakeButton(engine, "OpenLink(" + links.privacyPolicy + ")", &control.PauseCanvas->gameObject(),
+                       "GameplayControl.OpenLink",
+                       BindHandler(&control, &GameplayControl::OpenLink, links.privacyPolicy));
   gameplay::BuildGameplayWorld(engine, control, table);
   BuildRewardedAdObjects(engine);
 }

@@ -27,6 +27,14 @@ Button& HandlerButton(Engine& engine, GameObject* parent, GameplayControl& contr
   return MakeButton(engine, name, parent, "GameplayControl." + handler, BindHandler(&control, method, args...));
 }
 
+// A Home or Restart button: the navigation handler, then the report of the screen it sits on.
+void NavigationButton(Engine& engine, GameObject* parent, GameplayControl& control, const std::string& handler,
+                      void (GameplayControl::*method)(), const std::string& report,
+                      void (GameplayControl::*reportMethod)()) {
+  Button& button = HandlerButton(engine, parent, control, handler, method);
+  button.onClick.AddListener("GameplayControl." + report, BindHandler(&control, reportMethod));
+}
+
 void BuildGameplayCanvas(Engine& engine, GameplayControl& control, TimeModeManager& clock) {
   Canvas& canvas = MakeCanvas(engine, "GameplayCanvas", 0);
   GameObject* root = &canvas.gameObject();
@@ -36,6 +44,7 @@ void BuildGameplayCanvas(Engine& engine, GameplayControl& control, TimeModeManag
   control.levelObject = &MakeLabel(engine, "levelObject", root, "Mission");
   control.numberEnemies = &MakeLabel(engine, "numberEnemies", root, "0 / 0");
   clock.Timer = &MakeLabel(engine, "Timer", root, "00:00:00");
+  HandlerButton(engine, root, control, "OnPause", &GameplayControl::OnPause);
 }
 
 void BuildWinCanvas(Engine& engine, GameplayControl& control) {
@@ -54,6 +63,11 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
                                            BindHandler(&control, &GameplayControl::Get2xReward))
                                     .gameObject();
   HandlerButton(engine, &buttons, control, "GiftGun", &GameplayControl::GiftGun);
+  HandlerButton(engine, &buttons, control, "OnWinNext", &GameplayControl::OnWinNext);
+  NavigationButton(engine, &buttons, control, "OnMainMenu", &GameplayControl::OnMainMenu, "Win_Home",
+                   &GameplayControl::Win_Home);
+  NavigationButton(engine, &buttons, control, "OnRestart", &GameplayControl::OnRestart, "Win_Restart",
+                   &GameplayControl::Win_Restart);
 
   GameObject& extraGold = Panel(engine, "ExtraGoldBar", root, false);
   control.ExtraGoldBar = &extraGold;
@@ -82,15 +96,32 @@ void BuildPauseCanvas(Engine& engine, GameplayControl& control) {
   canvas.SetEnabled(false);
   GameObject* root = &canvas.gameObject();
   control.PauseCanvas = &canvas;
-  control.soundOn = &MakeButton(engine, "soundOn", root, {}, {}).gameObject();
-  control.soundOff = &MakeButton(engine, "soundOff", root, {}, {}).gameObject();
-  control.musicOn = &MakeButton(engine, "musicOn", root, {}, {}).gameObject();
-  control.musicOff = &MakeButton(engine, "musicOff", root, {}, {}).gameObject();
-  control.autoFire = &UiObject(engine, "autoFire", root).AddComponent<Toggle>();
+  HandlerButton(engine, root, control, "OnResume", &GameplayControl::OnResume);
+  NavigationButton(engine, root, control, "OnMainMenu", &GameplayControl::OnMainMenu, "Pause_Home",
+                   &GameplayControl::Pause_Home);
+  NavigationButton(engine, root, control, "OnRestart", &GameplayControl::OnRestart, "Pause_Restart",
+                   &GameplayControl::Pause_Restart);
+  // Each settings icon is the one shown in its state, and pressing it flips the setting.
+  const auto icon = [&](const char* name, const char* handler, void (GameplayControl::*method)()) {
+    return &MakeButton(engine, name, root, std::string("GameplayControl.") + handler, BindHandler(&control, method))
+                .gameObject();
+  };
+  control.soundOn = icon("soundOn", "SoundOn", &GameplayControl::SoundOn);
+  control.soundOff = icon("soundOff", "SoundOff", &GameplayControl::SoundOff);
+  control.musicOn = icon("musicOn", "MusicOn", &GameplayControl::MusicOn);
+  control.musicOff = icon("musicOff", "MusicOff", &GameplayControl::MusicOff);
+  Toggle& toggle = UiObject(engine, "autoFire", root).AddComponent<Toggle>();
+  toggle.onValueChanged.AddListener("GameplayControl.OnAutoFire",
+                                    [call = BindHandler(&control, &GameplayControl::OnAutoFire)](bool) { call(); });
+  control.autoFire = &toggle;
   Slider& slider = UiObject(engine, "mouseSlider", root).AddComponent<Slider>();
   slider.minValue = 0;
   slider.maxValue = 1;
+  slider.onValueChanged.AddListener(
+      "GameplayControl.OnMouseSensitivity",
+      [call = BindHandler(&control, &GameplayControl::OnMouseSensitivity)](float) { call(); });
   control.mouseSlider = &slider;
+  HandlerButton(engine, root, control, "OnMoreGames", &GameplayControl::OnMoreGames);
   root->SetActive(false);
 }
 
@@ -99,7 +130,12 @@ void BuildLoseCanvas(Engine& engine, GameplayControl& control) {
   canvas.SetEnabled(false);
   GameObject* root = &canvas.gameObject();
   control.LoseCanvas = &canvas;
-  control.SkipLevelButton = &MakeButton(engine, "SkipLevelButton", root, {}, {});
+  control.SkipLevelButton = &MakeButton(engine, "SkipLevelButton", root, "GameplayControl.SkipLevel",
+                                        BindHandler(&control, &GameplayControl::SkipLevel));
+  NavigationButton(engine, root, control, "OnMainMenu", &GameplayControl::OnMainMenu, "Lose_Home",
+                   &GameplayControl::Lose_Home);
+  NavigationButton(engine, root, control, "OnRestart", &GameplayControl::OnRestart, "Lose_Restart",
+                   &GameplayControl::Lose_Restart);
   root->SetActive(false);
 }
 
@@ -115,9 +151,16 @@ void BuildOverlayCanvas(Engine& engine, GameplayControl& control) {
   control.LoadingAd_Panel = &adCover;
   control.LoadingAd_PanelText = &MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad");
   control.CongradulationsPanel = &Panel(engine, "CongradulationsPanel", root, false);
-  control.TapToContinueNext = &Panel(engine, "TapToContinueNext", root, false);
-  control.TapToContinueHome = &Panel(engine, "TapToContinueHome", root, false);
-  control.TapToContinueRestart = &Panel(engine, "TapToContinueRestart", root, false);
+  // Each overlay is one full-screen tap.
+  const auto overlay = [&](const char* name, const std::string& handler, void (GameplayControl::*method)()) {
+    GameObject& panel = Panel(engine, name, root, false);
+    HandlerButton(engine, &panel, control, handler, method);
+    return &panel;
+  };
+  control.TapToContinueNext = overlay("TapToContinueNext", "TapToContinue_Next", &GameplayControl::TapToContinue_Next);
+  control.TapToContinueHome = overlay("TapToContinueHome", "TapToContinue_Home", &GameplayControl::TapToContinue_Home);
+  control.TapToContinueRestart =
+      overlay("TapToContinueRestart", "TapToContinue_Restart", &GameplayControl::TapToContinue_Restart);
 }
 }  // namespace
 

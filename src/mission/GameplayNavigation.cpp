@@ -1,0 +1,439 @@
+// The mission controller's player-driven transitions: pause and resume, the app's focus, leaving
+// for the menu, restarting, the next mission, skipping a lost mission, the pause screen's
+// settings and links, and the "Loading Ad" breaks on the way.
+
+#include <array>
+#include <string>
+
+#include "ads/RewarderAds.h"
+#include "foundation/AnalyticsReport.h"
+#include "foundation/PrefKeys.h"
+#include "kits/HudManager.h"
+#include "kits/Tween.h"
+#include "mission/AdCalls.h"
+#include "mission/GameplayControl.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+constexpr int kMainMenuScene = 1;
+constexpr int kGameplayScene = 3;
+// Gold paid by each tap-to-continue overlay.
+constexpr int kContinueBonus = 400;
+// After this classic mission "Next" leads to the menu: the level list has no chapter page past it.
+constexpr int kLastClassicNext = 90;
+// Not quite stopped, so the scene still ticks behind the pause canvas.
+constexpr float kNearFreeze = 0.00001f;
+constexpr float kFocusVolume = 1.0f;
+// While a screen covers the world the camera draws next to nothing; in play it sees the arena.
+constexpr float kCoveredFarClip = 1;
+constexpr float kOpenFarClip = 850;
+constexpr float kMiniMapShrinkSeconds = 0.001f;
+
+// Real seconds of the leaving sequences.
+constexpr float kLeaveForNextWait = 8;
+constexpr float kMenuAdDelay = 2;
+constexpr float kMenuAfterAdWait = 8;
+constexpr float kRestartAdDelay = 2;
+constexpr float kRestartAfterAdWait = 8;
+
+// Skip rewards of missions 1 to 29; 30 to 60 pay kSkipRewardFrom30.
+constexpr std::array<int, 29> kSkipRewards{200, 250, 300, 320, 360, 400, 430, 450, 480, 500,
+                                           520, 525, 530, 540, 550, 560, 580, 585, 590, 595,
+                                           600, 610, 620, 630, 640, 650, 660, 670, 680};
+constexpr int kSkipRewardFrom30 = 700;
+constexpr int kLastSkipPaidClassic = 60;
+constexpr int kLastSkipPaidTimeTrial = 30;
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+template <class C>
+void ShowObjectOf(const Ref<C>& component, bool shown) {
+  if (C* c = component.get()) c->gameObject().SetActive(shown);
+}
+
+void EnableCanvas(const Ref<Canvas>& canvas, bool enabled) {
+  if (Canvas* c = canvas.get()) c->SetEnabled(enabled);
+}
+
+void SetFarClip(const Ref<Camera>& camera, float distance) {
+  if (Camera* c = camera.get()) c->farClipPlane = distance;
+}
+
+void EnableHud(const Ref<HudManager>& hud, bool enabled) {
+  if (HudManager* h = hud.get()) h->SetEnabled(enabled);
+}
+
+void HidePlayerHud(const Ref<HudManager>& hud) {
+  if (HudManager* h = hud.get()) Show(h->playerHudCanvas, false);
+}
+
+void Shrink(const Ref<GameObject>& object) {
+  if (GameObject* o = object.get()) Tween::Scale(o->transform(), Vector3{}, kMiniMapShrinkSeconds);
+}
+
+void AddGold(PrefStore& prefs, int amount) { prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + amount); }
+
+// The chapter a skip of mission n lands on; 0 leaves "Chapter" unwritten.
+int ClassicSkipChapter(int n) {
+  if ((n >= 10 && n <= 19) || (n >= 40 && n <= 49)) return 2;
+  if ((n >= 20 && n <= 29) || (n >= 50 && n <= 59)) return 3;
+  if (n == 30 || n == 60) return 1;
+  return 0;
+}
+
+int TimeTrialSkipChapter(int n) {
+  if (n >= 10 && n <= 19) return 2;
+  if (n >= 20 && n <= 29) return 3;
+  if (n == 30) return 1;
+  return 0;
+}
+}  // namespace
+
+int GameplayControl::SkipReward(int n) {
+  if (n >= 1 && n <= static_cast<int>(kSkipRewards.size())) return kSkipRewards[static_cast<std::size_t>(n - 1)];
+  if (n > static_cast<int>(kSkipRewards.size()) && n <= kLastSkipPaidClassic) return kSkipRewardFrom30;
+  return 0;
+}
+
+// --- Focus ----------------------------------------------------------------------------------------
+
+void GameplayControl::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) {
+    Show(bgMusic, false);
+    Show(minimap, false);
+    engine().audio().SetListenerVolume(0);
+    SetFarClip(mainCamera, kCoveredFarClip);
+    engine().time().SetTimeScale(0);
+    return;
+  }
+  if (isPaused) {
+    Show(minimap, false);
+    engine().time().SetTimeScale(0);
+    engine().audio().SetListenerVolume(0);
+    SetFarClip(mainCamera, kCoveredFarClip);
+    EnableCanvas(PauseCanvas, true);
+    return;
+  }
+  engine().time().SetTimeScale(1);
+  Show(bgMusic, true);
+  const auto enabled = [](const Ref<Canvas>& canvas) { return canvas && canvas->enabled(); };
+  if (enabled(WinCanvas) || enabled(LoseCanvas)) {
+    EnableCanvas(PauseCanvas, false);
+    return;
+  }
+  Show(minimap, true);
+  engine().audio().SetListenerVolume(kFocusVolume);
+  AdCalls::ShowSmallAdmobBanner();
+  SetFarClip(mainCamera, kOpenFarClip);
+}
+
+// --- Pause ----------------------------------------------------------------------------------------
+
+void GameplayControl::OnPause() {
+  isPaused = true;
+  Show(HudSystem, false);
+  Show(minimap, false);
+  engine().audio().SetListenerVolume(0);
+  Show(LoadingAd_Panel, true);
+  ShowObjectOf(PauseCanvas, true);
+  EnableHud(HudSystemScript, false);
+  EnableCanvas(PauseCanvas, true);
+  SetFarClip(mainCamera, kCoveredFarClip);
+  engine().time().SetTimeScale(0);
+  AdCalls::HideSmallBanner();
+  StartSequence(ShowLoadingAd_Pause());
+  Show(HealthbarRoot, false);
+  AnalyticsReport::Send(engine(), "OnPauseV", {{"level", levelNumber}});
+}
+
+void GameplayControl::OnResume() {
+  isPaused = false;
+  Show(minimap, true);
+  engine().time().SetTimeScale(1);
+  Show(HudSystem, true);
+  EnableCanvas(PauseCanvas, false);
+  ShowObjectOf(PauseCanvas, false);
+  EnableHud(HudSystemScript, true);
+  AdjustSound();
+  SetFarClip(mainCamera, kOpenFarClip);
+  AdCalls::HideLargeAdmobBanner();
+  AdCalls::HideLargeBannerBackground();
+  AdCalls::ShowSmallAdmobBanner();
+  AdCalls::HideLargeAdmobBanner();
+  Show(HealthbarRoot, true);
+  AnalyticsReport::Send(engine(), "OnResumeV", {{"level", levelNumber}});
+}
+
+void GameplayControl::OnResumeOut() {
+  isPaused = false;
+  Show(minimap, true);
+  engine().time().SetTimeScale(1);
+  Show(HudSystem, true);
+  EnableCanvas(PauseCanvas, false);
+  AdjustSound();
+  SetFarClip(mainCamera, kOpenFarClip);
+}
+
+void GameplayControl::OnffffffOut() {
+  Show(minimap, false);
+  engine().time().SetTimeScale(kNearFreeze);
+  engine().audio().SetListenerVolume(0);
+  EnableCanvas(PauseCanvas, true);
+  SetFarClip(mainCamera, kCoveredFarClip);
+}
+
+// --- Navigation -----------------------------------------------------------------------------------
+
+void GameplayControl::HideScreensForLeaving() {
+  ShowObjectOf(PauseCanvas, false);
+  EnableCanvas(PauseCanvas, false);
+  ShowObjectOf(GameplayCanvas, false);
+  ShowObjectOf(WinPanel, false);
+  ShowObjectOf(LoseCanvas, false);
+}
+
+void GameplayControl::ReportNavigation(std::string_view baseName) {
+  AnalyticsReport::Send(engine(), baseName, {{"level", levelNumber}});
+}
+
+void GameplayControl::OnMainMenu() {
+  ShowObjectOf(WinCanvas, false);
+  ShowObjectOf(LoseCanvas, false);
+  ShowObjectOf(PauseCanvas, false);
+  Show(TapToContinueHome, true);
+  DisableMiniMap();
+}
+
+void GameplayControl::TapToContinue_Home() {
+  Show(TapToContinueHome, false);
+  HideScreensForLeaving();
+  DisableMiniMap();
+  StartSequence(LoadingWait_Home_Next());
+  EnableHud(HudSystemScript, false);
+  HidePlayerHud(HudSystemScript);
+  AdCalls::ShowSmallAdmobBanner();
+  AddGold(engine().prefs(), kContinueBonus);
+  ReportNavigation("OnMainMenuV");
+}
+
+void GameplayControl::OnRestart() {
+  ShowObjectOf(WinCanvas, false);
+  ShowObjectOf(LoseCanvas, false);
+  ShowObjectOf(PauseCanvas, false);
+  Show(TapToContinueRestart, true);
+}
+
+void GameplayControl::TapToContinue_Restart() {
+  Show(TapToContinueRestart, false);
+  HideScreensForLeaving();
+  StartSequence(RestartNow());
+  Shrink(MiniMap);
+  EnableHud(HudSystemScript, false);
+  HidePlayerHud(HudSystemScript);
+  AddGold(engine().prefs(), kContinueBonus);
+  ReportNavigation("OnRestartV");
+}
+
+void GameplayControl::AdvanceMission() {
+  PrefStore& prefs = engine().prefs();
+  if (IsClassicMode()) {
+    prefs.SetInt(prefkeys::LevelCount, levelNumber + 1);
+    next = levelNumber != kLastClassicNext;
+  } else if (IsTimeTrialMode()) {
+    prefs.SetInt(prefkeys::TimeTrialLevelCount, levelNumber + 1);
+    next = true;
+  }
+}
+
+void GameplayControl::OnWinNext() {
+  AdvanceMission();
+  engine().log().Info("OnWinNext LevelNumber: " + std::to_string(levelNumber));
+  ShowObjectOf(WinPanel, false);
+  if (levelNumber % 2 != 0) StartSequence(LoadingWait_Home_Next());
+  else Show(TapToContinueNext, true);
+  AdCalls::ShowSmallAdmobBanner();
+}
+
+void GameplayControl::TapToContinue_Next() {
+  Show(TapToContinueNext, false);
+  StartSequence(ShowLoadingAd_Admob_With_Large_Banner_Next());
+  StartSequence(LoadingWait_Home_Next());
+  AddGold(engine().prefs(), kContinueBonus);
+}
+
+void GameplayControl::SkipLevel() {
+  if (Button* button = SkipLevelButton.get()) button->interactable = false;
+  AdCalls::ViewRewarded(kSkipOption);
+  AnalyticsReport::Send(engine(), "OnSkipLevelV", {{"level", levelNumber}}, SdkParameter{"level", levelNumber});
+}
+
+void GameplayControl::_SkipLevel() {
+  const int n = levelNumber;
+  PrefStore& prefs = engine().prefs();
+  const bool classic = IsClassicMode() && n >= 1 && n <= kLastSkipPaidClassic;
+  const bool timeTrial = IsTimeTrialMode() && n >= 1 && n <= kLastSkipPaidTimeTrial;
+  if (classic || timeTrial) {
+    goldAssign = SkipReward(n);
+    AddGold(prefs, goldAssign);
+    prefs.SetInt(classic ? prefkeys::Level(n) : prefkeys::TimeTrialLevel(n), 1);
+    if (const int chapter = classic ? ClassicSkipChapter(n) : TimeTrialSkipChapter(n); chapter != 0)
+      prefs.SetInt(prefkeys::Chapter, chapter);
+  }
+  OnLoseSkip();
+}
+
+void GameplayControl::OnLoseSkip() {
+  AdvanceMission();
+  StartSequence(LoadingWait_Home_Next());
+  Show(loadingPanel, true);
+  ShowObjectOf(LoseCanvas, false);
+  ShowObjectOf(GameplayCanvas, false);
+  AdCalls::ShowSmallAdmobBanner();
+  AdCalls::ShowLargeAdmobBanner();
+}
+
+// --- Settings and links ---------------------------------------------------------------------------
+
+void GameplayControl::MusicOn() {
+  engine().prefs().SetInt(prefkeys::Music, 0);
+  AdjustSound();
+}
+
+void GameplayControl::MusicOff() {
+  engine().prefs().SetInt(prefkeys::Music, 1);
+  AdjustSound();
+}
+
+void GameplayControl::SoundOn() {
+  engine().prefs().SetInt(prefkeys::Sound, 0);
+  AdjustSound();
+}
+
+void GameplayControl::SoundOff() {
+  engine().prefs().SetInt(prefkeys::Sound, 1);
+  AdjustSound();
+}
+
+void GameplayControl::OnAutoFire() {
+  const Toggle* toggle = autoFire.get();
+  if (!toggle) return;
+  const int v = toggle->isOn() ? 1 : 0;
+  engine().prefs().SetInt(prefkeys::Fire, v);
+  fireType = v;
+}
+
+void GameplayControl::OnMouseSensitivity() {
+  if (const Slider* slider = mouseSlider.get()) engine().prefs().SetFloat(prefkeys::MouseSensitivity, slider->value());
+}
+
+void GameplayControl::OnMoreGames() { engine().services().OpenURL(developerPageAddress); }
+
+void GameplayControl::OpenLink(std::string url) { engine().services().OpenURL(url); }
+
+void GameplayControl::DisableMiniMap() {
+  Shrink(MiniMap);
+  Shrink(minimap);
+  Show(MiniMap, false);
+  Show(minimap, false);
+}
+
+// --- Reports --------------------------------------------------------------------------------------
+
+void GameplayControl::Pause_Home() { AnalyticsReport::Send(engine(), "Pause_HomeV"); }
+void GameplayControl::Pause_Restart() { AnalyticsReport::Send(engine(), "Pause_RestartV"); }
+void GameplayControl::Win_Home() { AnalyticsReport::Send(engine(), "Win_HomeV"); }
+void GameplayControl::Win_Restart() { AnalyticsReport::Send(engine(), "Win_RestartV"); }
+void GameplayControl::Lose_Home() { AnalyticsReport::Send(engine(), "Lose_HomeV"); }
+void GameplayControl::Lose_Restart() { AnalyticsReport::Send(engine(), "Lose_RestartV"); }
+
+// --- Leaving sequences ----------------------------------------------------------------------------
+
+Sequence GameplayControl::LoadingWait_Home_Next() {
+  engine().audio().SetListenerVolume(0);
+  Show(bgMusic, false);
+  EnableCanvas(WinCanvas, false);
+  ShowObjectOf(WinPanel, false);
+  Show(loadingPanel, true);
+  if (next) {
+    engine().time().SetTimeScale(1);
+    co_await WaitForRealSeconds(kLeaveForNextWait);
+    Show(minimap, false);
+    next = false;
+    engine().LoadScene(kGameplayScene);
+  } else {
+    engine().time().SetTimeScale(0);
+    co_await WaitForRealSeconds(kMenuAdDelay);
+    StartSequence(ShowLoadingAd_Admob_With_Large_Banner_Home());
+    co_await WaitForRealSeconds(kMenuAfterAdWait);
+    engine().LoadScene(kMainMenuScene);
+  }
+}
+
+Sequence GameplayControl::RestartNow() {
+  engine().audio().SetListenerVolume(0);
+  Show(bgMusic, false);
+  EnableCanvas(WinCanvas, false);
+  Show(loadingPanel, true);
+  engine().time().SetTimeScale(1);
+  DisableMiniMap();
+  AdCalls::ShowSmallAdmobBanner();
+  AdCalls::ShowLargeAdmobBanner();
+  co_await WaitForRealSeconds(kRestartAdDelay);
+  StartSequence(ShowLoadingAd_Admob_With_Large_Banner_Restart());
+  co_await WaitForRealSeconds(kRestartAfterAdWait);
+  // The stored mission number is unchanged, so the same mission starts again.
+  next = false;
+  DisableMiniMap();
+  engine().LoadScene(kGameplayScene);
+}
+
+// --- "Loading Ad" sequences -----------------------------------------------------------------------
+
+Sequence GameplayControl::ShowLoadingAd_Pause() {
+  CoverForAd();
+  co_await WaitForRealSeconds(3);
+  AdCalls::Orvex_Admob();
+  co_await WaitForRealSeconds(0.5);
+  Show(LoadingAd_Panel, false);
+  AdCalls::ShowLargeAdmobBanner();
+  AdCalls::ShowSmallAdmobBanner();
+}
+
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home() {
+  CoverForAd();
+  co_await WaitForRealSeconds(2);
+  AdCalls::ShowAdmobInterstitial();
+  co_await WaitForRealSeconds(0.25);
+  Show(LoadingAd_Panel, false);
+  AdCalls::ShowLargeAdmobBanner();
+  AdCalls::ShowSmallAdmobBanner();
+}
+
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart() {
+  CoverForAd();
+  co_await WaitForRealSeconds(2);
+  AdCalls::ShowAdmobInterstitial();
+  co_await WaitForRealSeconds(0.25);
+  Show(LoadingAd_Panel, false);
+  AdCalls::ShowSmallAdmobBanner();
+  AdCalls::ShowLargeAdmobBanner();
+}
+
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next() {
+  Show(loadingPanel, true);
+  co_await WaitForRealSeconds(4);
+  CoverForAd();
+  co_await WaitForRealSeconds(1);
+  AdCalls::ShowAdmobInterstitial();
+  co_await WaitForRealSeconds(0.25);
+  Show(LoadingAd_Panel, false);
+  AdCalls::ShowLargeAdmobBanner();
+  AdCalls::ShowSmallAdmobBanner();
+  Show(minimap, false);
+}
+
+}  // namespace ms
