@@ -31,8 +31,9 @@ void BuildGameplayScene(Engine& engine) {
   control.TimeModeManager = &clock;
 
   gameplay::BuildGameplayUi(engine, control, clock);
-  // The pause screen's privacy-policy link, named after its handler and address.
-  gameplay::MakeButton(engine, "OpenLink(" + links.privacyPolicy + ")", &control.PauseCanvas->gameObject(),
+  // The pause screen's privacy-policy link. Its name gives the setting rather than the address,
+  // whose slashes would read as a path to the scenario runner.
+  gameplay::MakeButton(engine, "OpenLink(privacyPolicy)", &control.PauseCanvas->gameObject(),
                        "GameplayControl.OpenLink",
                        BindHandler(&control, &GameplayControl::OpenLink, links.privacyPolicy));
   gameplay::BuildGameplayWorld(engine, control, table);

@@ -15,6 +15,7 @@
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/Engine.h"
+#include "scenes/LinkSettings.h"
 #include "scenes/MissionTable.h"
 
 namespace ms {
@@ -117,6 +118,72 @@ TEST_F(GameplaySceneTest, TheWinScreenButtonsCallTheirHandlers) {
     ASSERT_EQ(button->onClick.listeners().size(), 1u) << name;
     EXPECT_EQ(button->onClick.listeners()[0].name, listener);
   }
+}
+
+// The one object named `name` with an ancestor named `ancestor` (any depth).
+const GameObject* FindUnder(const Engine& engine, const std::string& ancestor, const std::string& name) {
+  const GameObject* found = nullptr;
+  for (const GameObject* o : engine.objects()) {
+    if (o->name() != name) continue;
+    for (const GameObject* up = o->parent(); up; up = up->parent())
+      if (up->name() == ancestor) {
+        EXPECT_EQ(found, nullptr) << ancestor << "/" << name << " is not unique";
+        found = o;
+        break;
+      }
+  }
+  return found;
+}
+
+TEST_F(GameplaySceneTest, TheNavigationButtonsCallTheirHandlersThenTheirScreensReport) {
+  struct Case {
+    const char* ancestor;
+    const char* name;
+    std::vector<std::string> listeners;
+  };
+  const Case cases[] = {
+      {"GameplayCanvas", "OnPause", {"GameplayControl.OnPause"}},
+      {"PauseCanvas", "OnResume", {"GameplayControl.OnResume"}},
+      {"PauseCanvas", "OnMainMenu", {"GameplayControl.OnMainMenu", "GameplayControl.Pause_Home"}},
+      {"PauseCanvas", "OnRestart", {"GameplayControl.OnRestart", "GameplayControl.Pause_Restart"}},
+      {"PauseCanvas", "soundOn", {"GameplayControl.SoundOn"}},
+      {"PauseCanvas", "soundOff", {"GameplayControl.SoundOff"}},
+      {"PauseCanvas", "musicOn", {"GameplayControl.MusicOn"}},
+      {"PauseCanvas", "musicOff", {"GameplayControl.MusicOff"}},
+      {"PauseCanvas", "OnMoreGames", {"GameplayControl.OnMoreGames"}},
+      {"WinPanelButtons", "OnWinNext", {"GameplayControl.OnWinNext"}},
+      {"WinCanvas", "OnMainMenu", {"GameplayControl.OnMainMenu", "GameplayControl.Win_Home"}},
+      {"WinCanvas", "OnRestart", {"GameplayControl.OnRestart", "GameplayControl.Win_Restart"}},
+      {"LoseCanvas", "SkipLevelButton", {"GameplayControl.SkipLevel"}},
+      {"LoseCanvas", "OnMainMenu", {"GameplayControl.OnMainMenu", "GameplayControl.Lose_Home"}},
+      {"LoseCanvas", "OnRestart", {"GameplayControl.OnRestart", "GameplayControl.Lose_Restart"}},
+      {"TapToContinueNext", "TapToContinue_Next", {"GameplayControl.TapToContinue_Next"}},
+      {"TapToContinueHome", "TapToContinue_Home", {"GameplayControl.TapToContinue_Home"}},
+      {"TapToContinueRestart", "TapToContinue_Restart", {"GameplayControl.TapToContinue_Restart"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ancestor) + "/" + c.name);
+    const GameObject* object = FindUnder(engine, c.ancestor, c.name);
+    ASSERT_NE(object, nullptr);
+    const Button* button = object->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    std::vector<std::string> names;
+    for (const auto& listener : button->onClick.listeners()) names.push_back(listener.name);
+    EXPECT_EQ(names, c.listeners);
+  }
+  ASSERT_EQ(control().autoFire->onValueChanged.listeners().size(), 1u);
+  EXPECT_EQ(control().autoFire->onValueChanged.listeners()[0].name, "GameplayControl.OnAutoFire");
+  ASSERT_EQ(control().mouseSlider->onValueChanged.listeners().size(), 1u);
+  EXPECT_EQ(control().mouseSlider->onValueChanged.listeners()[0].name, "GameplayControl.OnMouseSensitivity");
+}
+
+TEST_F(GameplaySceneTest, TheLinksComeFromTheLinkSettings) {
+  const LinkSettings links = LinkSettings::Load(engine.resources());
+  EXPECT_EQ(control().developerPageAddress, links.developerPage);
+  const GameObject* privacy = FindUnder(engine, "PauseCanvas", "OpenLink(privacyPolicy)");
+  ASSERT_NE(privacy, nullptr);
+  ASSERT_EQ(privacy->GetComponent<Button>()->onClick.listeners().size(), 1u);
+  EXPECT_EQ(privacy->GetComponent<Button>()->onClick.listeners()[0].name, "GameplayControl.OpenLink");
 }
 
 TEST_F(GameplaySceneTest, TheSceneInstallsTheGamesHooksAndTheBulletTemplate) {
