@@ -1,7 +1,9 @@
 #pragma once
 // The mission controller of the gameplay scene: reads the mode and mission number, resets the kill
 // counters, sets the mission up and arms it one frame later, then compares the stored counters
-// every frame and runs the win or the loss with their screens, rewards and ad breaks.
+// every frame and runs the win or the loss with their screens, rewards and ad breaks. The player
+// pauses, leaves for the menu, restarts, goes on or skips through its handlers
+// (GameplayNavigation.cpp), each way out covered by an ad break on a fixed real-time schedule.
 
 #include <cstdint>
 #include <string>
