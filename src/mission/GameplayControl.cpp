@@ -11,6 +11,7 @@
 #include "kits/Tween.h"
 #include "level/WeaponLoadoutHook.h"
 #include "mission/AdCalls.h"
+#include "mission/SceneRefs.h"
 #include "mission/TimeModeManager.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
@@ -20,6 +21,10 @@ namespace ms {
 Ref<GameplayControl> GameplayControl::instance;
 
 namespace {
+
+using scene_refs::EnableCanvas;
+using scene_refs::Show;
+using scene_refs::ShowObjectOf;
 const AppStatics::Reset resetGameplayControl{[] {
   GameplayControl::instance = nullptr;
   GameplayControl::_TimeMode_PP = std::string(prefkeys::TimeMode);
@@ -41,19 +46,6 @@ constexpr float kFailWait = 5;
 constexpr float kProgressClearWait = 4;
 // Game seconds.
 constexpr float kInGameReviewWait = 0.25f;
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
-template <class C>
-void ShowObjectOf(const Ref<C>& component, bool shown) {
-  if (C* c = component.get()) c->gameObject().SetActive(shown);
-}
-
-void EnableCanvas(const Ref<Canvas>& canvas, bool enabled) {
-  if (Canvas* c = canvas.get()) c->SetEnabled(enabled);
-}
 
 void SetText(const Ref<Text>& label, std::string text) {
   if (Text* t = label.get()) t->text = std::move(text);

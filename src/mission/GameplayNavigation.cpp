@@ -12,11 +12,16 @@
 #include "kits/Tween.h"
 #include "mission/AdCalls.h"
 #include "mission/GameplayControl.h"
+#include "mission/SceneRefs.h"
 #include "platform/Engine.h"
 
 namespace ms {
 
 namespace {
+
+using scene_refs::EnableCanvas;
+using scene_refs::Show;
+using scene_refs::ShowObjectOf;
 constexpr int kMainMenuScene = 1;
 constexpr int kGameplayScene = 3;
 // Gold paid by each tap-to-continue overlay.
@@ -45,19 +50,6 @@ constexpr std::array<int, 29> kSkipRewards{200, 250, 300, 320, 360, 400, 430, 45
 constexpr int kSkipRewardFrom30 = 700;
 constexpr int kLastSkipPaidClassic = 60;
 constexpr int kLastSkipPaidTimeTrial = 30;
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
-template <class C>
-void ShowObjectOf(const Ref<C>& component, bool shown) {
-  if (C* c = component.get()) c->gameObject().SetActive(shown);
-}
-
-void EnableCanvas(const Ref<Canvas>& canvas, bool enabled) {
-  if (Canvas* c = canvas.get()) c->SetEnabled(enabled);
-}
 
 void SetFarClip(const Ref<Camera>& camera, float distance) {
   if (Camera* c = camera.get()) c->farClipPlane = distance;

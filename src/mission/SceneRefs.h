@@ -1,0 +1,24 @@
+#pragma once
+// The mission controller's scene references may be unset or destroyed: every change to what they
+// name goes through these, which skip a missing target.
+
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Widgets.h"
+
+namespace ms::scene_refs {
+
+inline void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+template <class C>
+void ShowObjectOf(const Ref<C>& component, bool shown) {
+  if (C* c = component.get()) c->gameObject().SetActive(shown);
+}
+
+inline void EnableCanvas(const Ref<Canvas>& canvas, bool enabled) {
+  if (Canvas* c = canvas.get()) c->SetEnabled(enabled);
+}
+
+}  // namespace ms::scene_refs
