@@ -1,0 +1,11 @@
+#include "menus/CircleLoading.h"
+
+#include "platform/Engine.h"
+
+namespace ms {
+
+void CircleLoading::Update() {
+  transform().Rotate(Vector3{0, 0, -1}, kDegreesPerSecond * engine().time().deltaTime());
+}
+
+}  // namespace ms

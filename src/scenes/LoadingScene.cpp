@@ -1,0 +1,83 @@
+#include "scenes/LoadingScene.h"
+
+#include <sstream>
+
+#include "menus/CircleLoading.h"
+#include "menus/LoadingManager.h"
+#include "menus/LoadingQuote.h"
+#include "platform/Engine.h"
+#include "platform/Widgets.h"
+
+namespace ms::scenes {
+
+namespace {
+constexpr std::string_view kQuotesResource = "quotes";
+// Shown when the tips file is missing or empty, so the scene still has a quote to rotate.
+constexpr std::string_view kFallbackQuote = "Loading...";
+
+GameObject& UiObject(Engine& engine, std::string name, GameObject* parent) {
+  GameObject& object = engine.CreateObject(std::move(name), parent);
+  object.AddComponent<RectTransform>();
+  return object;
+}
+
+Text& Label(Engine& engine, std::string name, GameObject* parent, std::string text = {}) {
+  Text& label = UiObject(engine, std::move(name), parent).AddComponent<Text>();
+  label.text = std::move(text);
+  label.fontSize = 28;
+  label.color = Color::White();
+  return label;
+}
+
+std::vector<std::string> LoadQuotes(Engine& engine) {
+  const std::optional<std::string> text = engine.resources().LoadText(kQuotesResource);
+  std::vector<std::string> quotes = text ? ParseQuotes(*text) : std::vector<std::string>{};
+  if (quotes.empty()) {
+    const std::string where = text ? engine.resources().Locate(kQuotesResource).string()
+                                   : (engine.resources().root() / "quotes.txt").string();
+    engine.log().Warning("No loading quotes in " + where + "; showing \"" + std::string(kFallbackQuote) + "\"");
+    quotes.emplace_back(kFallbackQuote);
+  }
+  return quotes;
+}
+}  // namespace
+
+std::vector<std::string> ParseQuotes(std::string_view text) {
+  std::vector<std::string> quotes;
+  std::istringstream lines{std::string(text)};
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") != std::string::npos) quotes.push_back(line);
+  }
+  return quotes;
+}
+
+void BuildLoadingScene(Engine& engine) {
+  GameObject& canvasObject = UiObject(engine, "LoadingCanvas", nullptr);
+  canvasObject.AddComponent<Canvas>();
+  CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
+  scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1280, 720};
+  scaler.matchWidthOrHeight = 0.5f;
+  GameObject* root = &canvasObject;
+
+  LoadingQuote& quote = UiObject(engine, "LoadingQuote", root).AddComponent<LoadingQuote>();
+  quote.Quotes = LoadQuotes(engine);
+  quote.LoadingQuoteText = &Label(engine, "LoadingQuoteText", &quote.gameObject());
+
+  GameObject& spinner = UiObject(engine, "CircleLoading", root);
+  spinner.AddComponent<Image>();
+  spinner.AddComponent<CircleLoading>();
+
+  GameObject& adPanel = UiObject(engine, "LoadingAd_Panel", root);
+  adPanel.AddComponent<Image>();
+  Text& adText = Label(engine, "LoadingAd_PanelText", &adPanel, "Loading Ad");
+  adPanel.SetActive(false);
+
+  LoadingManager& manager = engine.CreateObject("LoadingManager").AddComponent<LoadingManager>();
+  manager.waitTime = kLoadingWaitSeconds;
+  manager.LoadingAd_Panel = &adPanel;
+  manager.LoadingAd_PanelText = &adText;
+}
+
+}  // namespace ms::scenes
