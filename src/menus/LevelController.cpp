@@ -1,0 +1,198 @@
+#include "menus/LevelController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/AnalyticsReport.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/VersionCode.h"
+#include "menus/MainMenuUI.h"
+#include "mission/AdCalls.h"
+#include "platform/AppStatics.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+Ref<LevelController> LevelController::instance;
+
+namespace {
+const AppStatics::Reset resetLevelController{[] { LevelController::instance = nullptr; }};
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+// Hides the overlay of every level whose predecessor is cleared; returns 1 + the cleared flags.
+int CountUnlocked(PrefStore& prefs, const std::vector<Ref<GameObject>>& overlays, std::string (*key)(int)) {
+  int amount = 1;
+  for (int n = 1; n <= static_cast<int>(overlays.size()); ++n) {
+    if (prefs.GetInt(key(n), 0) != 1) continue;
+    Show(overlays[n - 1], false);
+    ++amount;
+  }
+  return amount;
+}
+
+void MarkNextLevel(const std::vector<Ref<Image>>& images, int amount, const std::shared_ptr<Material>& blink) {
+  if (amount < 1 || amount > static_cast<int>(images.size())) return;
+  Image* image = images[amount - 1].get();
+  if (!image) return;
+  image->material = blink;
+  // Level 1 alone is marked by the material only.
+  if (amount > 1) image->gameObject().transform().localScale = {1.2f, 1.2f, 1.2f};
+}
+
+// Shows the chapter holding level `amount`, if the list can show it; returns the chapter or -1.
+int ShowChapterOf(const std::vector<Ref<GameObject>>& chapters, int amount, int lastChapter) {
+  if (amount < 1 || amount > (lastChapter + 1) * LevelController::kLevelsPerChapter) return -1;
+  const int k = (amount - 1) / LevelController::kLevelsPerChapter;
+  if (k < static_cast<int>(chapters.size())) Show(chapters[k], true);
+  return k;
+}
+}  // namespace
+
+void LevelController::Awake() { instance = this; }
+
+void LevelController::Start() { ShowCurrentChapter(); }
+
+void LevelController::ShowCurrentChapter() {
+  UnlockLevelsLocks();
+  Current_Classic_Chapter_Index = 0;
+  Current_TimeTrial_Chapter_Index = 0;
+  for (const auto& chapter : CLASSIC_CHAPTERS) Show(chapter, false);
+  for (const auto& chapter : TIME_TRIAL_CHAPTERS) Show(chapter, false);
+  for (const auto* arrow : {&leftButton, &rightButton, &TimeTrialLeftButton, &TimeTrialRightButton}) Show(*arrow, true);
+
+  if (const int k = ShowChapterOf(CLASSIC_CHAPTERS, UnlockedLevelsAmount, kLastClassicChapter); k >= 0) {
+    Current_Classic_Chapter_Index = k;
+    Show(leftButton, k > 0);
+    Show(rightButton, k < kLastClassicChapter);
+  }
+  if (const int k = ShowChapterOf(TIME_TRIAL_CHAPTERS, UnlockedTimeTrialLevelsAmount, kLastTimeTrialChapter); k >= 0) {
+    Current_TimeTrial_Chapter_Index = k;
+    Show(TimeTrialLeftButton, k > 0);
+    Show(TimeTrialRightButton, k < kLastTimeTrialChapter);
+  }
+}
+
+void LevelController::UnlockLevelsLocks() {
+  PrefStore& prefs = engine().prefs();
+  UnlockedLevelsAmount = CountUnlocked(prefs, locks, &prefkeys::Level);
+  UnlockedTimeTrialLevelsAmount = CountUnlocked(prefs, TimeTrialLocks, &prefkeys::TimeTrialLevel);
+  MarkNextLevel(LevelsImages, UnlockedLevelsAmount, BlinkMaterial);
+  MarkNextLevel(TimeTrialLevelsImages, UnlockedTimeTrialLevelsAmount, BlinkMaterial);
+}
+
+void LevelController::OnLeft() { MoveChapter(CLASSIC_CHAPTERS, Current_Classic_Chapter_Index, -1); }
+void LevelController::OnRight() { MoveChapter(CLASSIC_CHAPTERS, Current_Classic_Chapter_Index, +1); }
+void LevelController::OnLeftTimeTrial() { MoveChapter(TIME_TRIAL_CHAPTERS, Current_TimeTrial_Chapter_Index, -1); }
+void LevelController::OnRightTimeTrial() { MoveChapter(TIME_TRIAL_CHAPTERS, Current_TimeTrial_Chapter_Index, +1); }
+
+void LevelController::MoveChapter(std::vector<Ref<GameObject>>& chapters, int& index, int step) {
+  PlayClick();
+  if (chapters.empty()) return;
+  const int last = static_cast<int>(chapters.size()) - 1;
+  Show(chapters[std::clamp(index, 0, last)], false);
+  index = std::clamp(index + step, 0, last);
+  Show(chapters[index], true);
+  UpdateArrows();
+}
+
+void LevelController::UpdateArrows() {
+  Show(leftButton, Current_Classic_Chapter_Index != 0);
+  Show(rightButton, Current_Classic_Chapter_Index + 1 != static_cast<int>(CLASSIC_CHAPTERS.size()));
+  Show(TimeTrialLeftButton, Current_TimeTrial_Chapter_Index != 0);
+  Show(TimeTrialRightButton, Current_TimeTrial_Chapter_Index + 1 != static_cast<int>(TIME_TRIAL_CHAPTERS.size()));
+}
+
+void LevelController::OpenClassicLevel(int level) {
+  if (level < 1) return;
+  if (level > 1 && engine().prefs().GetInt(prefkeys::Level(level - 1), 0) != 1) return;
+  engine().prefs().SetInt(prefkeys::LevelCount, level);
+  LoadGameplay();
+}
+
+void LevelController::OnTimeTrialLevel(int i) {
+  if (i < 1) return;
+  if (i > 1 && engine().prefs().GetInt(prefkeys::TimeTrialLevel(i - 1), 0) != 1) return;
+  engine().prefs().SetInt(prefkeys::TimeTrialLevelCount, i);
+  LoadGameplayTimeTrial();
+}
+
+void LevelController::LoadGameplay() {
+  PlayClick();
+  Show(loadingPanel, true);
+  levelNumber = engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  if (levelNumber == 1 && VersionCode::instance)
+    AnalyticsReport::Send(engine(), "GameLevelV", {{"level", 1}}, SdkParameter{"level", 1});
+  StartSequence(LoadSequence());
+  AdCalls::ShowLargeAdmobBanner();
+}
+
+void LevelController::LoadGameplayTimeTrial() {
+  PlayClick();
+  Show(loadingPanel, true);
+  TimeTrialLevelNumber = engine().prefs().GetInt(prefkeys::TimeTrialLevelCount, 0);
+  if (VersionCode::instance) {
+    // This report's echo line carries the level after the closing tags.
+    const std::string name = AnalyticsReport::EventName(engine(), "GameTimeTrialLevelV");
+    AnalyticsReport::ToEngine(engine(), name, {{"TimeTrialLevelNumber", TimeTrialLevelNumber}});
+    engine().log().Info(AnalyticsReport::EchoLine(name) + "GameTimeTrialLevelV(" +
+                        std::to_string(TimeTrialLevelNumber) + ")");
+    AnalyticsReport::ToSdk(engine(), AnalyticsReport::EventName(engine(), "GameTimeTrialLevelV"),
+                           SdkParameter{"TimeTrialLevelNumber", TimeTrialLevelNumber});
+  }
+  StartSequence(LoadSequence());
+  AdCalls::ShowLargeAdmobBanner();
+}
+
+void LevelController::UnlockAllLevels() {
+  PrefStore& prefs = engine().prefs();
+  for (int n = 1; n <= static_cast<int>(locks.size()); ++n) prefs.SetInt(prefkeys::Level(n), 1);
+  for (int n = 1; n <= static_cast<int>(TimeTrialLocks.size()); ++n) prefs.SetInt(prefkeys::TimeTrialLevel(n), 1);
+  UnlockLevelsLocks();
+}
+
+void LevelController::LevelLocked() {
+  if (MainMenuUI* menu = MainMenuUI::instance.get()) menu->ShowUnlockAllLevelsPopoup(true);
+}
+
+void LevelController::OnBackLevel() {
+  PlayClick();
+  Show(LevelSelectionPanel, false);
+  if (MainMenuUI* menu = MainMenuUI::instance.get()) {
+    Show(menu->shopPanel, true);
+    Show(menu->LevelPanel, false);
+  }
+}
+
+Sequence LevelController::LoadSequence() {
+  co_await WaitForGameSeconds(kLoadWaitSeconds);
+  engine().LoadScene(kLoadingScene);
+}
+
+void LevelController::PlayClick() {
+  if (GameObject* camera = cam.get())
+    if (AudioSource* source = camera->GetComponent<AudioSource>()) source->PlayOneShot(clickSound);
+}
+
+const HandlerTable& LevelController::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("ShowCurrentChapter", &LevelController::ShowCurrentChapter),
+      MakeHandler("UnlockLevelsLocks", &LevelController::UnlockLevelsLocks),
+      MakeHandler("OnLeft", &LevelController::OnLeft),
+      MakeHandler("OnRight", &LevelController::OnRight),
+      MakeHandler("OnLeftTimeTrial", &LevelController::OnLeftTimeTrial),
+      MakeHandler("OnRightTimeTrial", &LevelController::OnRightTimeTrial),
+      MakeHandler("OpenClassicLevel", &LevelController::OpenClassicLevel),
+      MakeHandler("OnTimeTrialLevel", &LevelController::OnTimeTrialLevel),
+      MakeHandler("LoadGameplay", &LevelController::LoadGameplay),
+      MakeHandler("LoadGameplayTimeTrial", &LevelController::LoadGameplayTimeTrial),
+      MakeHandler("UnlockAllLevels", &LevelController::UnlockAllLevels),
+      MakeHandler("LevelLocked", &LevelController::LevelLocked),
+      MakeHandler("OnBackLevel", &LevelController::OnBackLevel),
+  };
+  return table;
+}
+
+}  // namespace ms

@@ -1,0 +1,140 @@
+#pragma once
+// The main menu: the two main panels, the play path (mode choice, then the level list), the shop
+// path, settings, the quit dialog, outbound links, the free-coins offer, and the ad breaks that the
+// menu puts between screens. Other screens reach its panels and coin operations through `instance`.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/PrefKeys.h"
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Widgets.h"
+
+namespace ms {
+
+class MainMenuUI final : public Component {
+ public:
+  static Ref<MainMenuUI> instance;
+  static inline std::string _TimeMode_PP{prefkeys::TimeMode};
+  // The first opening of the level list in a run leaves the unlock-all-levels offer alone.
+  static bool hasShownUnlockAllLevels;
+
+  static constexpr int kTargetFrameRate = 30;
+  static constexpr float kDefaultMouseSensitivity = 0.35f;
+  static constexpr float kSoundVolume = 0.7f;
+  static constexpr int kFreeCoins = 2000;
+  static constexpr int kFreeCoinsOption = 1;  // the reward router's option of the free coins
+  // The time scale while the app is in the background: near 0, so game-time waits stretch.
+  static constexpr float kBackgroundTimeScale = 0.00001f;
+
+  // --- Wired by the scene -------------------------------------------------------------------
+  Ref<GameObject> MainPanel1;
+  Ref<GameObject> MainPanel2;
+  Ref<GameObject> ModeSelectionPanel;
+  Ref<GameObject> LevelPanel;
+  Ref<GameObject> shopPanel;   // the weapon store's panel
+  Ref<GameObject> StorePanel;  // the rewarded-ad store's panel
+  Ref<GameObject> settingPanel;
+  Ref<GameObject> quitPanel;
+  Ref<GameObject> collectionPanel;
+  Ref<GameObject> TapToContinueSession;
+  Ref<GameObject> NotEnoughCoinsPanel;
+  Ref<GameObject> LoadingAd_Panel;
+  Ref<Text> LoadingAd_PanelText;
+  Ref<GameObject> UnlockAllGunsCanvas;
+  Ref<GameObject> UnlockAllLevelsCanvas;
+
+  Ref<GameObject> soundOnImage;
+  Ref<GameObject> soundOffImage;
+  Ref<GameObject> musicOnImage;
+  Ref<GameObject> musicOffImage;
+  Ref<GameObject> backGroundMusic;
+  Ref<GameObject> SoundAndMusic;
+  Ref<Slider> slider;
+
+  Ref<GameObject> MainCamera;  // its audio source plays clickSound
+  std::shared_ptr<AudioClip> clickSound;
+  std::vector<Ref<Text>> coinsTexts;
+
+  // Link settings of the build.
+  std::string storeDetailsAddress;  // followed by an application id
+  std::string developerPageAddress;
+  std::string privacyPolicyAddress;
+
+  // --- State --------------------------------------------------------------------------------
+  bool IsPlayPath = false;
+  bool ShowPlayAdInterstital = true;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+  // --- Called by other screens --------------------------------------------------------------
+  void GiveCoins(int amount);
+  // The free-coins reward: 2000 gold, the collection panel, fresh labels.
+  void _Get2000Coins();
+  void RefreshCoinsText();
+  void ShowUnlockAllLevelsPopoup(bool can);
+  void ShowUnlockAllGunsPopoup(bool can);
+  void ShowUnlockEverythingPopoup(bool can);
+  void _ShowSmallBanner();
+  void OpenLink(std::string url);
+
+  // --- Buttons ------------------------------------------------------------------------------
+  void OnPlay();
+  void OnShop();
+  void OnMode1();
+  void OnMode2();
+  void ShowLevelSelection();
+  void OnProceedWeaponSelection();
+  void OnBackGunshop();
+  void OnBackModes();
+  void OnBackLevels();
+  void OnEXitGame();
+  void OnYesQuit();
+  void OnNoQuit();
+  void OnSetting();
+  void crossSetting();
+  void OnSoundOn();
+  void OnSoundOff();
+  void OnMusicOn();
+  void OnMusicOff();
+  void OnMouseSens();
+  void On_In_App();
+  void OnBackIAP_AD();
+  void cross_In_App();
+  void OnPriva();
+  void OnMoreGames();
+  void OnRateUs();
+  void OnRateUsInGame();
+  void OnCrossGameOne();
+  void OnCrossGameTwo();
+  void UTM(std::string CossPromoPackageName);
+  void Get2000Coins();
+
+  // --- Ad breaks ----------------------------------------------------------------------------
+  Sequence ShowLoadingAd_Admob_Without_Large_Banner_Play();
+  // Started by the weapon store's back button.
+  Sequence ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back();
+  Sequence ShowLoadingAd_Admob_With_Large_Banner_Exit();
+  Sequence ShowLoadingAd_Admob_Setting_Close();
+  Sequence ShowLoadingAd_Admob_Shop_Back();
+
+  const HandlerTable& handlers() const override;
+
+ private:
+  void PlayClick();
+  void ApplyAudioSettings();
+  void SetSettingImages();
+  void ShowMainPanels(bool shown);
+  // The "Loading Ad" cover of the ad breaks.
+  void ShowLoadingCover(bool shown);
+  // Shows one mode's list and hides the other, after the panels of the mode choice.
+  void OpenModeList(bool timeTrial);
+};
+
+}  // namespace ms
