@@ -1,0 +1,244 @@
+#include "scenes/MainMenuScene.h"
+
+#include <string>
+
+#include "menus/LevelController.h"
+#include "menus/MainMenuUI.h"
+#include "platform/Engine.h"
+#include "platform/Rendering.h"
+#include "platform/Widgets.h"
+#include "scenes/AdObjects.h"
+#include "scenes/GameplaySceneParts.h"
+#include "scenes/LinkSettings.h"
+
+namespace ms::scenes {
+
+namespace {
+using gameplay::MakeButton;
+using gameplay::MakeCanvas;
+using gameplay::MakeLabel;
+using gameplay::UiObject;
+
+constexpr int kClassicChapters = 9;
+constexpr int kTimeTrialChapters = 6;
+constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
+constexpr int kCoinLabels = 2;
+constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
+
+std::string Indexed(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }
+
+GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
+  GameObject& panel = UiObject(engine, std::move(name), parent);
+  panel.AddComponent<Image>();
+  panel.SetActive(shown);
+  return panel;
+}
+
+// A button no field names: named after its handler, with the argument in parentheses.
+template <class T, class... Bound>
+Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
+                      const std::string& handler, void (T::*method)(Bound...), Bound... args) {
+  std::string name = handler;
+  if constexpr (sizeof...(Bound) > 0) name += "(" + ((std::string(args)) + ...) + ")";
+  return MakeButton(engine, name, parent, type + "." + handler, BindHandler(&target, method, args...));
+}
+
+template <class T>
+Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
+                      const std::string& handler, void (T::*method)(int), int arg) {
+  return MakeButton(engine, handler + "(" + std::to_string(arg) + ")", parent, type + "." + handler,
+                    BindHandler(&target, method, arg));
+}
+
+void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
+  const auto button = [&](GameObject* parent, const char* handler, void (MainMenuUI::*method)()) {
+    HandlerButton(engine, parent, menu, "MainMenuUI", handler, method);
+  };
+  GameObject& one = Panel(engine, "MainPanel1", root, true);
+  menu.MainPanel1 = &one;
+  button(&one, "OnPlay", &MainMenuUI::OnPlay);
+  button(&one, "OnShop", &MainMenuUI::OnShop);
+  button(&one, "OnSetting", &MainMenuUI::OnSetting);
+  button(&one, "OnEXitGame", &MainMenuUI::OnEXitGame);
+  button(&one, "Get2000Coins", &MainMenuUI::Get2000Coins);
+  button(&one, "On_In_App", &MainMenuUI::On_In_App);
+  GameObject& two = Panel(engine, "MainPanel2", root, true);
+  menu.MainPanel2 = &two;
+  button(&two, "OnMoreGames", &MainMenuUI::OnMoreGames);
+  button(&two, "OnRateUs", &MainMenuUI::OnRateUs);
+  button(&two, "OnRateUsInGame", &MainMenuUI::OnRateUsInGame);
+  button(&two, "OnPriva", &MainMenuUI::OnPriva);
+  button(&two, "OnCrossGameOne", &MainMenuUI::OnCrossGameOne);
+  button(&two, "OnCrossGameTwo", &MainMenuUI::OnCrossGameTwo);
+  HandlerButton(engine, &two, menu, "MainMenuUI", "UTM", &MainMenuUI::UTM, std::string(kCrossGameOne));
+  for (int i = 0; i < kCoinLabels; ++i)
+    menu.coinsTexts.emplace_back(&MakeLabel(engine, Indexed("coinsTexts", i), i == 0 ? &one : &two, "0"));
+}
+
+// One list: its chapters of level buttons, each with its image, and a lock on every level after
+// the first whose overlay offers to unlock all levels.
+void BuildList(Engine& engine, GameObject& listRoot, LevelController& list, int chapters, const std::string& chapterField,
+               std::vector<Ref<GameObject>>& chapterRefs, const std::string& handler, void (LevelController::*open)(int),
+               const std::string& lockField, std::vector<Ref<GameObject>>& lockRefs, const std::string& imageField,
+               std::vector<Ref<Image>>& imageRefs) {
+  for (int c = 0; c < chapters; ++c) {
+    GameObject& chapter = UiObject(engine, Indexed(chapterField, c), &listRoot);
+    chapterRefs.emplace_back(&chapter);
+    for (int level = c * kLevelsPerChapter + 1; level <= (c + 1) * kLevelsPerChapter; ++level) {
+      Button& button = HandlerButton(engine, &chapter, list, "LevelController", handler, open, level);
+      GameObject* levelButton = &button.gameObject();
+      imageRefs.emplace_back(&UiObject(engine, Indexed(imageField, level - 1), levelButton).AddComponent<Image>());
+      if (level > 1)
+        lockRefs.emplace_back(&MakeButton(engine, Indexed(lockField, level - 2), levelButton,
+                                          "LevelController.LevelLocked",
+                                          BindHandler(&list, &LevelController::LevelLocked))
+                                   .gameObject());
+    }
+  }
+}
+
+GameObject& Arrow(Engine& engine, GameObject* parent, const char* name, LevelController& list,
+                  void (LevelController::*method)()) {
+  return MakeButton(engine, name, parent, std::string("LevelController.") + name, BindHandler(&list, method))
+      .gameObject();
+}
+
+void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelController& list) {
+  GameObject& levelPanel = Panel(engine, "LevelPanel", root, false);
+  menu.LevelPanel = &levelPanel;
+  HandlerButton(engine, &levelPanel, menu, "MainMenuUI", "OnBackLevels", &MainMenuUI::OnBackLevels);
+  GameObject& selection = Panel(engine, "LevelSelectionPanel", &levelPanel, true);
+  list.LevelSelectionPanel = &selection;
+  HandlerButton(engine, &selection, list, "LevelController", "OnBackLevel", &LevelController::OnBackLevel);
+
+  GameObject& classic = UiObject(engine, "ClassicLevels", &selection);
+  list.ClassicLevels = &classic;
+  list.leftButton = &MakeButton(engine, "leftButton", &classic, "LevelController.OnLeft",
+                                BindHandler(&list, &LevelController::OnLeft)).gameObject();
+  list.rightButton = &MakeButton(engine, "rightButton", &classic, "LevelController.OnRight",
+                                 BindHandler(&list, &LevelController::OnRight)).gameObject();
+  BuildList(engine, classic, list, kClassicChapters, "CLASSIC_CHAPTERS", list.CLASSIC_CHAPTERS, "OpenClassicLevel",
+            &LevelController::OpenClassicLevel, "locks", list.locks, "LevelsImages", list.LevelsImages);
+
+  GameObject& timeTrial = UiObject(engine, "TimeTrialLevels", &selection);
+  list.TimeTrialLevels = &timeTrial;
+  list.TimeTrialLeftButton = &Arrow(engine, &timeTrial, "TimeTrialLeftButton", list, &LevelController::OnLeftTimeTrial);
+  list.TimeTrialRightButton =
+      &Arrow(engine, &timeTrial, "TimeTrialRightButton", list, &LevelController::OnRightTimeTrial);
+  BuildList(engine, timeTrial, list, kTimeTrialChapters, "TIME_TRIAL_CHAPTERS", list.TIME_TRIAL_CHAPTERS,
+            "OnTimeTrialLevel", &LevelController::OnTimeTrialLevel, "TimeTrialLocks", list.TimeTrialLocks,
+            "TimeTrialLevelsImages", list.TimeTrialLevelsImages);
+  timeTrial.SetActive(false);
+}
+
+void BuildSettings(Engine& engine, GameObject* root, MainMenuUI& menu) {
+  GameObject& panel = Panel(engine, "settingPanel", root, false);
+  menu.settingPanel = &panel;
+  // Each image is the one shown in its state; the button on it flips the setting.
+  const auto image = [&](const char* name, const char* handler, void (MainMenuUI::*method)()) {
+    GameObject& object = Panel(engine, name, &panel, true);
+    HandlerButton(engine, &object, menu, "MainMenuUI", handler, method);
+    return &object;
+  };
+  menu.soundOnImage = image("soundOnImage", "OnSoundOn", &MainMenuUI::OnSoundOn);
+  menu.soundOffImage = image("soundOffImage", "OnSoundOff", &MainMenuUI::OnSoundOff);
+  menu.musicOnImage = image("musicOnImage", "OnMusicOn", &MainMenuUI::OnMusicOn);
+  menu.musicOffImage = image("musicOffImage", "OnMusicOff", &MainMenuUI::OnMusicOff);
+  Slider& slider = UiObject(engine, "slider", &panel).AddComponent<Slider>();
+  slider.minValue = 0.1f;
+  slider.maxValue = 1;
+  slider.onValueChanged.AddListener("MainMenuUI.OnMouseSens",
+                                    [call = BindHandler(&menu, &MainMenuUI::OnMouseSens)](float) { call(); });
+  menu.slider = &slider;
+  HandlerButton(engine, &panel, menu, "MainMenuUI", "crossSetting", &MainMenuUI::crossSetting);
+}
+
+void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
+  GameObject& modes = Panel(engine, "ModeSelectionPanel", root, false);
+  menu.ModeSelectionPanel = &modes;
+  HandlerButton(engine, &modes, menu, "MainMenuUI", "OnMode1", &MainMenuUI::OnMode1);
+  HandlerButton(engine, &modes, menu, "MainMenuUI", "OnMode2", &MainMenuUI::OnMode2);
+  HandlerButton(engine, &modes, menu, "MainMenuUI", "OnBackModes", &MainMenuUI::OnBackModes);
+
+  // The weapon store is not on this panel yet: it holds only its Proceed and Back buttons.
+  GameObject& shop = Panel(engine, "shopPanel", root, false);
+  menu.shopPanel = &shop;
+  HandlerButton(engine, &shop, menu, "MainMenuUI", "OnProceedWeaponSelection", &MainMenuUI::OnProceedWeaponSelection);
+  HandlerButton(engine, &shop, menu, "MainMenuUI", "OnBackGunshop", &MainMenuUI::OnBackGunshop);
+
+  GameObject& store = Panel(engine, "StorePanel", root, false);
+  menu.StorePanel = &store;
+  HandlerButton(engine, &store, menu, "MainMenuUI", "OnBackIAP_AD", &MainMenuUI::OnBackIAP_AD);
+  HandlerButton(engine, &store, menu, "MainMenuUI", "cross_In_App", &MainMenuUI::cross_In_App);
+
+  GameObject& quit = Panel(engine, "quitPanel", root, false);
+  menu.quitPanel = &quit;
+  HandlerButton(engine, &quit, menu, "MainMenuUI", "OnYesQuit", &MainMenuUI::OnYesQuit);
+  HandlerButton(engine, &quit, menu, "MainMenuUI", "OnNoQuit", &MainMenuUI::OnNoQuit);
+
+  menu.collectionPanel = &Panel(engine, "collectionPanel", root, false);
+  menu.TapToContinueSession = &Panel(engine, "TapToContinueSession", root, false);
+  menu.NotEnoughCoinsPanel = &Panel(engine, "NotEnoughCoinsPanel", root, false);
+}
+
+void BuildOverlays(Engine& engine, GameObject* root, MainMenuUI& menu, LevelController& list) {
+  list.loadingPanel = &Panel(engine, "loadingPanel", root, false);
+  GameObject& adCover = Panel(engine, "LoadingAd_Panel", root, false);
+  menu.LoadingAd_Panel = &adCover;
+  menu.LoadingAd_PanelText = &MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad");
+  GameObject& guns = MakeCanvas(engine, "UnlockAllGunsCanvas", 40).gameObject();
+  guns.SetActive(false);
+  menu.UnlockAllGunsCanvas = &guns;
+  GameObject& levels = MakeCanvas(engine, "UnlockAllLevelsCanvas", 40).gameObject();
+  levels.SetActive(false);
+  menu.UnlockAllLevelsCanvas = &levels;
+}
+
+void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list) {
+  GameObject& camera = engine.CreateObject("MainCamera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<Camera>();
+  AudioSource& clicks = camera.AddComponent<AudioSource>();
+  clicks.playOnAwake = false;
+  const auto click = std::make_shared<AudioClip>(AudioClip{"click"});
+  menu.MainCamera = &camera;
+  menu.clickSound = click;
+  list.cam = &camera;
+  list.clickSound = click;
+
+  GameObject& audio = engine.CreateObject("SoundAndMusic");
+  menu.SoundAndMusic = &audio;
+  GameObject& music = engine.CreateObject("backGroundMusic", &audio);
+  AudioSource& source = music.AddComponent<AudioSource>();
+  source.clip = std::make_shared<AudioClip>(AudioClip{"MenuMusic"});
+  source.loop = true;
+  menu.backGroundMusic = &music;
+}
+}  // namespace
+
+void BuildMainMenuScene(Engine& engine) {
+  const LinkSettings links = LinkSettings::Load(engine.resources());
+
+  // The controllers wake after the whole scene is built, so they find their references wired.
+  GameObject& menuObject = engine.CreateObject("MainMenuUI");
+  MainMenuUI& menu = menuObject.AddComponent<MainMenuUI>();
+  menu.storeDetailsAddress = links.storeDetailsPrefix;
+  menu.developerPageAddress = links.developerPage;
+  menu.privacyPolicyAddress = links.privacyPolicy;
+  GameObject& listObject = engine.CreateObject("LevelController");
+  LevelController& list = listObject.AddComponent<LevelController>();
+  auto blink = std::make_shared<Material>();
+  blink->name = "BlinkMaterial";
+  list.BlinkMaterial = blink;
+
+  BuildCameraAndAudio(engine, menu, list);
+  GameObject* root = &MakeCanvas(engine, "MainMenuCanvas", 0).gameObject();
+  BuildMainPanels(engine, root, menu);
+  BuildDialogs(engine, root, menu);
+  BuildLevelPanel(engine, root, menu, list);
+  BuildSettings(engine, root, menu);
+  BuildOverlays(engine, root, menu, list);
+  BuildRewardedAdObjects(engine);
+}
+
+}  // namespace ms::scenes
