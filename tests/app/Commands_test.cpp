@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/FileFaults.h"
+
 namespace {
 
 struct Outcome {
@@ -30,11 +32,6 @@ Outcome RunBinary(const std::string& arguments, const std::string& input = "") {
   const int raw = ::pclose(pipe);
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return outcome;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class CommandsTest : public ::testing::Test {
@@ -83,14 +80,14 @@ TEST_F(CommandsTest, InterruptStopsTheRunWithTheStoreWritten) {
     ::_exit(127);
   }
   // The version line comes from the first frame, after the run has set up its interrupt handling.
-  for (int i = 0; i < 500 && ReadFile(output).find("Application.version") == std::string::npos; ++i)
+  for (int i = 0; i < 500 && ms::testing_support::ReadBytes(output).find("Application.version") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ::kill(child, SIGINT);
   int raw = 0;
   ::waitpid(child, &raw, 0);
-  ASSERT_TRUE(WIFEXITED(raw)) << ReadFile(output);
+  ASSERT_TRUE(WIFEXITED(raw)) << ms::testing_support::ReadBytes(output);
   EXPECT_EQ(WEXITSTATUS(raw), 0);
-  EXPECT_NE(ReadFile(output).find("interrupted; writing the store and stopping"), std::string::npos);
+  EXPECT_NE(ms::testing_support::ReadBytes(output).find("interrupted; writing the store and stopping"), std::string::npos);
   EXPECT_NE(RunBinary("prefs " + DataDir()).output.find("startReward"), std::string::npos);
 }
 

@@ -12,6 +12,7 @@
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/FileFaults.h"
 
 namespace ms {
 
@@ -24,12 +25,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The gameplay scene on a desktop host, with the game's data directory as the engine's own.
 class WeaponCatalogFileTest : public ::testing::Test {
@@ -102,7 +97,7 @@ TEST_F(WeaponCatalogFileTest, AGiftGunSavedInAMissionIsInTheStoreAndTheNextLoado
 TEST_F(WeaponCatalogFileTest, GameplaySaveBeforeAnyStoreLoadWritesToTheChosenFolderNotTheRoot) {
   WeaponCatalogFile::Save(engine_, WeaponCatalogFile::Default(engine_));
   EXPECT_EQ(prefs().GetString(prefkeys::Persistent), dataDirectory().string());
-  EXPECT_EQ(FileText(catalogFile()), FileText(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml"));
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), testing_support::ReadBytes(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml"));
   EXPECT_FALSE(fs::exists("/Weapons.xml"));
 }
 
@@ -111,7 +106,7 @@ TEST_F(WeaponCatalogFileTest, ADamagedFileInAMissionIsSetAsideAndTheMissionGoesO
   std::ofstream(catalogFile()) << "<Inventory/>";
   EXPECT_EQ(WeaponCatalogFile::Load(engine_), WeaponCatalogFile::Default(engine_));
   EXPECT_FALSE(fs::exists(catalogFile()));
-  EXPECT_EQ(FileText(dataDirectory() / "Weapons.xml.20260101-120000.damaged"), "<Inventory/>");
+  EXPECT_EQ(testing_support::ReadBytes(dataDirectory() / "Weapons.xml.20260101-120000.damaged"), "<Inventory/>");
   EXPECT_TRUE(engine_.log().Contains("the root element is <Inventory>, not <WeaponStore>"));
 }
 

@@ -10,6 +10,7 @@
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/FileFaults.h"
 #include "platform/HeadlessServices.h"
 
 namespace ms {
@@ -19,12 +20,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> FileNames(const fs::path& folder) {
   std::vector<std::string> names;
@@ -76,7 +71,7 @@ class WeaponDataTest : public ::testing::Test {
   fs::path catalogFile() const { return dataDirectory() / "Weapons.xml"; }
   PrefStore& prefs() { return engine_->prefs(); }
   WeaponAbstract Default() { return WeaponCatalogFile::Default(*engine_); }
-  static std::string DefaultText() { return FileText(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml"); }
+  static std::string DefaultText() { return testing_support::ReadBytes(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml"); }
 
   // What a purchase in the store does to the catalogue.
   void BuyRifle(std::size_t index) {
@@ -93,7 +88,7 @@ TEST_F(WeaponDataTest, FirstRunCopiesTheDefaultCatalogueAndRemembersTheFolder) {
   store_->LoadFile();
   EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 1);
   EXPECT_EQ(prefs().GetString(prefkeys::Persistent), dataDirectory().string());
-  EXPECT_EQ(FileText(catalogFile()), DefaultText());
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), DefaultText());
   EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml")) << "no temporary file left behind";
   EXPECT_EQ(store_->weapons, Default());
 }
@@ -103,7 +98,7 @@ TEST_F(WeaponDataTest, FirstRunOnADeviceUsesTheAppStorageFolder) {
   fs::create_directories(app);
   store_->LoadFile();
   EXPECT_EQ(prefs().GetString(prefkeys::Persistent), (app / "files").string());
-  EXPECT_EQ(FileText(app / "files" / "Weapons.xml"), DefaultText());
+  EXPECT_EQ(testing_support::ReadBytes(app / "files" / "Weapons.xml"), DefaultText());
   EXPECT_FALSE(fs::exists(catalogFile()));
 }
 
@@ -116,7 +111,7 @@ TEST_F(WeaponDataTest, LaterRunsReadThePlayersFile) {
   Restart();
   store_->LoadFile();
   EXPECT_EQ(store_->weapons, bought);
-  EXPECT_EQ(FileText(catalogFile()), WeaponCatalogXml::Write(bought));
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), WeaponCatalogXml::Write(bought));
 }
 
 TEST_F(WeaponDataTest, AFileLostBetweenRunsShowsTheDefaultAndIsCopiedAgainByTheNextLoad) {
@@ -133,7 +128,7 @@ TEST_F(WeaponDataTest, AFileLostBetweenRunsShowsTheDefaultAndIsCopiedAgainByTheN
 
   store_->LoadFile();
   EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 1);
-  EXPECT_EQ(FileText(catalogFile()), DefaultText());
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), DefaultText());
 }
 
 TEST_F(WeaponDataTest, SaveReplacesTheFileInOneStepInsteadOfRewritingIt) {
@@ -142,8 +137,8 @@ TEST_F(WeaponDataTest, SaveReplacesTheFileInOneStepInsteadOfRewritingIt) {
   fs::create_hard_link(catalogFile(), dataDirectory() / "held");
   BuyRifle(5);
   store_->SaveFile();
-  EXPECT_EQ(FileText(dataDirectory() / "held"), DefaultText());
-  EXPECT_EQ(FileText(catalogFile()), WeaponCatalogXml::Write(store_->weapons));
+  EXPECT_EQ(testing_support::ReadBytes(dataDirectory() / "held"), DefaultText());
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), WeaponCatalogXml::Write(store_->weapons));
   EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml", "held"));
 }
 
@@ -157,17 +152,17 @@ TEST_F(WeaponDataTest, ADamagedFileIsSetAsideAndTheDefaultShown) {
   EXPECT_EQ(store_->weapons, Default());
   EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 0);
   const fs::path aside = dataDirectory() / "Weapons.xml.20260101-120000.damaged";
-  EXPECT_EQ(FileText(aside), damaged);
+  EXPECT_EQ(testing_support::ReadBytes(aside), damaged);
   EXPECT_TRUE(engine_->log().Contains(catalogFile().string() + ": line 4")) << "the warning names the file";
   EXPECT_TRUE(engine_->log().Contains("moved it to " + aside.string()));
 
   store_->LoadFile();
-  EXPECT_EQ(FileText(catalogFile()), DefaultText()) << "the next load copies the default again";
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), DefaultText()) << "the next load copies the default again";
 
   std::ofstream(catalogFile(), std::ios::binary) << "not xml";
   store_->LoadFile();
-  EXPECT_EQ(FileText(aside), damaged) << "an earlier damaged copy is kept";
-  EXPECT_EQ(FileText(dataDirectory() / "Weapons.xml.20260101-120000-2.damaged"), "not xml");
+  EXPECT_EQ(testing_support::ReadBytes(aside), damaged) << "an earlier damaged copy is kept";
+  EXPECT_EQ(testing_support::ReadBytes(dataDirectory() / "Weapons.xml.20260101-120000-2.damaged"), "not xml");
 }
 
 TEST_F(WeaponDataTest, AnEmptyRememberedFolderIsChosenAgainAndNeverTheFileSystemRoot) {
@@ -178,7 +173,7 @@ TEST_F(WeaponDataTest, AnEmptyRememberedFolderIsChosenAgainAndNeverTheFileSystem
 
   BuyRifle(1);
   store_->SaveFile();
-  EXPECT_EQ(FileText(catalogFile()), WeaponCatalogXml::Write(store_->weapons));
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), WeaponCatalogXml::Write(store_->weapons));
   EXPECT_FALSE(fs::exists("/Weapons.xml"));
 }
 

@@ -19,6 +19,7 @@
 namespace ms {
 namespace {
 
+using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::ReadOnlyFolder;
 using testing_support::FileSizeLimit;
@@ -26,11 +27,6 @@ using testing_support::FileSizeLimit;
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> FileNames(const fs::path& folder) {
   std::vector<std::string> names;

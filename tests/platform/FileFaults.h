@@ -1,6 +1,6 @@
 #pragma once
-// File-system fixtures for tests: a temporary folder, a folder that refuses new files, and a
-// file-size limit that makes writes fail as on a full disk.
+// File-system fixtures for tests: a temporary folder, a folder that refuses new files, a
+// file-size limit that makes writes fail as on a full disk, and reading a file back whole.
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -11,12 +11,20 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace ms::testing_support {
 
 namespace fs = std::filesystem;
+
+// The whole content of `file`, byte for byte; empty when it cannot be read.
+inline std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // A fresh folder for one test, removed with its content afterwards.
 class TempFolder {

@@ -24,17 +24,13 @@
 namespace ms {
 namespace {
 
+using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::FileSizeLimit;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using Entries = std::vector<std::pair<std::string, PrefValue>>;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
