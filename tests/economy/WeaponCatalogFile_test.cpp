@@ -6,7 +6,6 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "economy/WeaponCatalogXml.h"
 #include "economy/WeaponData.h"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
