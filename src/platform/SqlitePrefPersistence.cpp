@@ -15,6 +15,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/AtomicFile.h"
+
 namespace ms {
 namespace {
 
@@ -173,11 +175,11 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 }
 
 void MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code error;
-  std::filesystem::rename(from, to, error);
-  if (error)
-    throw std::runtime_error("cannot move the damaged preferences file " + from.string() + " aside to " +
-                             to.string() + ": " + error.message());
+  try {
+    MoveFile(from, to);
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error("cannot move the damaged preferences file aside: " + std::string(error.what()));
+  }
 }
 
 // Keeps the player's damaged file for a later rescue instead of overwriting it. The companions
