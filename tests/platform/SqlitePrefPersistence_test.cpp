@@ -11,15 +11,18 @@
 
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
 
+#include "platform/ChildProcess.h"
 #include "platform/FileFaultInjector.h"
 #include "platform/FileFaults.h"
 
@@ -379,6 +382,57 @@ TEST_F(FullDiskTest, FramesAreKeptAndSavedWhenThereIsRoomAgain) {
   EXPECT_EQ(ReadBack(), (Entries{{"big", big_}, {"gold", 3}}));
 }
 
+// Each write and sync of a frame's commit and flush, failed in turn: the frames saved before stay
+// loadable, the failure is reported once, and the first flush after the fault saves the frame.
+TEST_F(FullDiskTest, AFaultAtAnyWriteOrSyncOfACommitLosesNothing) {
+  testing_support::InjectedFaults faults;
+  const std::string pages(12 * 1024, 'p');  // a frame of several pages
+  const auto commitAndFlush = [&](PrefStore& store) {
+    store.SetString("big", pages);
+    store.SetInt("gold", 2);
+    store.Flush();
+  };
+  for (const FileStep step : {FileStep::Write, FileStep::Sync}) {
+    std::uint64_t steps = 0;
+    {
+      fs::remove_all(folder_.path());
+      fs::create_directory(folder_.path());
+      auto store = OpenStore();
+      store->SetInt("gold", 1);
+      store->Flush();
+      const std::uint64_t before = FileFaultInjector::Count(step);
+      commitAndFlush(*store);
+      steps = FileFaultInjector::Count(step) - before;
+    }
+    ASSERT_GE(steps, 1u);
+    for (std::uint64_t n = 1; n <= steps; ++n) {
+      for (const int error : {ENOSPC, EIO}) {
+        SCOPED_TRACE((step == FileStep::Write ? "write " : "sync ") + std::to_string(n) + " " + std::strerror(error));
+        FileFaultInjector::Clear();
+        fs::remove_all(folder_.path());
+        fs::create_directory(folder_.path());
+        reports_.clear();
+        auto store = OpenStore();
+        store->SetInt("gold", 1);
+        store->Flush();
+        FileFaultInjector::FailNth(step, n, error);
+        commitAndFlush(*store);
+        EXPECT_LE(ReportsContaining("could not save"), 1);
+        EXPECT_EQ(FileFaultInjector::Injected(), 1u);
+        const Entries seen = ReadBack();
+        EXPECT_TRUE(seen == (Entries{{"gold", 1}}) || seen == (Entries{{"big", pages}, {"gold", 2}}))
+            << "another run reads the frame before the fault or the whole new one";
+        EXPECT_TRUE(notices_.empty());
+        FileFaultInjector::Clear();
+        store->Flush();
+        store.reset();
+        EXPECT_EQ(ReadBack(), (Entries{{"big", pages}, {"gold", 2}}));
+        EXPECT_TRUE(notices_.empty());
+      }
+    }
+  }
+}
+
 TEST_F(FullDiskTest, ClosingBeforeThereIsRoomReportsTheLostFrames) {
   auto store = OpenStore();
   store->SetInt("gold", 1);
@@ -395,50 +449,10 @@ TEST_F(FullDiskTest, ClosingBeforeThereIsRoomReportsTheLostFrames) {
 
 // ---- Other processes ----------------------------------------------------------------------------
 
-// The stand-in game of prefs_kill_child.cpp, with its output read line by line.
-class ChildGame {
+// The stand-in game of prefs_kill_child.cpp.
+class ChildGame : public testing_support::ChildProcess {
  public:
-  explicit ChildGame(std::vector<std::string> args) {
-    args.insert(args.begin(), PREFS_KILL_CHILD);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(fds[1], STDOUT_FILENO);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    output_ = ::fdopen(fds[0], "r");
-  }
-  ~ChildGame() {
-    if (pid_ > 0) {
-      Kill();
-      Wait();
-    }
-    std::fclose(output_);
-  }
-
-  bool ReadLine(std::string& line) {
-    char buffer[128];
-    if (!std::fgets(buffer, sizeof buffer, output_)) return false;
-    line = buffer;
-    return true;
-  }
-  void Kill() const { ::kill(pid_, SIGKILL); }
-  int Wait() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-
- private:
-  pid_t pid_;
-  std::FILE* output_;
+  explicit ChildGame(std::vector<std::string> args) : ChildProcess(PREFS_KILL_CHILD, std::move(args)) {}
 };
 
 // The child's progress as it reports it: the frames it started to commit and those it flushed.
