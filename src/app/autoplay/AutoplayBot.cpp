@@ -213,6 +213,13 @@ void AutoplayBot::ActInMission() {
     resumeAt_ = now + random_.Range(0.5f, 2);
     return;
   }
+  if (!mission_->armed) {
+    // The controller shows this mission's enemy group when it arms the mission.
+    const int index = control->levelNumber - 1;
+    if (index < 0 || index >= static_cast<int>(control->levelSpawn.size()) || !Shown(control->levelSpawn[index])) return;
+    fighter_.Begin(control->levelSpawn[index].get());
+    mission_->armed = true;
+  }
   if (!mission_->throwing && MissionBot::OutOfAmmo()) mission_->throwing = true;
   fighter_.Act(engine_, mission_->throwing);
 }

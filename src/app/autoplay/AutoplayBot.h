@@ -46,6 +46,7 @@ class AutoplayBot {
     Mode mode = Mode::Classic;
     int number = 0;
     bool throwing = false;      // this attempt is lost on purpose
+    bool armed = false;         // its enemies are out and known to the fighter
     double pauseAt = -1;        // game seconds into the attempt; < 0: no pause
     double focusLossAt = -1;    // the same for the app going to the background
     double startGameTime = 0;

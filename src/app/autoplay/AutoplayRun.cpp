@@ -157,7 +157,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
       break;
     }
     if (frame % ReplayLog::kCheckpointFrames == 0) {
-      const StateHash hash = StateHash::Of(engine);
+      const StateHash hash = StateHash::Of(engine, sessionOptions.dataDirectory.string());
       outcome.log.checkpoints.emplace_back(frame, hash);
       if (onCheckpoint && !onCheckpoint(frame, hash)) {
         outcome.status = AutoplayOutcome::Status::Stopped;

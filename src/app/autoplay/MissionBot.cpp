@@ -54,6 +54,13 @@ bool MissionBot::OutOfAmmo() {
   return weapon && weapon->bulletsLeft == 0 && weapon->ammo == 0 && !weapon->isReloading();
 }
 
+void MissionBot::Begin(const GameObject* enemyGroup) {
+  enemies_.clear();
+  std::vector<EnemyDamage*> found;
+  if (enemyGroup) enemyGroup->GetComponentsInChildren(found, true);
+  for (EnemyDamage* enemy : found) enemies_.emplace_back(enemy);
+}
+
 void MissionBot::Act(Engine& engine, bool throwing) {
   Release();
   CameraController* rig = CameraController::instance.get();
@@ -76,8 +83,9 @@ MissionBot::Target MissionBot::ChooseTarget(Engine& engine, const GameObject& ca
   const std::uint32_t mask = weapon ? weapon->bulletMask : 0xFFFFFFFFu;
   Target best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) {
-    if (enemy->isDead()) continue;
+  for (const Ref<EnemyDamage>& ref : enemies_) {
+    EnemyDamage* enemy = ref.get();
+    if (!enemy || enemy->isDead() || !enemy->gameObject().activeInHierarchy()) continue;
     const Vector3 chest = enemy->transform().position() + Vector3::Up() * kChestHeight;
     const Vector3 toChest = chest - eye;
     const float distance = toChest.Magnitude();

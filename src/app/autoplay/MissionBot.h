@@ -4,7 +4,10 @@
 // crosshair is on it; with no enemy in sight it walks toward the nearest one. Throwing
 // a mission, it walks into the enemies' range and stands still under their fire.
 
+#include <vector>
+
 #include "platform/Math.h"
+#include "platform/Object.h"
 
 namespace ms {
 
@@ -17,6 +20,8 @@ class MissionBot {
  public:
   explicit MissionBot(RandomStream& random) : random_(random) {}
 
+  // A new attempt: the enemies of this mission are the living ones under `enemyGroup`.
+  void Begin(const GameObject* enemyGroup);
   // Sets the controls for the coming frame.
   void Act(Engine& engine, bool throwing);
   // Lets go of every control (the mission is over, or paused).
@@ -40,6 +45,7 @@ class MissionBot {
   void Fight(const Target& target);
 
   RandomStream& random_;
+  std::vector<Ref<EnemyDamage>> enemies_;
   int strafeFrames_ = 0;
   float strafe_ = 0;
 };

@@ -17,14 +17,18 @@
 namespace ms {
 
 namespace {
-// FNV-1a, 64 bits: the same on every platform.
+// FNV-1a, 64 bits, over bytes for text and over words for numbers: the same on every platform.
 class Fnv {
  public:
   void Bytes(std::string_view bytes) {
     for (unsigned char c : bytes) hash_ = (hash_ ^ c) * 0x100000001B3ull;
     hash_ = (hash_ ^ 0xFF) * 0x100000001B3ull;  // ends each field, so "ab","c" differs from "a","bc"
   }
-  void Number(std::uint64_t n) { Bytes(std::string_view(reinterpret_cast<const char*>(&n), sizeof n)); }
+  // A whole word at a time: a checkpoint hashes every live object, thousands in a mission.
+  void Number(std::uint64_t n) {
+    hash_ = (hash_ ^ n) * 0x100000001B3ull;
+    hash_ ^= hash_ >> 29;
+  }
   void Float(float f) { Number(std::bit_cast<std::uint32_t>(f)); }
   void Vector(Vector3 v) {
     Float(v.x);
@@ -37,7 +41,14 @@ class Fnv {
   std::uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 
-std::uint64_t StoreHash(Engine& engine) {
+std::string WithoutFolder(std::string text, const std::string& folder) {
+  if (folder.empty()) return text;
+  for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at + 1))
+    text.replace(at, folder.size(), "$DATA");
+  return text;
+}
+
+std::uint64_t StoreHash(Engine& engine, const std::string& dataDirectory) {
   auto entries = engine.prefs().Entries();
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Fnv fnv;
@@ -47,7 +58,7 @@ std::uint64_t StoreHash(Engine& engine) {
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, std::string>) fnv.Bytes(v);
+          if constexpr (std::is_same_v<T, std::string>) fnv.Bytes(WithoutFolder(v, dataDirectory));
           else if constexpr (std::is_same_v<T, float>) fnv.Float(v);
           else fnv.Number(static_cast<std::uint32_t>(v));
         },
@@ -100,8 +111,8 @@ std::uint64_t CatalogueHash(Engine& engine) {
 }
 }  // namespace
 
-StateHash StateHash::Of(Engine& engine) {
-  return {{StoreHash(engine), SceneHash(engine), ObjectsHash(engine), EnemiesHash(engine), CatalogueHash(engine)}};
+StateHash StateHash::Of(Engine& engine, const std::string& dataDirectory) {
+  return {{StoreHash(engine, dataDirectory), SceneHash(engine), ObjectsHash(engine), EnemiesHash(engine), CatalogueHash(engine)}};
 }
 
 std::string StateHash::Text() const {

@@ -17,7 +17,9 @@ struct StateHash {
   static constexpr std::array<std::string_view, 5> kParts{"store", "scene", "objects", "enemies", "catalogue"};
   std::array<std::uint64_t, kParts.size()> parts{};
 
-  static StateHash Of(Engine& engine);
+  // `dataDirectory` stands for itself wherever the store names it, so that two runs in two
+  // folders hash alike.
+  static StateHash Of(Engine& engine, const std::string& dataDirectory);
   // "store=0123456789abcdef scene=..." in the order of kParts.
   std::string Text() const;
   // Reads Text()'s form back; nullopt when it is not that form.
