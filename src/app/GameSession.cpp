@@ -27,6 +27,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';
   }
   engineOptions.assetsRoot = options_.assetsRoot;
+  engineOptions.stopOnSceneBuildFailure = true;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   for (const std::string& notice : notices_) engine_->log().Warning(notice);
 
