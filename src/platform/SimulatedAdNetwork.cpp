@@ -334,6 +334,8 @@ SimulatedAdSettings SimulatedAdNetwork::ParseSettings(std::string_view text, con
     root = json::parse(text);
   } catch (const json::parse_error& e) {
     throw AdSettingsError(fileName + ": not valid JSON: " + e.what());
+  } catch (const json::out_of_range& e) {  // a number too large for a double
+    throw AdSettingsError(fileName + ": not valid JSON: " + e.what());
   }
   const auto fail = [&](const std::string& key, const std::string& problem) {
     return AdSettingsError(fileName + ": key \"" + key + "\" " + problem);

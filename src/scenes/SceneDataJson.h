@@ -25,6 +25,9 @@ nlohmann::json ParseDocument(std::string_view text, std::string_view source) {
     for (std::size_t i = 0; i < end; ++i)
       if (text[i] == '\n') ++line;
     throw E(std::string(source) + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double ("1e500") is refused by the parser with no position.
+    throw E(std::string(source) + ": not valid JSON (" + e.what() + ")");
   }
 }
 

@@ -365,6 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettingsCase{"NegativeLatency", R"({"network": {"latencySeconds": -1}})",
                         "assets/ads.json: key \"network.latencySeconds\" must be a number of seconds from 0 to 3600"},
         // An ad that would never arrive within the run.
+        BadSettingsCase{"NumberPastDouble", R"({"network": {"latencySeconds": 1e500}})",
+                        "assets/ads.json: not valid JSON"},
         BadSettingsCase{"EndlessLatency", R"({"network": {"latencySeconds": 1e300}})",
                         "assets/ads.json: key \"network.latencySeconds\" must be a number of seconds from 0 to 3600"},
         BadSettingsCase{"BadFill", R"({"network": {"latencySeconds": 1, "showSeconds": 5, "fill": "some"}})",

@@ -59,6 +59,7 @@ TEST(MissionTable, RejectsAMalformedFileNamingTheFileAndTheLineOrKey) {
       {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 0"), "\"arena.ringStep\" must be a number from 0.1 to 10000"},
       {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 1e-300"), "\"arena.ringStep\" must be a number from"},
       {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 1e300"), "\"arena.ringStep\" must be a number from"},
+      {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 1e500"), "missions.json: not valid JSON"},
       {Replace(kValid, "[1, 0, 2]", "[1, 1e39, 2]"), "\"arena.playerStart[1]\" must be a number from -100000 to 100000"},
       {Replace(kValid, "\"enemySpacing\": 4, ", ""), "missing key \"arena.enemySpacing\""},
       {Replace(kValid, "[1, 0, 2]", "[1, 0]"), "\"arena.playerStart\" must be a list of three numbers"},
