@@ -20,7 +20,8 @@ Engine::Engine(EngineOptions options)
       services_(options.services ? std::move(options.services) : std::make_unique<HeadlessServices>()),
       resources_(std::move(options.assetsRoot)),
       random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
-      frameSeconds_(options.frameSeconds) {
+      frameSeconds_(options.frameSeconds),
+      stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");
   AppStatics::ResetAll();
   if (auto* headless = dynamic_cast<HeadlessServices*>(services_.get()))
@@ -85,7 +86,10 @@ void Engine::ApplyPendingLoad() {
   try {
     load.builder(*this);
   } catch (const std::exception& e) {
-    log_.Error("Building scene " + std::to_string(load.buildIndex) + " failed: " + e.what());
+    const std::string message = "Building scene " + std::to_string(load.buildIndex) + " failed: " + e.what();
+    log_.Error(message);
+    building_ = false;
+    if (stopOnSceneBuildFailure_) throw SceneBuildError(message);
   }
   building_ = false;
 

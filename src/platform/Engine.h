@@ -44,6 +44,15 @@ struct EngineOptions {
   std::filesystem::path assetsRoot;        // folder of text resources
   double frameSeconds = 1.0 / 30.0;        // real time per headless frame
   std::uint64_t seed = 0;                  // the run seed; the game's chance draws from its stream
+  // A scene whose builder throws: false logs the error and goes on with what was built (tests of
+  // one component); true throws SceneBuildError out of the frame, so the app stops with the reason
+  // instead of playing a half-built scene.
+  bool stopOnSceneBuildFailure = false;
+};
+
+// A scene could not be built; the message names the scene and the builder's reason.
+struct SceneBuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Engine {
@@ -191,6 +200,7 @@ class Engine {
   PhysicsWorld physics_;
   RandomStream random_;
   double frameSeconds_;
+  bool stopOnSceneBuildFailure_;
 
   std::map<int, SceneEntry> scenes_;
   std::optional<PendingLoad> pendingLoad_;
