@@ -124,6 +124,7 @@ const std::vector<ConditionSyntax>& Conditions() {
          w.Next("NAME");
        }},
       {"interactable", "interactable NAME", [](Words& w) { w.Next("NAME"); }},
+      {"pressable", "pressable NAME", [](Words& w) { w.Next("NAME"); }},
       {"text", "text NAME == \"T\", text NAME contains \"T\"",
        [](Words& w) {
          w.Next("NAME");

@@ -28,10 +28,12 @@ constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
 std::string Indexed(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }
 
 GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
-  GameObject& panel = UiObject(engine, std::move(name), parent);
-  panel.AddComponent<Image>();
-  panel.SetActive(shown);
-  return panel;
+  return gameplay::MakePanel(engine, std::move(name), parent, shown);
+}
+
+// A popup or cover: nothing behind it can be tapped while it shows.
+GameObject& BlockingPanel(Engine& engine, std::string name, GameObject* parent, bool shown) {
+  return gameplay::MakePanel(engine, std::move(name), parent, shown, true);
 }
 
 // A button no field names: named after its handler, with the argument in parentheses.
@@ -132,7 +134,7 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
 }
 
 void BuildSettings(Engine& engine, GameObject* root, MainMenuUI& menu) {
-  GameObject& panel = Panel(engine, "settingPanel", root, false);
+  GameObject& panel = BlockingPanel(engine, "settingPanel", root, false);
   menu.settingPanel = &panel;
   // Each image is the one shown in its state; the button on it flips the setting.
   const auto image = [&](const char* name, const char* handler, void (MainMenuUI::*method)()) {
@@ -166,12 +168,12 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   HandlerButton(engine, &shop, menu, "MainMenuUI", "OnProceedWeaponSelection", &MainMenuUI::OnProceedWeaponSelection);
   HandlerButton(engine, &shop, menu, "MainMenuUI", "OnBackGunshop", &MainMenuUI::OnBackGunshop);
 
-  GameObject& store = Panel(engine, "StorePanel", root, false);
+  GameObject& store = BlockingPanel(engine, "StorePanel", root, false);
   menu.StorePanel = &store;
   HandlerButton(engine, &store, menu, "MainMenuUI", "OnBackIAP_AD", &MainMenuUI::OnBackIAP_AD);
   HandlerButton(engine, &store, menu, "MainMenuUI", "cross_In_App", &MainMenuUI::cross_In_App);
 
-  GameObject& quit = Panel(engine, "quitPanel", root, false);
+  GameObject& quit = BlockingPanel(engine, "quitPanel", root, false);
   menu.quitPanel = &quit;
   HandlerButton(engine, &quit, menu, "MainMenuUI", "OnYesQuit", &MainMenuUI::OnYesQuit);
   HandlerButton(engine, &quit, menu, "MainMenuUI", "OnNoQuit", &MainMenuUI::OnNoQuit);
@@ -182,8 +184,8 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
 }
 
 void BuildOverlays(Engine& engine, GameObject* root, MainMenuUI& menu, LevelController& list) {
-  list.loadingPanel = &Panel(engine, "loadingPanel", root, false);
-  GameObject& adCover = Panel(engine, "LoadingAd_Panel", root, false);
+  list.loadingPanel = &BlockingPanel(engine, "loadingPanel", root, false);
+  GameObject& adCover = BlockingPanel(engine, "LoadingAd_Panel", root, false);
   menu.LoadingAd_Panel = &adCover;
   menu.LoadingAd_PanelText = &MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad");
   GameObject& guns = MakeCanvas(engine, "UnlockAllGunsCanvas", 40).gameObject();
