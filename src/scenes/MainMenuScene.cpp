@@ -179,7 +179,12 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   HandlerButton(engine, &quit, menu, "MainMenuUI", "OnNoQuit", &MainMenuUI::OnNoQuit);
 
   menu.collectionPanel = &Panel(engine, "collectionPanel", root, false);
-  menu.TapToContinueSession = &Panel(engine, "TapToContinueSession", root, false);
+  // The session overlay holds the menu behind it until its full-screen button is tapped.
+  GameObject& session = BlockingPanel(engine, "TapToContinueSession", root, false);
+  menu.TapToContinueSession = &session;
+  gameplay::FillParent(
+      HandlerButton(engine, &session, menu, "MainMenuUI", "OnTapToContinueSession", &MainMenuUI::OnTapToContinueSession)
+          .gameObject());
   menu.NotEnoughCoinsPanel = &Panel(engine, "NotEnoughCoinsPanel", root, false);
 }
 
