@@ -135,6 +135,7 @@ class Engine {
   AudioState& audio() { return audio_; }
   RenderSettings& renderSettings() { return renderSettings_; }
   ScreenState& screen() { return screen_; }
+  const ScreenState& screen() const { return screen_; }
   Resources& resources() { return resources_; }
   PhysicsWorld& physics() { return physics_; }
   // The game's own stream of chance, derived from the run seed (the kit and the bot have theirs).
@@ -147,6 +148,7 @@ class Engine {
   // The primary ad SDK: the simulated network unless the host sets another. It hears of focus
   // changes and delivers its notifications at frame start.
   AdSdk& ads() { return *ads_; }
+  const AdSdk& ads() const { return *ads_; }
   void SetAds(std::unique_ptr<AdSdk> ads) { ads_ = std::move(ads); }
   // Another place that every analytics event goes to (the JSON-lines file of a run).
   void AddAnalyticsSink(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {

@@ -386,6 +386,9 @@ void SimulatedAdNetwork::Use(AdOperation operation) const {
 
 void SimulatedAdNetwork::Record(AdFormat format, AdActivity activity, const std::string& unit, std::string detail) {
   records_.push_back(AdRecord{format, activity, unit, now(), std::move(detail)});
+  if (format == AdFormat::Banner) return;
+  if (activity == AdActivity::Shown) ++fullScreenShowing_;
+  else if (activity == AdActivity::Closed && fullScreenShowing_ > 0) --fullScreenShowing_;
 }
 
 void SimulatedAdNetwork::Schedule(double delay, std::function<void()> fire) {

@@ -20,6 +20,9 @@ inline std::string Indexed(const std::string& field, int i) { return field + "["
 // A panel with an image, shown or hidden.
 GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown);
 
+// A popup or cover: nothing behind it can be tapped while it shows.
+GameObject& BlockingPanel(Engine& engine, std::string name, GameObject* parent, bool shown);
+
 // A button no field names: named after its handler, with the argument in parentheses.
 template <class T, class... Bound>
 Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
