@@ -224,6 +224,7 @@ void BuildMainMenuScene(Engine& engine) {
   BuildSettings(engine, root, menu);
   BuildOverlays(engine, root, menu, list);
   menu::BuildWeaponStore(engine, menu);
+  menu::BuildArmory(engine, menu);
   BuildRewardedAdObjects(engine);
 }
 

@@ -42,5 +42,7 @@ Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::
 // The weapon store on the menu's shop panel, the first-run guide, and the gold labels of the
 // panels; after the menu's own panels and camera exist.
 void BuildWeaponStore(Engine& engine, MainMenuUI& menu);
+// The armory panel, opened from a strip of the main screen.
+void BuildArmory(Engine& engine, MainMenuUI& menu);
 
 }  // namespace ms::scenes::menu
