@@ -127,6 +127,7 @@ class Engine {
   RenderWorld& rendering() { return rendering_; }
   const RenderWorld& rendering() const { return rendering_; }
   ScreenState& screen() { return screen_; }
+  const ScreenState& screen() const { return screen_; }
   Resources& resources() { return resources_; }
   PhysicsWorld& physics() { return physics_; }
   const PhysicsWorld& physics() const { return physics_; }
