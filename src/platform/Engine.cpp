@@ -148,6 +148,20 @@ void Engine::ForEachRunning(const char* callback, F&& f) {
   }
 }
 
+void Engine::RenderCameras() {
+  // A pass may switch a camera off; walk a copy so the list stays as it was for this frame.
+  const std::vector<Camera*> cameras = rendering_.cameras();
+  for (Camera* camera : cameras) {
+    if (!camera->alive() || !camera->isActiveAndEnabled()) continue;
+    const auto& components = camera->gameObject().components();
+    const std::size_t count = components.size();  // components added by a pass join next frame
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components[i].get();
+      if (c->alive() && c->started_ && c->isActiveAndEnabled()) Call(*c, "OnRenderImage", [&] { c->OnRenderImage(*camera); });
+    }
+  }
+}
+
 void Engine::RunFixedSteps() {
   const float step = clock_.fixedDeltaTime();
   fixedAccumulator_ += clock_.deltaTime();
@@ -168,6 +182,7 @@ void Engine::Step(double realDelta) {
   assert(!inFrame_ && "Step was called from inside a frame; queue the work for the next frame instead.");
   inFrame_ = true;
   clock_.BeginFrame(realDelta);
+  rendering_.BeginFrame();
   ApplyPendingLoad();
   for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
   ApplyDestroys();
@@ -189,6 +204,8 @@ void Engine::Step(double realDelta) {
   ApplyDestroys();
 
   ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ApplyDestroys();
+  RenderCameras();
   ApplyDestroys();
   if (drawHook_) drawHook_();
 

@@ -9,7 +9,7 @@
 //   2. fixed steps for the game time passed (physics step, trigger callbacks, FixedUpdate);
 //   3. Start for every enabled component not yet started, then Update for all;
 //   4. sequences whose wait is over (next frame, game seconds, real seconds) resume;
-//   5. LateUpdate, then the frontend draws;
+//   5. LateUpdate, then each enabled camera's image passes (OnRenderImage), then the frontend draws;
 //   6. sequences waiting for the end of the frame resume;
 //   7. the store commits this frame's writes.
 // Objects destroyed during a step are taken away after that step, never in the middle of a pass.
@@ -134,6 +134,9 @@ class Engine {
   Services& services() { return *services_; }
   AudioState& audio() { return audio_; }
   RenderSettings& renderSettings() { return renderSettings_; }
+  const RenderSettings& renderSettings() const { return renderSettings_; }
+  RenderWorld& rendering() { return rendering_; }
+  const RenderWorld& rendering() const { return rendering_; }
   ScreenState& screen() { return screen_; }
   const ScreenState& screen() const { return screen_; }
   Resources& resources() { return resources_; }
@@ -175,6 +178,7 @@ class Engine {
   void Deactivate(GameObject& object);
   void ApplyPendingLoad();
   void RunFixedSteps();
+  void RenderCameras();
   void ApplyDestroys();
   void DestroyNow(GameObject& object);
   void Teardown(Component& component);
@@ -197,6 +201,7 @@ class Engine {
   AnalyticsFanout analytics_;
   AudioState audio_;
   RenderSettings renderSettings_;
+  RenderWorld rendering_;
   ScreenState screen_;
   Resources resources_;
   PhysicsWorld physics_;
