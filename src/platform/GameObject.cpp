@@ -58,9 +58,26 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->position() + p->rotation() * localPosition : localPosition;
+void Transform::Refresh() const {
+  if (const Transform* p = parent()) {
+    const Pose& up = p->World();
+    world_.position = up.position + up.rotation * localPosition.get();
+    world_.rotation = up.rotation * localRotation.get();
+  } else {
+    world_.position = localPosition;
+    world_.rotation = localRotation;
+  }
+  stale_ = false;
+}
+
+void Transform::OnWatchedChanged() {
+  static std::uint64_t lastStamp = 0;
+  changeStamp_ = ++lastStamp;
+  // A stale transform has only stale ones below it; the walk stops there.
+  if (stale_) return;
+  stale_ = true;
+  owner_.engine().physics().OnMoved(owner_);
+  for (GameObject* child : owner_.children_) child->transform().OnWatchedChanged();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -69,13 +86,9 @@ void Transform::SetPosition(Vector3 world) {
     localPosition = world;
     return;
   }
-  const Quaternion inv{-p->rotation().x, -p->rotation().y, -p->rotation().z, p->rotation().w};
+  const Quaternion pr = p->rotation();
+  const Quaternion inv{-pr.x, -pr.y, -pr.z, pr.w};
   localPosition = inv * (world - p->position());
-}
-
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
