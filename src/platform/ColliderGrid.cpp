@@ -1,5 +1,7 @@
 #include "platform/ColliderGrid.h"
 
+#include <cstring>
+
 namespace ms {
 
 namespace {
@@ -41,7 +43,13 @@ const std::vector<ColliderGrid::Slot>* ColliderGrid::CellAt(int x, int y, int z)
 }
 
 void ColliderGrid::Place(Slot slot, const Bounds& bounds) {
-  if (slot >= ranges_.size()) ranges_.resize(slot + 1);
+  if (slot >= ranges_.size()) {
+    ranges_.resize(slot + 1);
+    placedBounds_.resize(slot + 1);
+  }
+  // A turn on the spot leaves most bounds as they were, to the bit.
+  if (ranges_[slot].placed && std::memcmp(&placedBounds_[slot], &bounds, sizeof bounds) == 0) return;
+  placedBounds_[slot] = bounds;
   CellRange range = RangeOf(bounds);
   range.placed = true;
   if (ranges_[slot] == range) return;  // still in the same cells: a turn on the spot, a small step

@@ -61,6 +61,7 @@ class ColliderGrid {
   std::unordered_map<std::uint64_t, std::vector<Slot>> cells_;
   std::vector<Slot> large_;
   std::vector<CellRange> ranges_;  // by slot
+  std::vector<Bounds> placedBounds_;  // by slot: the bounds the range was worked out from
   // Cells that ever held a collider; rays are walked only inside them.
   int occupiedMin_[3] = {0, 0, 0};
   int occupiedMax_[3] = {-1, -1, -1};

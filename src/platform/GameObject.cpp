@@ -8,16 +8,18 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // nothing below changes either
+  activeInHierarchy_ = active;
+  for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || !alive()) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   engine_.OnActiveChanged(*this, was);
 }
 

@@ -82,8 +82,9 @@ class GameObject final : public Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
-  // The object and all its parents are active.
-  bool activeInHierarchy() const;
+  // The object and all its parents are active (kept up to date as objects are shown, hidden and
+  // moved under other parents, since every pass of the frame asks it of every component).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Shows or hides the object; components get OnEnable / OnDisable as their state changes.
   void SetActive(bool active);
 
@@ -116,12 +117,15 @@ class GameObject final : public Object {
   friend class Transform;
   GameObject(Engine& engine, std::string name);
   Component& Attach(std::unique_ptr<Component> component);
+  // Works out activeInHierarchy again for this object and those below it.
+  void RefreshActiveInHierarchy();
 
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool persistent_ = false;        // set on roots by DontDestroyOnLoad
   bool destroyRequested_ = false;
   GameObject* parent_ = nullptr;
