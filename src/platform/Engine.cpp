@@ -233,6 +233,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
+    object.RefreshActiveInHierarchy();
   }
   return object;
 }
@@ -245,6 +246,8 @@ void Engine::SetParent(GameObject& object, GameObject* parent) {
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = parent;
   if (parent) parent->children_.push_back(&object);
+  object.RefreshActiveInHierarchy();
+  object.transform().OnWatchedChanged();
   OnActiveChanged(object, wasActive);
 }
 
@@ -348,6 +351,7 @@ void Engine::DestroyNow(GameObject& object) {
     if (component->alive()) Teardown(*component);
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
+  object.RefreshActiveInHierarchy();
   object.MarkDestroyed();
   listsDirty_ = true;
 }
