@@ -10,6 +10,7 @@
 #include "scenes/AdObjects.h"
 #include "scenes/GameplaySceneParts.h"
 #include "scenes/LinkSettings.h"
+#include "scenes/MainMenuSceneParts.h"
 
 namespace ms::scenes {
 
@@ -18,37 +19,15 @@ using gameplay::MakeButton;
 using gameplay::MakeCanvas;
 using gameplay::MakeLabel;
 using gameplay::UiObject;
+using mainmenu::HandlerButton;
+using mainmenu::Indexed;
+using mainmenu::Panel;
 
 constexpr int kClassicChapters = 9;
 constexpr int kTimeTrialChapters = 6;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
 constexpr int kCoinLabels = 2;
 constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
-
-std::string Indexed(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }
-
-GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
-  GameObject& panel = UiObject(engine, std::move(name), parent);
-  panel.AddComponent<Image>();
-  panel.SetActive(shown);
-  return panel;
-}
-
-// A button no field names: named after its handler, with the argument in parentheses.
-template <class T, class... Bound>
-Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
-                      const std::string& handler, void (T::*method)(Bound...), Bound... args) {
-  std::string name = handler;
-  if constexpr (sizeof...(Bound) > 0) name += "(" + ((std::string(args)) + ...) + ")";
-  return MakeButton(engine, name, parent, type + "." + handler, BindHandler(&target, method, args...));
-}
-
-template <class T>
-Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
-                      const std::string& handler, void (T::*method)(int), int arg) {
-  return MakeButton(engine, handler + "(" + std::to_string(arg) + ")", parent, type + "." + handler,
-                    BindHandler(&target, method, arg));
-}
 
 void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
   const auto button = [&](GameObject* parent, const char* handler, void (MainMenuUI::*method)()) {
@@ -237,6 +216,7 @@ void BuildMainMenuScene(Engine& engine) {
   BuildDialogs(engine, root, menu);
   BuildLevelPanel(engine, root, menu, list);
   BuildSettings(engine, root, menu);
+  mainmenu::BuildCrossPromotionAndSharing(engine, root, menu, links);
   BuildOverlays(engine, root, menu, list);
   BuildRewardedAdObjects(engine);
 }
