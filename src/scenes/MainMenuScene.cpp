@@ -19,9 +19,9 @@ using gameplay::MakeButton;
 using gameplay::MakeCanvas;
 using gameplay::MakeLabel;
 using gameplay::UiObject;
-using mainmenu::HandlerButton;
-using mainmenu::Indexed;
-using mainmenu::Panel;
+using menu::HandlerButton;
+using menu::Indexed;
+using menu::Panel;
 
 constexpr int kClassicChapters = 9;
 constexpr int kTimeTrialChapters = 6;
@@ -139,7 +139,7 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   HandlerButton(engine, &modes, menu, "MainMenuUI", "OnMode2", &MainMenuUI::OnMode2);
   HandlerButton(engine, &modes, menu, "MainMenuUI", "OnBackModes", &MainMenuUI::OnBackModes);
 
-  // The weapon store is not on this panel yet: it holds only its Proceed and Back buttons.
+  // The weapon store fills this panel; Proceed and Back lead on from it.
   GameObject& shop = Panel(engine, "shopPanel", root, false);
   menu.shopPanel = &shop;
   HandlerButton(engine, &shop, menu, "MainMenuUI", "OnProceedWeaponSelection", &MainMenuUI::OnProceedWeaponSelection);
@@ -216,8 +216,9 @@ void BuildMainMenuScene(Engine& engine) {
   BuildDialogs(engine, root, menu);
   BuildLevelPanel(engine, root, menu, list);
   BuildSettings(engine, root, menu);
-  mainmenu::BuildCrossPromotionAndSharing(engine, root, menu, links);
+  menu::BuildCrossPromotionAndSharing(engine, root, menu, links);
   BuildOverlays(engine, root, menu, list);
+  menu::BuildWeaponStore(engine, menu);
   BuildRewardedAdObjects(engine);
 }
 

@@ -7,7 +7,7 @@
 #include "scenes/LinkSettings.h"
 #include "scenes/MainMenuSceneParts.h"
 
-namespace ms::scenes::mainmenu {
+namespace ms::scenes::menu {
 
 namespace {
 constexpr const char* kOwnAppId = "com.quillory.missionshooter";
@@ -40,4 +40,4 @@ void BuildCrossPromotionAndSharing(Engine& engine, GameObject* root, MainMenuUI&
   HandlerButton(engine, menuLinks, share, "ShareNetwork", "shareText", &ShareNetwork::shareText);
 }
 
-}  // namespace ms::scenes::mainmenu
+}  // namespace ms::scenes::menu

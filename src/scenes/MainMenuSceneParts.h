@@ -1,5 +1,7 @@
 #pragma once
-// The pieces the main-menu scene is built from, and the helpers they share.
+// The pieces the main-menu scene is built from: panels, buttons named after their handlers, and
+// the parts that live in files of their own (the weapon store, the armory, the gold labels, the
+// links and sharing).
 
 #include <string>
 
@@ -8,20 +10,17 @@
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms {
-class MainMenuUI;
 class LinkSettings;
+class MainMenuUI;
 }  // namespace ms
 
-namespace ms::scenes::mainmenu {
+namespace ms::scenes::menu {
 
+// "FIELD[i]", the name of element i of an array field.
 inline std::string Indexed(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }
 
-inline GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
-  GameObject& panel = gameplay::UiObject(engine, std::move(name), parent);
-  panel.AddComponent<Image>();
-  panel.SetActive(shown);
-  return panel;
-}
+// A panel with an image, shown or hidden.
+GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown);
 
 // A button no field names: named after its handler, with the argument in parentheses.
 template <class T, class... Bound>
@@ -39,9 +38,12 @@ Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::
                               BindHandler(&target, method, arg));
 }
 
-// --- Parts -----------------------------------------------------------------------------------
-// The cross-promotion panel in front of the links panel, its link managers and the share
-// button. Built after the menu's own panels so the panel starts after the menu has shown them.
+// The weapon store on the menu's shop panel, the first-run guide, and the gold labels of the
+// panels; after the menu's own panels and camera exist.
+void BuildWeaponStore(Engine& engine, MainMenuUI& menu);
+
+// The cross-promotion panel in front of the links panel, its link managers and the share button.
+// Built after the menu's own panels so the panel starts after the menu has shown them.
 void BuildCrossPromotionAndSharing(Engine& engine, GameObject* root, MainMenuUI& menu, const LinkSettings& links);
 
-}  // namespace ms::scenes::mainmenu
+}  // namespace ms::scenes::menu
