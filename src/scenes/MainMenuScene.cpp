@@ -219,6 +219,7 @@ void BuildMainMenuScene(Engine& engine) {
   menu::BuildCrossPromotionAndSharing(engine, root, menu, links);
   BuildOverlays(engine, root, menu, list);
   menu::BuildWeaponStore(engine, menu);
+  menu::BuildRewardedStore(engine, menu);
   BuildRewardedAdObjects(engine);
 }
 

@@ -42,6 +42,10 @@ Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::
 // panels; after the menu's own panels and camera exist.
 void BuildWeaponStore(Engine& engine, MainMenuUI& menu);
 
+// The rewarded-ad store on the menu's store panel with its popup and the cooldown timers; after
+// the weapon store, whose bulk unlocks it grants.
+void BuildRewardedStore(Engine& engine, MainMenuUI& menu);
+
 // The cross-promotion panel in front of the links panel, its link managers and the share button.
 // Built after the menu's own panels so the panel starts after the menu has shown them.
 void BuildCrossPromotionAndSharing(Engine& engine, GameObject* root, MainMenuUI& menu, const LinkSettings& links);
