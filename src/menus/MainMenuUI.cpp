@@ -8,6 +8,7 @@
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
 #include "menus/LevelController.h"
+#include "menus/StoreLink.h"
 #include "mission/AdCalls.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
@@ -326,8 +327,8 @@ void MainMenuUI::OnCrossGameOne() { engine().services().OpenURL(storeDetailsAddr
 void MainMenuUI::OnCrossGameTwo() { engine().services().OpenURL(storeDetailsAddress + kCrossGameTwo); }
 
 void MainMenuUI::UTM(std::string CossPromoPackageName) {
-  engine().services().OpenURL(storeDetailsAddress + CossPromoPackageName + "&referrer=utm_source%3D" +
-                              engine().services().applicationIdentifier());
+  engine().services().OpenURL(
+      StoreLink::Tagged(storeDetailsAddress, CossPromoPackageName, engine().services().applicationIdentifier()));
 }
 
 void MainMenuUI::Get2000Coins() {

@@ -222,9 +222,11 @@ void BuildMainMenuScene(Engine& engine) {
   BuildDialogs(engine, root, menu);
   BuildLevelPanel(engine, root, menu, list);
   BuildSettings(engine, root, menu);
+  menu::BuildCrossPromotionAndSharing(engine, root, menu, links);
   BuildOverlays(engine, root, menu, list);
   menu::BuildWeaponStore(engine, menu);
   menu::BuildArmory(engine, menu);
+  menu::BuildRewardedStore(engine, menu);
   BuildRewardedAdObjects(engine);
 }
 
