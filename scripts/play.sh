@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-exec build/default/missionshooter autoplay --missions 10 --replay-log build/default/autoplay.replay "$@"
+exec build/default/missionshooter autoplay --missions 10 "$@"

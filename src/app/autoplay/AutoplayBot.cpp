@@ -44,6 +44,7 @@ int MissionCount(Mode mode) { return mode == Mode::TimeTrial ? kTimeTrialMission
 AutoplayBot::AutoplayBot(Engine& engine, RandomStream& random, const AutoplayOptions& options)
     : engine_(engine), random_(random), options_(options), fighter_(random) {
   engine_.AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
+  done_ = options_.missions == 0;
   ads_ = dynamic_cast<SimulatedAdNetwork*>(&engine_.ads());
 }
 
