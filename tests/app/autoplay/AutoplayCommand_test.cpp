@@ -95,4 +95,29 @@ TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
   EXPECT_NE(differs.output.find("frame 90: store differ"), std::string::npos) << differs.output;
 }
 
+TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) {
+  // The player's catalogue has a second rifle equipped; the first mission reads it.
+  std::string catalogue = ReadBytes(std::filesystem::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml");
+  const std::string unequipped = "<Equiped>false</Equiped>";
+  catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
+  const std::filesystem::path data = dir_.path() / "data";
+  std::filesystem::create_directories(data);
+  WriteAll(data / "Weapons.xml", catalogue);
+
+  const Outcome run = RunBinary(fmt::format("autoplay --missions 3 --mode classic --seed 9 --data-dir {} --replay-log {}",
+                                            data.string(), Log("broken.replay")));
+  EXPECT_EQ(run.status, 1) << run.output;
+  const auto at = run.output.find("autoplay: broken at frame ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const long long frame = std::stoll(run.output.substr(at + std::string("autoplay: broken at frame ").size()));
+  EXPECT_NE(run.output.find("(seed 9, mission classic 1): "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(fmt::format("replay to that frame: missionshooter autoplay --missions 3 --mode classic "
+                                        "--seed 9 --fail-rate 0.2 --until-frame {}",
+                                        frame)),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(ReadBytes(Log("broken.replay")).find(fmt::format("\nend {}\n", frame)), std::string::npos);
+}
+
 }  // namespace
