@@ -36,7 +36,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   for (const std::string& notice : notices_) engine_->log().Warning(notice);
 
   if (options_.analyticsFile && !options_.dataDirectory.empty()) {
-    analyticsFile_ = std::make_unique<JsonlAnalyticsSink>(options_.dataDirectory / "analytics.jsonl", engine_->time());
+    analyticsFile_ = std::make_unique<JsonlAnalyticsSink>(options_.dataDirectory / "analytics.jsonl", engine_->time(),
+                                                          [this](std::string message) { engine_->log().Warning(message); });
     engine_->AddAnalyticsSink(analyticsFile_.get(), analyticsFile_.get());
   }
   // The weapon catalogue lives beside the store (the static choice resets with every engine).

@@ -4,6 +4,7 @@
 
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
+#include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
 #include "menus/LevelController.h"
@@ -47,8 +48,7 @@ void MainMenuUI::Start() {
   ShowMainPanels(true);
   Show(NotEnoughCoinsPanel, false);
   engine().time().SetTargetFrameRate(kTargetFrameRate);
-  // The weapon store's initialisation runs here on `weaponStore`; the menu has no weapon store
-  // component yet (shopPanel is a plain panel), so there is nothing to initialise.
+  if (WeaponData* store = weaponStore.get()) store->StartStore();
   if (prefs.GetInt(prefkeys::Oncer, 0) != -1) {
     prefs.SetInt(prefkeys::Music, 1);
     prefs.SetInt(prefkeys::Sound, 1);
