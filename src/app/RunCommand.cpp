@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 #include "app/Commands.h"
 #include "app/GameSession.h"
@@ -44,7 +45,7 @@ int Run(const RunOptions& options) {
   }
   Engine& engine = session->engine();
   engine.log().SetKeepLines(false);  // an unattended run would otherwise grow without end
-  RunOutput output(engine, std::cout);
+  RunOutput output(engine, std::cout, isatty(STDOUT_FILENO) != 0);
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
