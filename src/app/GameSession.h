@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
+#include "platform/SqlitePrefPersistence.h"
 
 namespace ms {
 
@@ -20,6 +21,9 @@ struct SessionOptions {
   std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
   // Appends every analytics event to analytics.jsonl in the data directory.
   bool analyticsFile = false;
+  // Whether the store syncs its frames to the disk; a throwaway data directory may leave that to
+  // the operating system.
+  SqlitePrefPersistence::Durability storeDurability = SqlitePrefPersistence::Durability::Synced;
 };
 
 class GameSession {

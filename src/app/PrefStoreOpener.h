@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/PrefStore.h"
+#include "platform/SqlitePrefPersistence.h"
 
 namespace ms {
 
@@ -19,7 +20,7 @@ struct OpenedPrefStore {
 
 // Throws std::runtime_error naming the directory or file when it cannot be used. `report` receives
 // the store's later warnings and write errors (on the game thread).
-OpenedPrefStore OpenPrefStore(const std::filesystem::path& dataDirectory,
-                              std::function<void(std::string)> report);
+OpenedPrefStore OpenPrefStore(const std::filesystem::path& dataDirectory, std::function<void(std::string)> report,
+                              SqlitePrefPersistence::Durability durability = SqlitePrefPersistence::Durability::Synced);
 
 }  // namespace ms

@@ -128,16 +128,19 @@ std::optional<std::string> FindDamage(sqlite3* db) {
   }
 }
 
-Connection PrepareForWriting(Connection db) {
+Connection PrepareForWriting(Connection db, SqlitePrefPersistence::Durability durability) {
   sqlite3* raw = db.get();
   sqlite3_busy_timeout(raw, kLockTimeoutMs);
   if (sqlite3_db_readonly(raw, "main") == 1) throw SqliteFailure("the file is read-only", SQLITE_READONLY);
-  // WAL keeps every committed transaction through a process kill; NORMAL syncs only at checkpoints.
+  // WAL keeps every committed transaction through a process kill; NORMAL syncs only at checkpoints,
+  // OFF never (the operating system writes the pages out in its own time; even the switch to WAL).
+  const bool synced = durability == SqlitePrefPersistence::Durability::Synced;
+  if (!synced) Exec(raw, "PRAGMA synchronous=OFF");
   const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL");
   if (mode != "wal")
     throw SqliteFailure("cannot switch to WAL journaling (still " + mode + "); is the folder writable?",
                         SQLITE_CANTOPEN);
-  Exec(raw, "PRAGMA synchronous=NORMAL");
+  if (synced) Exec(raw, "PRAGMA synchronous=NORMAL");
   Exec(raw, kCreateTable);
   return db;
 }
@@ -192,15 +195,16 @@ std::string SetAside(const std::filesystem::path& file, const std::string& damag
          aside.string() + " and the game starts with empty preferences";
 }
 
-Connection OpenDatabase(const std::filesystem::path& file, std::vector<std::string>& notices) {
+Connection OpenDatabase(const std::filesystem::path& file, SqlitePrefPersistence::Durability durability,
+                        std::vector<std::string>& notices) {
   if (Exists(file)) {
     // Checked through a read-only connection: closing a writable one on a damaged file may
     // truncate or delete its WAL, which is part of what the player may want rescued.
     const std::optional<std::string> damage = FindDamage(OpenConnection(file, SQLITE_OPEN_READONLY).get());
-    if (!damage) return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE));
+    if (!damage) return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE), durability);
     notices.push_back(SetAside(file, *damage));
   }
-  return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+  return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), durability);
 }
 
 void BindValue(Statement& upsert, const PrefValue& value) {
@@ -276,11 +280,12 @@ struct SqlitePrefPersistence::Database {
   std::mutex mutex;
 };
 
-SqlitePrefPersistence::OpenResult SqlitePrefPersistence::Open(const std::filesystem::path& file, Reporter report) {
+SqlitePrefPersistence::OpenResult SqlitePrefPersistence::Open(const std::filesystem::path& file, Reporter report,
+                                                              Durability durability) {
   if (!report) report = [](std::string message) { std::fprintf(stderr, "%s\n", message.c_str()); };
   OpenResult result;
   try {
-    auto database = std::make_unique<Database>(OpenDatabase(file, result.notices));
+    auto database = std::make_unique<Database>(OpenDatabase(file, durability, result.notices));
     result.persistence.reset(new SqlitePrefPersistence(file, std::move(database), std::move(report)));
   } catch (const SqliteFailure& failure) {
     std::string message = "cannot open the preferences file " + file.string() + ": " + failure.what();
