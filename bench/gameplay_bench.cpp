@@ -84,24 +84,23 @@ void BM_GameplayFirefightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFirefightFrame)->ArgName("mission")->Arg(59);
 
-// Building the scene with every mission's set-up, as each restart and next mission does; heap_kB
-// is what the loaded scene holds beyond the previous one (the old scene is gone by then).
+// Building the scene with every mission's set-up, as each restart and next mission does. scene_kB
+// is the heap the loaded scene holds over the boot scene in its place, before any mission starts.
 void BM_GameplaySceneLoad(benchmark::State& state) {
   BenchSession session;
   Engine& engine = session->engine();
   session->StartScene(3);
   engine.Step();
-  const std::size_t before = mallinfo2().uordblks;
-  engine.LoadScene(0);
-  engine.Step();
-  const std::size_t empty = mallinfo2().uordblks;
   for (auto _ : state) {
     engine.LoadScene(3);
     engine.Step();
   }
-  const std::size_t loaded = mallinfo2().uordblks;
-  state.counters["scene_kB"] = (static_cast<double>(loaded) - static_cast<double>(empty)) / 1024;
-  state.counters["was_kB"] = (static_cast<double>(before) - static_cast<double>(empty)) / 1024;
+  engine.LoadScene(0);
+  engine.Step();
+  const double boot = static_cast<double>(mallinfo2().uordblks);
+  engine.LoadScene(3);
+  engine.Step();
+  state.counters["scene_kB"] = (static_cast<double>(mallinfo2().uordblks) - boot) / 1024;
 }
 BENCHMARK(BM_GameplaySceneLoad);
 
