@@ -22,6 +22,9 @@ inline std::string Indexed(const std::string& field, int i) { return field + "["
 // A panel with an image, shown or hidden.
 GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown);
 
+// A popup or cover: nothing behind it can be tapped while it shows.
+GameObject& BlockingPanel(Engine& engine, std::string name, GameObject* parent, bool shown);
+
 // A button no field names: named after its handler, with the argument in parentheses.
 template <class T, class... Bound>
 Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
@@ -41,6 +44,8 @@ Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::
 // The weapon store on the menu's shop panel, the first-run guide, and the gold labels of the
 // panels; after the menu's own panels and camera exist.
 void BuildWeaponStore(Engine& engine, MainMenuUI& menu);
+// The armory panel, opened from a strip of the main screen.
+void BuildArmory(Engine& engine, MainMenuUI& menu);
 
 // The rewarded-ad store on the menu's store panel with its popup and the cooldown timers; after
 // the weapon store, whose bulk unlocks it grants.

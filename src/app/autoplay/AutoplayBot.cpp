@@ -32,6 +32,8 @@ constexpr double kDoubleRewardChance = 0.35;
 constexpr double kSwitchModeChance = 0.25;
 constexpr double kSkipChance = 0.5;
 constexpr int kLossesBeforeSkip = 2;
+// A skip whose rewarded ad never came up: the player restarts instead.
+constexpr double kSkipGiveUpSeconds = 10;
 // Nothing tapped, no kill and no scene change for this long: the game has stopped answering.
 constexpr double kStuckSeconds = 600;
 
@@ -44,6 +46,7 @@ int MissionCount(Mode mode) { return mode == Mode::TimeTrial ? kTimeTrialMission
 AutoplayBot::AutoplayBot(Engine& engine, RandomStream& random, const AutoplayOptions& options)
     : engine_(engine), random_(random), options_(options), fighter_(random) {
   engine_.AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
+  done_ = options_.missions == 0;
   ads_ = dynamic_cast<SimulatedAdNetwork*>(&engine_.ads());
 }
 
@@ -98,6 +101,12 @@ void AutoplayBot::ActInMenu() {
       return;
     }
     settingsVisit_ = random_.Chance(kSettingsChance);
+    if (random_.Chance(kFocusLossChance)) {
+      // The phone rings in the menu: the app goes to the background for a moment.
+      engine_.SetFocus(false);
+      focusBackAt_ = engine_.time().realTime() + random_.Range(0.5f, 3);
+      return;
+    }
   }
   if (settingsVisit_) {
     if (!settingsOpened_) {
@@ -229,6 +238,8 @@ void AutoplayBot::SetOutcome(Outcome outcome) {
   mission_->outcomeGameTime = engine_.time().gameTime();
   mission_->kills = engine_.prefs().GetInt(prefkeys::EnemyKilled);
   mission_->wantsDouble = outcome == Outcome::Won && random_.Chance(kDoubleRewardChance);
+  mission_->wantsSkip =
+      outcome == Outcome::Lost && (mission_->losses + 1 >= kLossesBeforeSkip || random_.Chance(kSkipChance));
   mission_->leavesForMenu = outcome == Outcome::Won && (mission_->number >= MissionCount(mission_->mode) ||
                                                         (options_.mode == Mode::Both && random_.Chance(kSwitchModeChance)));
   fighter_.Release();
@@ -238,7 +249,14 @@ void AutoplayBot::SetOutcome(Outcome outcome) {
 void AutoplayBot::ActOnOutcome() {
   Mission& m = *mission_;
   if (m.outcome == Outcome::Skipping) {
-    Glance();  // the skip ad plays, then the next mission loads
+    // The skip ad plays, then the next mission loads. With no ad to show the screen stays: play
+    // the mission again instead.
+    if (engine_.time().realTime() - m.skipTappedAt > kSkipGiveUpSeconds && Tap("LoseCanvas/OnRestart")) {
+      m.outcome = Outcome::Lost;
+      ++m.losses;
+      return;
+    }
+    Glance();
     return;
   }
   if (m.outcome == Outcome::Won) {
@@ -260,15 +278,15 @@ void AutoplayBot::ActOnOutcome() {
     Glance();
     return;
   }
-  const bool skip = m.losses + 1 >= kLossesBeforeSkip || random_.Chance(kSkipChance);
-  if (skip && Tap("SkipLevelButton")) {
+  if (m.wantsSkip && Tap("SkipLevelButton")) {
     Finish("lost");
-    mission_->outcome = Outcome::Skipping;
+    m.outcome = Outcome::Skipping;
+    m.skipTappedAt = engine_.time().realTime();
     return;
   }
   if (Tap("LoseCanvas/OnRestart")) {
     Finish("lost");
-    ++mission_->losses;
+    ++m.losses;
     return;
   }
   Glance();

@@ -55,8 +55,10 @@ class AutoplayBot {
     int kills = 0;              // at the outcome
     int losses = 0;             // of this mission, in a row
     bool wantsDouble = false;   // takes the double reward on the win screen
+    bool wantsSkip = false;     // skips the lost mission by rewarded ad rather than restarting
     bool leavesForMenu = false; // goes home after the win instead of on to the next mission
     bool resultShown = false;   // its line is out; the bot is on its way out of the mission
+    double skipTappedAt = 0;    // real time of the skip tap
   };
 
   void OnSceneLoaded(int index);

@@ -152,6 +152,8 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
       out << fmt::format("autoplay: broken at frame {} (seed {}, mission {}): {}\n", frame, options.seed,
                          bot.currentMission(), *broken)
           << fmt::format("replay to that frame: missionshooter autoplay {}\n", replay.Arguments());
+      if (!settings.dataDirectory.empty())
+        out << fmt::format("  with --data-dir set to a copy of {} as it was before this run\n", settings.dataDirectory.string());
       outcome.status = AutoplayOutcome::Status::Broken;
       summary.stoppedBy = *broken;
       break;

@@ -69,7 +69,7 @@ void InvariantChecker::OnBatch(const PrefBatch& batch) {
   }
 }
 
-bool InvariantChecker::MayMarkCleared(const std::string& key) const {
+bool InvariantChecker::MayMarkCleared(const std::string& key) {
   // A skip or an unlock-all is paid by a rewarded ad's reward in the same frame.
   if (RewardsEarned() > rewardsBefore_) return true;
   const GameplayControl* control = GameplayControl::instance.get();
@@ -78,8 +78,14 @@ bool InvariantChecker::MayMarkCleared(const std::string& key) const {
   return (timeTrial ? MarkedMission(key, "TimeTrialLevel") : MarkedMission(key, "level")) == control->levelNumber;
 }
 
-int InvariantChecker::RewardsEarned() const {
-  return ads_ ? ads_->Count(AdFormat::Rewarded, AdActivity::RewardEarned) : 0;
+int InvariantChecker::RewardsEarned() {
+  // Only the records added since the last look: a long run gathers thousands.
+  if (!ads_) return 0;
+  const auto& records = ads_->records();
+  for (; recordsSeen_ < records.size(); ++recordsSeen_)
+    if (records[recordsSeen_].format == AdFormat::Rewarded && records[recordsSeen_].activity == AdActivity::RewardEarned)
+      ++rewardsEarned_;
+  return rewardsEarned_;
 }
 
 std::optional<std::string> InvariantChecker::CheckStoreOnDisk() {

@@ -32,11 +32,12 @@ class InvariantChecker {
  private:
   void OnBatch(const PrefBatch& batch);
   // A mission's cleared mark written now is legitimate.
-  bool MayMarkCleared(const std::string& key) const;
+  bool MayMarkCleared(const std::string& key);
   std::optional<std::string> CheckStoreOnDisk();
   std::optional<std::string> CheckCatalogue();
   std::optional<std::string> CheckTimeScale() const;
-  int RewardsEarned() const;
+  // Rewarded-ad rewards earned so far in the run.
+  int RewardsEarned();
 
   Engine& engine_;
   WatchedPrefPersistence* persistence_;
@@ -44,6 +45,8 @@ class InvariantChecker {
   std::optional<std::string> broken_;  // found while the frame ran (a write, a log line)
   bool committed_ = false;             // the frame handed writes to the disk
   int rewardsBefore_ = 0;              // rewarded-ad rewards earned before this frame
+  int rewardsEarned_ = 0;
+  std::size_t recordsSeen_ = 0;        // ad records already counted
   std::filesystem::file_time_type catalogueTime_{};
   std::uintmax_t catalogueSize_ = 0;
 };

@@ -20,7 +20,8 @@
 namespace ms {
 
 namespace {
-constexpr float kChestHeight = 1.1f;       // where the bot aims on an enemy's body
+constexpr float kChestHeight = 1.1f;       // where the bot aims: the widest part of the body
+constexpr int kFramesBetweenLooks = 6;     // a fifth of a second: how often the bot looks round
 constexpr float kMaxTurnPerFrame = 12;     // degrees: a quick thumb on the look pad
 constexpr float kThrowDistanceMargin = 4;  // how far inside the enemies' range a throw stands
 constexpr float kLookAtFeetDegrees = 70;   // pitch down, below every enemy
@@ -56,6 +57,8 @@ bool MissionBot::OutOfAmmo() {
 
 void MissionBot::Begin(const GameObject* enemyGroup) {
   enemies_.clear();
+  target_ = {};
+  framesToNextLook_ = 0;
   std::vector<EnemyDamage*> found;
   if (enemyGroup) enemyGroup->GetComponentsInChildren(found, true);
   for (EnemyDamage* enemy : found) enemies_.emplace_back(enemy);
@@ -64,41 +67,48 @@ void MissionBot::Begin(const GameObject* enemyGroup) {
 void MissionBot::Act(Engine& engine, bool throwing) {
   Release();
   CameraController* rig = CameraController::instance.get();
-  const GameObject* player = engine.FindWithTag(kittags::Player);
-  if (!rig || !rig->mainCamera || !player) return;
+  if (!rig || !rig->mainCamera || !rig->mouseLook) return;
+  const GameObject* player = rig->mouseLook->playerBody.get();  // the body the look turns
+  if (!player) return;
   const GameObject& camera = rig->mainCamera->gameObject();
-  const Target target = ChooseTarget(engine, camera);
-  if (!target.enemy) return;
+  // A person picks a target and keeps it a moment; a fallen one is replaced at once.
+  if (--framesToNextLook_ <= 0 || !target_.enemy || target_.enemy->isDead()) {
+    target_ = ChooseTarget(engine, camera);
+    framesToNextLook_ = kFramesBetweenLooks;
+  }
+  EnemyDamage* enemy = target_.enemy.get();
+  if (!enemy) return;
   if (throwing) {
-    Throw(camera, *player, target);
+    Throw(camera, *player, *enemy);
     return;
   }
-  TurnToward(camera, target.aimPoint);
-  Fight(target);
+  TurnToward(camera, AimPoint(*enemy));
+  Fight();
+}
+
+Vector3 MissionBot::AimPoint(const EnemyDamage& enemy) {
+  return enemy.transform().position() + Vector3::Up() * kChestHeight;
 }
 
 MissionBot::Target MissionBot::ChooseTarget(Engine& engine, const GameObject& camera) const {
   const Vector3 eye = camera.transform().position();
-  const Weapon* weapon = WeaponInHand();
-  const std::uint32_t mask = weapon ? weapon->bulletMask : 0xFFFFFFFFu;
-  Target best;
-  float bestDistance = std::numeric_limits<float>::max();
+  std::vector<std::pair<float, EnemyDamage*>> alive;
   for (const Ref<EnemyDamage>& ref : enemies_) {
     EnemyDamage* enemy = ref.get();
     if (!enemy || enemy->isDead() || !enemy->gameObject().activeInHierarchy()) continue;
-    const Vector3 chest = enemy->transform().position() + Vector3::Up() * kChestHeight;
-    const Vector3 toChest = chest - eye;
-    const float distance = toChest.Magnitude();
-    if (distance <= 0) continue;
-    const GameObject* seen = TraceShot(engine, {eye, toChest * (1.0f / distance), distance + 1}, mask);
-    const bool inSight = IsPartOf(seen, enemy->gameObject());
-    // An enemy in sight always beats one behind cover; among equals the nearest wins.
-    if (best.enemy && best.inSight && !inSight) continue;
-    if (best.enemy && best.inSight == inSight && distance >= bestDistance) continue;
-    best = {enemy, chest, inSight};
-    bestDistance = distance;
+    alive.emplace_back((AimPoint(*enemy) - eye).Magnitude(), enemy);
   }
-  return best;
+  if (alive.empty()) return {};
+  std::stable_sort(alive.begin(), alive.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The nearest enemy in sight; with none in sight, the nearest one to walk to.
+  const Weapon* weapon = WeaponInHand();
+  const std::uint32_t mask = weapon ? weapon->bulletMask : 0xFFFFFFFFu;
+  for (const auto& [distance, enemy] : alive) {
+    if (distance <= 0) continue;
+    const Vector3 direction = (AimPoint(*enemy) - eye) * (1.0f / distance);
+    if (IsPartOf(TraceShot(engine, {eye, direction, distance + 1}, mask), enemy->gameObject())) return {enemy, true};
+  }
+  return {alive.front().second, false};
 }
 
 void MissionBot::TurnToward(const GameObject& camera, Vector3 point) {
@@ -118,8 +128,8 @@ void MissionBot::Turn(const GameObject& camera, float yaw, float pitch) {
   TouchAxes::SetAxis("Mouse Y", -turnY / speed);
 }
 
-void MissionBot::Fight(const Target& target) {
-  if (!target.inSight) {
+void MissionBot::Fight() {
+  if (!target_.inSight) {
     // No line of sight: walk toward the enemy, side-stepping now and then round what is in the way.
     if (strafeFrames_ <= 0) {
       strafe_ = random_.Chance(0.5) ? random_.Range(-1, 1) : 0;
@@ -134,12 +144,12 @@ void MissionBot::Fight(const Target& target) {
   if (const Weapon* weapon = WeaponInHand(); weapon && weapon->AimIsOnTarget()) TouchAxes::SetAxis("Fire1", 1);
 }
 
-void MissionBot::Throw(const GameObject& camera, const GameObject& player, const Target& target) {
+void MissionBot::Throw(const GameObject& camera, const GameObject& player, const EnemyDamage& enemy) {
   // Eyes on the ground, so that the automatic fire finds nobody in the crosshair.
-  Vector3 to = target.enemy->transform().position() - player.transform().position();
+  Vector3 to = enemy.transform().position() - player.transform().position();
   to.y = 0;
   Turn(camera, std::atan2(to.x, to.z) * kDegrees, kLookAtFeetDegrees);
-  const auto* ai = target.enemy->gameObject().GetComponent<EnemyAI>();
+  const auto* ai = enemy.gameObject().GetComponent<EnemyAI>();
   const float range = ai ? ai->attackRange : 0;
   if (to.Magnitude() > std::max(0.0f, range - kThrowDistanceMargin)) TouchAxes::SetAxis("Vertical", 1);
 }

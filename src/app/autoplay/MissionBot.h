@@ -31,21 +31,23 @@ class MissionBot {
 
  private:
   struct Target {
-    EnemyDamage* enemy = nullptr;
-    Vector3 aimPoint{};
+    Ref<EnemyDamage> enemy;
     bool inSight = false;
   };
 
   Target ChooseTarget(Engine& engine, const GameObject& camera) const;
+  static Vector3 AimPoint(const EnemyDamage& enemy);
   // Sets the look axes that turn the view toward `point`, no faster than a thumb flicks.
   void TurnToward(const GameObject& camera, Vector3 point);
   // Sets the look axes toward this heading and pitch (degrees).
   void Turn(const GameObject& camera, float yaw, float pitch);
-  void Throw(const GameObject& camera, const GameObject& player, const Target& target);
-  void Fight(const Target& target);
+  void Throw(const GameObject& camera, const GameObject& player, const EnemyDamage& enemy);
+  void Fight();
 
   RandomStream& random_;
   std::vector<Ref<EnemyDamage>> enemies_;
+  Target target_;
+  int framesToNextLook_ = 0;
   int strafeFrames_ = 0;
   float strafe_ = 0;
 };

@@ -74,6 +74,7 @@ ReplayLog ReplayLog::Parse(std::string_view text, const std::string& file) {
     return ReplayLogError(fmt::format("{}:{}: {}", file, number, why));
   };
   bool ended = false;
+  bool hasOptions = false;
   while (std::getline(in, line)) {
     ++number;
     if (number == 1) {
@@ -87,6 +88,7 @@ ReplayLog ReplayLog::Parse(std::string_view text, const std::string& file) {
         log.version = std::string(rest);
       } else if (line.starts_with("options ")) {
         log.options = ParseAutoplayArguments(rest);
+        hasOptions = true;
       } else if (line.starts_with("frame ")) {
         const auto space = rest.find(' ');
         if (space == std::string_view::npos) throw fail("a frame line without its hashes");
@@ -106,6 +108,7 @@ ReplayLog ReplayLog::Parse(std::string_view text, const std::string& file) {
   }
   if (number == 0) throw ReplayLogError(file + ": empty, not an autoplay replay log");
   if (log.version.empty()) throw ReplayLogError(file + ": no version line");
+  if (!hasOptions) throw ReplayLogError(file + ": no options line");
   if (!ended) throw ReplayLogError(file + ": cut short (no end line)");
   return log;
 }

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "economy/WeaponCatalogFile.h"
@@ -74,29 +76,29 @@ std::uint64_t SceneHash(Engine& engine) {
   return fnv.value();
 }
 
-std::uint64_t ObjectsHash(Engine& engine) {
-  Fnv fnv;
+// The live objects and, in the same pass, the enemies' hit points: a mission scene holds thousands
+// of objects, and a checkpoint comes every 30 frames.
+std::pair<std::uint64_t, std::uint64_t> ObjectsAndEnemiesHash(const Engine& engine) {
+  Fnv objects;
+  Fnv enemies;
   for (const GameObject* object : engine.objects()) {
-    fnv.Bytes(object->name());
-    fnv.Number(object->activeSelf());
+    objects.Bytes(object->name());
+    objects.Number(object->activeSelf());
     const Transform& t = object->transform();
-    fnv.Vector(t.localPosition);
-    fnv.Float(t.localRotation.x);
-    fnv.Float(t.localRotation.y);
-    fnv.Float(t.localRotation.z);
-    fnv.Float(t.localRotation.w);
-    fnv.Vector(t.localScale);
+    objects.Vector(t.localPosition);
+    objects.Float(t.localRotation.x);
+    objects.Float(t.localRotation.y);
+    objects.Float(t.localRotation.z);
+    objects.Float(t.localRotation.w);
+    objects.Vector(t.localScale);
+    for (const auto& component : object->components()) {
+      // The class is final: its exact type is cheaper to test than a cast.
+      if (typeid(*component) != typeid(EnemyDamage) || !component->alive()) continue;
+      enemies.Bytes(object->name());
+      enemies.Float(static_cast<const EnemyDamage&>(*component).hitPoints);
+    }
   }
-  return fnv.value();
-}
-
-std::uint64_t EnemiesHash(Engine& engine) {
-  Fnv fnv;
-  for (const EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>(true)) {
-    fnv.Bytes(enemy->gameObject().name());
-    fnv.Float(enemy->hitPoints);
-  }
-  return fnv.value();
+  return {objects.value(), enemies.value()};
 }
 
 std::uint64_t CatalogueHash(Engine& engine) {
@@ -112,7 +114,8 @@ std::uint64_t CatalogueHash(Engine& engine) {
 }  // namespace
 
 StateHash StateHash::Of(Engine& engine, const std::string& dataDirectory) {
-  return {{StoreHash(engine, dataDirectory), SceneHash(engine), ObjectsHash(engine), EnemiesHash(engine), CatalogueHash(engine)}};
+  const auto [objects, enemies] = ObjectsAndEnemiesHash(engine);
+  return {{StoreHash(engine, dataDirectory), SceneHash(engine), objects, enemies, CatalogueHash(engine)}};
 }
 
 std::string StateHash::Text() const {

@@ -3,53 +3,27 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "app/BinaryRun.h"
+#include "platform/FileFaults.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome RunBinary(const std::string& arguments) {
-  const std::string command = fmt::format("{} {} 2>&1 </dev/null", MISSIONSHOOTER_BINARY, arguments);
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return outcome;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using ms::testing_support::Outcome;
+using ms::testing_support::ReadBytes;
+using ms::testing_support::RunBinary;
+using ms::testing_support::TempFolder;
 
 void WriteAll(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 class AutoplayCommandTest : public ::testing::Test {
  protected:
-  AutoplayCommandTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("autoplay-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~AutoplayCommandTest() override { std::filesystem::remove_all(dir_); }
-  std::string Log(const std::string& name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  std::string Log(const std::string& name) const { return (dir_.path() / name).string(); }
+  TempFolder dir_{"autoplay"};
 };
 
 TEST_F(AutoplayCommandTest, BadInputIsAUsageErrorNamingTheValueAndPlaysNothing) {
@@ -58,9 +32,9 @@ TEST_F(AutoplayCommandTest, BadInputIsAUsageErrorNamingTheValueAndPlaysNothing) 
     std::string named;
   };
   const std::string log = Log("bad.replay");
-  WriteAll(dir_ / "foreign.replay", "a shopping list\n");
-  WriteAll(dir_ / "short.replay", "missionshooter autoplay replay 1\nversion 1.2\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nframe 30 store=zz\n");
-  WriteAll(dir_ / "otherversion.replay", "missionshooter autoplay replay 1\nversion 9.9\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nend 0\n");
+  WriteAll(dir_.path() / "foreign.replay", "a shopping list\n");
+  WriteAll(dir_.path() / "short.replay", "missionshooter autoplay replay 1\nversion 1.2\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nframe 30 store=zz\n");
+  WriteAll(dir_.path() / "otherversion.replay", "missionshooter autoplay replay 1\nversion 9.9\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nend 0\n");
   const Case cases[] = {
       {"autoplay --mode arcade --replay-log " + log, "arcade"},
       {"autoplay --missions -1 --replay-log " + log, "-1"},
@@ -90,11 +64,11 @@ TEST_F(AutoplayCommandTest, OneSeedWritesTheSameLogAndTheSummaryGoesToJson) {
   EXPECT_NE(first.output.find("missions: 2 won, 0 lost, 0 skipped"), std::string::npos) << first.output;
   const Outcome second = RunBinary(fmt::format("{} --replay-log {}", options, Log("b.replay")));
   ASSERT_EQ(second.status, 0) << second.output;
-  EXPECT_EQ(ReadAll(Log("a.replay")), ReadAll(Log("b.replay")));
-  EXPECT_NE(ReadAll(Log("a.replay")).find("options --missions 2 --mode classic --seed 3 --fail-rate 0\n"),
+  EXPECT_EQ(ReadBytes(Log("a.replay")), ReadBytes(Log("b.replay")));
+  EXPECT_NE(ReadBytes(Log("a.replay")).find("options --missions 2 --mode classic --seed 3 --fail-rate 0\n"),
             std::string::npos);
 
-  const std::string json = ReadAll(Log("a.json"));
+  const std::string json = ReadBytes(Log("a.json"));
   EXPECT_NE(json.find("\"won\": 2"), std::string::npos) << json;
   EXPECT_NE(json.find("\"interstitial\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"stopped\": \"missions played\""), std::string::npos) << json;
@@ -104,7 +78,7 @@ TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
   const Outcome run = RunBinary("autoplay --missions 1 --mode timetrial --seed 4 --until-frame 400 --replay-log " +
                                 Log("run.replay"));
   ASSERT_EQ(run.status, 0) << run.output;
-  std::string log = ReadAll(Log("run.replay"));
+  std::string log = ReadBytes(Log("run.replay"));
   ASSERT_NE(log.find("\nend 400\n"), std::string::npos) << log;
   const Outcome same = RunBinary("replay " + Log("run.replay"));
   EXPECT_EQ(same.status, 0) << same.output;
@@ -119,6 +93,31 @@ TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
   const Outcome differs = RunBinary("replay " + Log("tampered.replay"));
   EXPECT_EQ(differs.status, 1) << differs.output;
   EXPECT_NE(differs.output.find("frame 90: store differ"), std::string::npos) << differs.output;
+}
+
+TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) {
+  // The player's catalogue has a second rifle equipped; the first mission reads it.
+  std::string catalogue = ReadBytes(std::filesystem::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml");
+  const std::string unequipped = "<Equiped>false</Equiped>";
+  catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
+  const std::filesystem::path data = dir_.path() / "data";
+  std::filesystem::create_directories(data);
+  WriteAll(data / "Weapons.xml", catalogue);
+
+  const Outcome run = RunBinary(fmt::format("autoplay --missions 3 --mode classic --seed 9 --data-dir {} --replay-log {}",
+                                            data.string(), Log("broken.replay")));
+  EXPECT_EQ(run.status, 1) << run.output;
+  const auto at = run.output.find("autoplay: broken at frame ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const long long frame = std::stoll(run.output.substr(at + std::string("autoplay: broken at frame ").size()));
+  EXPECT_NE(run.output.find("(seed 9, mission classic 1): "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(fmt::format("replay to that frame: missionshooter autoplay --missions 3 --mode classic "
+                                        "--seed 9 --fail-rate 0.2 --until-frame {}",
+                                        frame)),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(ReadBytes(Log("broken.replay")).find(fmt::format("\nend {}\n", frame)), std::string::npos);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
+#include "platform/FileFaults.h"
 
 namespace ms {
 namespace {
@@ -16,13 +16,9 @@ namespace {
 // A game on a store in a folder of its own, its writes watched, no scene loaded.
 class InvariantCheckerTest : public ::testing::Test {
  protected:
-  InvariantCheckerTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("invariants-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(dir_);
+  InvariantCheckerTest() {
     SessionOptions options;
-    options.dataDirectory = dir_;
+    options.dataDirectory = dir_.path();
     options.wrapPersistence = [this](std::unique_ptr<PrefPersistence> inner) {
       auto layer = std::make_unique<WatchedPrefPersistence>(std::move(inner));
       watched_ = layer.get();
@@ -34,7 +30,6 @@ class InvariantCheckerTest : public ::testing::Test {
   ~InvariantCheckerTest() override {
     checker_.reset();
     session_.reset();
-    std::filesystem::remove_all(dir_);
   }
   Engine& engine() { return session_->engine(); }
   std::string FrameReport() {
@@ -42,7 +37,7 @@ class InvariantCheckerTest : public ::testing::Test {
     return checker_->Check().value_or("");
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder dir_{"invariants"};
   WatchedPrefPersistence* watched_ = nullptr;
   std::optional<GameSession> session_;
   std::optional<InvariantChecker> checker_;
@@ -78,19 +73,16 @@ TEST_F(InvariantCheckerTest, OrdinaryWritesAndAStoreThatReachedTheDiskPass) {
 }
 
 TEST_F(InvariantCheckerTest, ACatalogueWithoutExactlyOneEquippedRifleAndShotgunIsReported) {
-  std::ifstream in(std::filesystem::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml");
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string catalogue = text.str();
-  engine().prefs().SetString(prefkeys::Persistent, dir_.string());
-  std::ofstream(dir_ / "Weapons.xml") << catalogue;
+  std::string catalogue = testing_support::ReadBytes(std::filesystem::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml");
+  engine().prefs().SetString(prefkeys::Persistent, dir_.path().string());
+  std::ofstream(dir_.path() / "Weapons.xml") << catalogue;
   EXPECT_EQ(FrameReport(), "");
 
   // A second rifle equipped beside the first.
   const auto second = catalogue.find("<Equiped>false</Equiped>");
   ASSERT_NE(second, std::string::npos);
   catalogue.replace(second, std::string("<Equiped>false</Equiped>").size(), "<Equiped>true</Equiped>");
-  std::ofstream(dir_ / "Weapons.xml") << catalogue;
+  std::ofstream(dir_.path() / "Weapons.xml") << catalogue;
   EXPECT_NE(FrameReport().find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos);
 }
 
