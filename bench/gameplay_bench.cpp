@@ -110,7 +110,7 @@ void BM_RunFastMissionFrame(benchmark::State& state) {
   BenchSession session(/*analyticsFile=*/true);
   Engine& engine = session->engine();
   std::ofstream out("/dev/null");
-  RunOutput output(engine, out);
+  RunOutput output(engine, out, /*colours=*/false);
   StartMission(*session, 59);
   for (auto _ : state) engine.Step();
   state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * engine.frameSeconds(),
