@@ -151,6 +151,7 @@ TEST_F(StoreRewardedControllerTest, TheFullGameOpensEveryLevelOwnsEveryWeaponInT
   EXPECT_FALSE(EveryWeaponOwnedInTheFile());
   Watch(&StoreRewardedController::_UnlockAllGame);
   EXPECT_EQ(Popup(), "FULL GAME UNLOCKED");
+  Settle();
   EXPECT_TRUE(EveryWeaponOwnedInTheFile());
   for (const auto* list : {&rifles(), &shotguns()})
     for (const Weapons& weapon : *list) EXPECT_TRUE(weapon.buy);
