@@ -15,6 +15,7 @@
 #include "app/GameSession.h"
 #include "app/RunOutput.h"
 #include "foundation/PrefKeys.h"
+#include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "kits/TouchAxes.h"
 
@@ -65,12 +66,14 @@ void BM_GameplayFrame(benchmark::State& state) {
 BENCHMARK(BM_GameplayFrame)->ArgName("mission")->Arg(59)->Arg(90);
 
 // The player walks 16 units into the rings (the near ring then stands within the enemies' range)
-// and stays there, unkillable; the enemies turn, look and shoot while the automatic fire answers.
+// and stays there, turning; nobody can die, so the enemies turn, look and shoot and the automatic
+// fire answers for as long as the benchmark runs.
 void BM_GameplayFirefightFrame(benchmark::State& state) {
   BenchSession session;
   Engine& engine = session->engine();
   StartMission(*session, static_cast<int>(state.range(0)));
   if (FPSPlayer* player = engine.FindObjectOfType<FPSPlayer>()) player->hitPoints = 1e30f;
+  for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) enemy->hitPoints = 1e30f;
   TouchAxes::SetAxis("Vertical", 1);
   engine.RunSeconds(4);
   TouchAxes::SetAxis("Vertical", 0);

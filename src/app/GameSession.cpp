@@ -32,6 +32,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engineOptions.seed = *options_.seed;
     KitRandom::SetSeed(SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
   }
+  engineOptions.stopOnSceneBuildFailure = true;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   for (const std::string& notice : notices_) engine_->log().Warning(notice);
 

@@ -11,6 +11,7 @@
 #include "foundation/PrefKeys.h"
 #include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 
 namespace ms {
@@ -73,6 +74,8 @@ void WeaponData::LoadFile() {
 void WeaponData::SaveFile() { WeaponCatalogFile::Save(engine(), weapons); }
 
 void WeaponData::LoadForScreen() {
+  // A write in flight is the newer state: it lands (or is undone) before the file is read.
+  FinishPendingSave();
   try {
     LoadFile();
   } catch (const std::exception& e) {
@@ -84,15 +87,48 @@ void WeaponData::LoadForScreen() {
   CheckRowCounts();
 }
 
-bool WeaponData::SaveOrKeep(const WeaponAbstract& lastGood, std::string_view change) {
+void WeaponData::SaveInBackground(WeaponAbstract lastGood, std::string change, int refund) {
+  std::future<std::string> error;
   try {
-    SaveFile();
-    return true;
+    const std::filesystem::path file = WeaponCatalogFile::Path(engine());
+    error = std::async(std::launch::async, [file, bytes = WeaponCatalogXml::Write(weapons)] {
+      try {
+        WriteFileAtomically(file, bytes);
+        return std::string();
+      } catch (const std::exception& e) {
+        return std::string(e.what());
+      }
+    });
   } catch (const std::exception& e) {
-    weapons = lastGood;
-    engine().log().Error("The weapon store could not save " + std::string(change) + ", so it is undone: " + e.what());
-    return false;
+    error = std::async(std::launch::deferred, [message = std::string(e.what())] { return message; });
   }
+  engine().prefs().HoldCommits();
+  pendingSave_ =
+      PendingSave{std::move(error), std::move(lastGood), std::move(change), refund, engine().time().frameCount()};
+}
+
+bool WeaponData::FinishPendingSave() {
+  if (!pendingSave_) return true;
+  PendingSave save = std::move(*pendingSave_);
+  pendingSave_.reset();
+  const std::string error = save.error.get();
+  PrefStore& prefs = engine().prefs();
+  prefs.ReleaseCommits();
+  if (error.empty()) {
+    LoadForScreen();
+    UpdateWeaponStore();
+    return true;
+  }
+  weapons = std::move(save.lastGood);
+  engine().log().Error("The weapon store could not save " + save.change + ", so it is undone: " + error);
+  if (save.refund > 0) {
+    prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + save.refund);
+    engine().log().Info("The " + std::to_string(save.refund) + " gold of the purchase were given back");
+    if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
+  }
+  UpdateWeaponStore();
+  ShowDetailPanel(weaponType, weaponNumber);
+  return false;
 }
 
 void WeaponData::CheckRowCounts() {
@@ -113,7 +149,13 @@ void WeaponData::Awake() { instance = this; }
 
 void WeaponData::Start() { StartStore(); }
 
-void WeaponData::Update() { SetText(goldCount, std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0))); }
+void WeaponData::Update() {
+  if (pendingSave_ && engine().time().frameCount() >= pendingSave_->startFrame + kSaveFrames) FinishPendingSave();
+  SetText(goldCount, std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0)));
+}
+
+// The gameplay scene reads the file: a change still being written lands first.
+void WeaponData::OnDestroy() { FinishPendingSave(); }
 
 void WeaponData::StartStore() {
   LoadForScreen();

@@ -4,7 +4,9 @@
 // the bulk unlocks the rewarded-ad store grants. It keeps its own copy of the catalogue, writes
 // Weapons.xml after every change and reads it back, so the next mission arms the player from it.
 
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +100,7 @@ class WeaponData : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // The store's start, also run by the main menu and the first-run controller so that the file
   // exists before the first mission: load the catalogue, refresh the lists, show rifle 1.
@@ -176,6 +179,15 @@ class WeaponData : public Component {
   // Writes `weapons` to the file whole. Throws std::runtime_error naming the file when it cannot.
   void SaveFile();
 
+  // The screen's changes write the file on a thread of their own, so the frame never waits for
+  // the disk's syncs; the store's commits are held meanwhile, so the gold of a purchase reaches
+  // the disk only after the file. The outcome is taken kSaveFrames frames later, always that
+  // frame so that headless runs repeat exactly, or earlier by the next change or the scene's
+  // end, waiting for the write if it has not landed: the file read back, or the change undone
+  // with its gold given back. False when the write failed.
+  static constexpr std::uint64_t kSaveFrames = 2;
+  bool FinishPendingSave();
+
  private:
   void PlayClick();
   // The weapon in the detail panel, or nullptr when none is (another category, a missing row).
@@ -186,12 +198,20 @@ class WeaponData : public Component {
   void ShowDetailPanel(int type, int number);
   // LoadFile for a screen: a file that cannot be read is logged and the copy in memory stays.
   void LoadForScreen();
-  // Writes the catalogue; when that fails, puts `lastGood` back in memory, logs `change` and
-  // returns false, so the screen keeps showing what the file holds.
-  bool SaveOrKeep(const WeaponAbstract& lastGood, std::string_view change);
+  // Starts writing the catalogue in memory. If the write fails, `lastGood` is put back, `refund`
+  // gold is given back and `change` is named in the log, so the screen shows what the file holds.
+  void SaveInBackground(WeaponAbstract lastGood, std::string change, int refund);
   // Warns once per store when the catalogue has fewer weapons than the lists have rows.
   void CheckRowCounts();
 
+  struct PendingSave {
+    std::future<std::string> error;  // empty once written
+    WeaponAbstract lastGood;
+    std::string change;
+    int refund = 0;
+    std::uint64_t startFrame = 0;
+  };
+  std::optional<PendingSave> pendingSave_;
   bool warnedShortCatalog_ = false;
 };
 

@@ -25,6 +25,7 @@ void ShowNotEnoughCoins() {
 
 void WeaponData::OnEquip() {
   PlayClick();
+  FinishPendingSave();
   Weapons* shown = ShownWeapon();
   if (!shown) {
     engine().log().Warning("WeaponData.OnEquip: no weapon is shown (type " + std::to_string(weaponType) + ", number " +
@@ -34,13 +35,8 @@ void WeaponData::OnEquip() {
   const WeaponAbstract lastGood = weapons;
   shown->equiped = true;
   OnResetEquip();
-  if (!SaveOrKeep(lastGood, "the equipped weapon")) {
-    UpdateWeaponStore();
-    ShowDetailPanel(weaponType, weaponNumber);
-    return;
-  }
-  LoadForScreen();
-  UpdateWeaponStore();
+  SaveInBackground(lastGood, "the equipped weapon", 0);
+  InitBottom();
 }
 
 void WeaponData::OnResetEquip() {
@@ -80,6 +76,7 @@ void WeaponData::OnBuyWeapon() {
 void WeaponData::OnYesPermission() {
   PlayClick();
   Show(permissionPanel, false);
+  FinishPendingSave();
   Weapons* shown = ShownWeapon();
   if (!shown || shown->buy) {
     // A second press, or a confirmation with nothing to buy: nothing is charged twice.
@@ -98,16 +95,9 @@ void WeaponData::OnYesPermission() {
   const WeaponAbstract lastGood = weapons;
   shown->price = 0;
   shown->buy = true;
-  // The file is written within the frame that spends the gold, so the two are stored together.
-  if (!SaveOrKeep(lastGood, "the purchase")) {
-    prefs.SetInt(prefkeys::Gold, gold);
-    RefreshGold(updater);
-    engine().log().Info("The " + std::to_string(weaponPrice) + " gold of the purchase were given back");
-    UpdateWeaponStore();
-    return;
-  }
-  LoadForScreen();
-  UpdateWeaponStore();
+  // The spent gold is committed only once the file holds the weapon, or given back.
+  SaveInBackground(lastGood, "the purchase", weaponPrice);
+  InitBottom();
   WeaponStateUpdation();
 }
 
@@ -123,16 +113,17 @@ void WeaponData::WeaponStateUpdation() {
 }
 
 void WeaponData::UnlockAllGuns() {
+  // One weapon at a time, each written and read back before the next; a failed write stops.
   const auto unlock = [this](bool rifle, std::size_t rows) {
     for (std::size_t i = 0; i < rows; ++i) {
+      if (!FinishPendingSave()) return false;
       std::vector<Weapons>& list = rifle ? weapons.weapons.rifleWeapons : weapons.weapons.shotWeapons;
       if (i >= list.size()) return true;
       const WeaponAbstract lastGood = weapons;
       list[i].price = 0;
       list[i].buy = true;
-      if (!SaveOrKeep(lastGood, "the unlocked weapons")) return false;
-      LoadForScreen();
-      UpdateWeaponStore();
+      SaveInBackground(lastGood, "the unlocked weapons", 0);
+      InitBottom();
       WeaponStateUpdation();
     }
     return true;
@@ -148,7 +139,7 @@ void WeaponData::UnlockAllWeapons() {
       weapon.buy = true;
       weapon.price = 0;
     }
-  SaveOrKeep(lastGood, "the unlocked weapons");
+  SaveInBackground(lastGood, "the unlocked weapons", 0);
   StartStore();
 }
 

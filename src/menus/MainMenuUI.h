@@ -114,6 +114,7 @@ class MainMenuUI final : public Component {
   void OnMoreGames();
   void OnRateUs();
   void OnRateUsInGame();
+  void OnTapToContinueSession();
   void OnCrossGameOne();
   void OnCrossGameTwo();
   void UTM(std::string CossPromoPackageName);
@@ -138,6 +139,8 @@ class MainMenuUI final : public Component {
   void ShowLoadingCover(bool shown);
   // Shows one mode's list and hides the other, after the panels of the mode choice.
   void OpenModeList(bool timeTrial);
+  // LevelPanel with the level list on it.
+  void ShowLevelList();
 };
 
 }  // namespace ms

@@ -20,7 +20,8 @@ Engine::Engine(EngineOptions options)
       services_(options.services ? std::move(options.services) : std::make_unique<HeadlessServices>()),
       resources_(std::move(options.assetsRoot)),
       random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
-      frameSeconds_(options.frameSeconds) {
+      frameSeconds_(options.frameSeconds),
+      stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");
   AppStatics::ResetAll();
   if (auto* headless = dynamic_cast<HeadlessServices*>(services_.get()))
@@ -85,7 +86,10 @@ void Engine::ApplyPendingLoad() {
   try {
     load.builder(*this);
   } catch (const std::exception& e) {
-    log_.Error("Building scene " + std::to_string(load.buildIndex) + " failed: " + e.what());
+    const std::string message = "Building scene " + std::to_string(load.buildIndex) + " failed: " + e.what();
+    log_.Error(message);
+    building_ = false;
+    if (stopOnSceneBuildFailure_) throw SceneBuildError(message);
   }
   building_ = false;
 
@@ -144,6 +148,20 @@ void Engine::ForEachRunning(const char* callback, F&& f) {
   }
 }
 
+void Engine::RenderCameras() {
+  // A pass may switch a camera off; walk a copy so the list stays as it was for this frame.
+  const std::vector<Camera*> cameras = rendering_.cameras();
+  for (Camera* camera : cameras) {
+    if (!camera->alive() || !camera->isActiveAndEnabled()) continue;
+    const auto& components = camera->gameObject().components();
+    const std::size_t count = components.size();  // components added by a pass join next frame
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components[i].get();
+      if (c->alive() && c->started_ && c->isActiveAndEnabled()) Call(*c, "OnRenderImage", [&] { c->OnRenderImage(*camera); });
+    }
+  }
+}
+
 void Engine::RunFixedSteps() {
   const float step = clock_.fixedDeltaTime();
   fixedAccumulator_ += clock_.deltaTime();
@@ -164,6 +182,7 @@ void Engine::Step(double realDelta) {
   assert(!inFrame_ && "Step was called from inside a frame; queue the work for the next frame instead.");
   inFrame_ = true;
   clock_.BeginFrame(realDelta);
+  rendering_.BeginFrame();
   ApplyPendingLoad();
   for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
   ApplyDestroys();
@@ -185,6 +204,8 @@ void Engine::Step(double realDelta) {
   ApplyDestroys();
 
   ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ApplyDestroys();
+  RenderCameras();
   ApplyDestroys();
   if (drawHook_) drawHook_();
 
@@ -212,6 +233,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
+    object.RefreshActiveInHierarchy();
   }
   return object;
 }
@@ -224,6 +246,8 @@ void Engine::SetParent(GameObject& object, GameObject* parent) {
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = parent;
   if (parent) parent->children_.push_back(&object);
+  object.RefreshActiveInHierarchy();
+  object.transform().OnWatchedChanged();
   OnActiveChanged(object, wasActive);
 }
 
@@ -327,6 +351,7 @@ void Engine::DestroyNow(GameObject& object) {
     if (component->alive()) Teardown(*component);
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
+  object.RefreshActiveInHierarchy();
   object.MarkDestroyed();
   listsDirty_ = true;
 }

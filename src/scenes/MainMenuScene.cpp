@@ -21,6 +21,7 @@ using gameplay::MakeLabel;
 using gameplay::UiObject;
 using menu::HandlerButton;
 using menu::Indexed;
+using menu::BlockingPanel;
 using menu::Panel;
 
 constexpr int kClassicChapters = 9;
@@ -111,7 +112,7 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
 }
 
 void BuildSettings(Engine& engine, GameObject* root, MainMenuUI& menu) {
-  GameObject& panel = Panel(engine, "settingPanel", root, false);
+  GameObject& panel = BlockingPanel(engine, "settingPanel", root, false);
   menu.settingPanel = &panel;
   // Each image is the one shown in its state; the button on it flips the setting.
   const auto image = [&](const char* name, const char* handler, void (MainMenuUI::*method)()) {
@@ -145,24 +146,29 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   HandlerButton(engine, &shop, menu, "MainMenuUI", "OnProceedWeaponSelection", &MainMenuUI::OnProceedWeaponSelection);
   HandlerButton(engine, &shop, menu, "MainMenuUI", "OnBackGunshop", &MainMenuUI::OnBackGunshop);
 
-  GameObject& store = Panel(engine, "StorePanel", root, false);
+  GameObject& store = BlockingPanel(engine, "StorePanel", root, false);
   menu.StorePanel = &store;
   HandlerButton(engine, &store, menu, "MainMenuUI", "OnBackIAP_AD", &MainMenuUI::OnBackIAP_AD);
   HandlerButton(engine, &store, menu, "MainMenuUI", "cross_In_App", &MainMenuUI::cross_In_App);
 
-  GameObject& quit = Panel(engine, "quitPanel", root, false);
+  GameObject& quit = BlockingPanel(engine, "quitPanel", root, false);
   menu.quitPanel = &quit;
   HandlerButton(engine, &quit, menu, "MainMenuUI", "OnYesQuit", &MainMenuUI::OnYesQuit);
   HandlerButton(engine, &quit, menu, "MainMenuUI", "OnNoQuit", &MainMenuUI::OnNoQuit);
 
   menu.collectionPanel = &Panel(engine, "collectionPanel", root, false);
-  menu.TapToContinueSession = &Panel(engine, "TapToContinueSession", root, false);
+  // The session overlay holds the menu behind it until its full-screen button is tapped.
+  GameObject& session = BlockingPanel(engine, "TapToContinueSession", root, false);
+  menu.TapToContinueSession = &session;
+  gameplay::FillParent(
+      HandlerButton(engine, &session, menu, "MainMenuUI", "OnTapToContinueSession", &MainMenuUI::OnTapToContinueSession)
+          .gameObject());
   menu.NotEnoughCoinsPanel = &Panel(engine, "NotEnoughCoinsPanel", root, false);
 }
 
 void BuildOverlays(Engine& engine, GameObject* root, MainMenuUI& menu, LevelController& list) {
-  list.loadingPanel = &Panel(engine, "loadingPanel", root, false);
-  GameObject& adCover = Panel(engine, "LoadingAd_Panel", root, false);
+  list.loadingPanel = &BlockingPanel(engine, "loadingPanel", root, false);
+  GameObject& adCover = BlockingPanel(engine, "LoadingAd_Panel", root, false);
   menu.LoadingAd_Panel = &adCover;
   menu.LoadingAd_PanelText = &MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad");
   GameObject& guns = MakeCanvas(engine, "UnlockAllGunsCanvas", 40).gameObject();
@@ -216,8 +222,11 @@ void BuildMainMenuScene(Engine& engine) {
   BuildDialogs(engine, root, menu);
   BuildLevelPanel(engine, root, menu, list);
   BuildSettings(engine, root, menu);
+  menu::BuildCrossPromotionAndSharing(engine, root, menu, links);
   BuildOverlays(engine, root, menu, list);
   menu::BuildWeaponStore(engine, menu);
+  menu::BuildArmory(engine, menu);
+  menu::BuildRewardedStore(engine, menu);
   BuildRewardedAdObjects(engine);
 }
 

@@ -3,10 +3,11 @@
 namespace ms::scenes::menu {
 
 GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
-  GameObject& panel = gameplay::UiObject(engine, std::move(name), parent);
-  panel.AddComponent<Image>();
-  panel.SetActive(shown);
-  return panel;
+  return gameplay::MakePanel(engine, std::move(name), parent, shown);
+}
+
+GameObject& BlockingPanel(Engine& engine, std::string name, GameObject* parent, bool shown) {
+  return gameplay::MakePanel(engine, std::move(name), parent, shown, true);
 }
 
 }  // namespace ms::scenes::menu

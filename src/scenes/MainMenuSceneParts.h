@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the main-menu scene is built from: panels, buttons named after their handlers, and
-// the parts that live in files of their own (the weapon store, the armory, the gold labels).
+// the parts that live in files of their own (the weapon store, the armory, the gold labels, the
+// links and sharing).
 
 #include <string>
 
@@ -9,8 +10,9 @@
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms {
+class LinkSettings;
 class MainMenuUI;
-}
+}  // namespace ms
 
 namespace ms::scenes::menu {
 
@@ -19,6 +21,9 @@ inline std::string Indexed(const std::string& field, int i) { return field + "["
 
 // A panel with an image, shown or hidden.
 GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown);
+
+// A popup or cover: nothing behind it can be tapped while it shows.
+GameObject& BlockingPanel(Engine& engine, std::string name, GameObject* parent, bool shown);
 
 // A button no field names: named after its handler, with the argument in parentheses.
 template <class T, class... Bound>
@@ -39,5 +44,15 @@ Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::
 // The weapon store on the menu's shop panel, the first-run guide, and the gold labels of the
 // panels; after the menu's own panels and camera exist.
 void BuildWeaponStore(Engine& engine, MainMenuUI& menu);
+// The armory panel, opened from a strip of the main screen.
+void BuildArmory(Engine& engine, MainMenuUI& menu);
+
+// The rewarded-ad store on the menu's store panel with its popup and the cooldown timers; after
+// the weapon store, whose bulk unlocks it grants.
+void BuildRewardedStore(Engine& engine, MainMenuUI& menu);
+
+// The cross-promotion panel in front of the links panel, its link managers and the share button.
+// Built after the menu's own panels so the panel starts after the menu has shown them.
+void BuildCrossPromotionAndSharing(Engine& engine, GameObject* root, MainMenuUI& menu, const LinkSettings& links);
 
 }  // namespace ms::scenes::menu

@@ -127,6 +127,7 @@ TEST_F(WeaponStoreScreen, AShortCatalogueShowsItsMissingRowsLockedAndEmptyWithOn
     c.weapons.shotWeapons.resize(4);
   });
   store().UnlockAllGuns();
+  Settle();
   store().OnRifle7();
   EXPECT_EQ(TextOf("rifleNames[6]"), "");
   EXPECT_EQ(TextOf("riflePower[5]"), "");

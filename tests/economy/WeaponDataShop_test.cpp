@@ -46,7 +46,7 @@ TEST_F(WeaponStoreShop, ConfirmingChargesOnceAndLeavesTheWeaponOwnedFreeAndReady
   store().OnBuyWeapon();
   store().OnYesPermission();
   store().OnYesPermission();  // a second press of the same confirmation
-  engine.Step();
+  Settle();
   EXPECT_EQ(prefs().GetInt(prefkeys::Gold), 0);
   EXPECT_EQ(CommittedGold(), 0);
   EXPECT_TRUE(Stored().weapons.rifleWeapons[1].buy);
@@ -58,6 +58,19 @@ TEST_F(WeaponStoreShop, ConfirmingChargesOnceAndLeavesTheWeaponOwnedFreeAndReady
   EXPECT_TRUE(Active("rifleOwned[1]"));
   EXPECT_EQ(TextOf("mainGold"), "0");
   EXPECT_EQ(TextOf("goldCount"), "0");
+}
+
+TEST_F(WeaponStoreShop, TheSpentGoldIsCommittedOnlyOnceTheFileHoldsTheWeapon) {
+  OfferRifle2(kPrice);
+  Settle();
+  store().OnBuyWeapon();
+  store().OnYesPermission();
+  EXPECT_EQ(TextOf("mainGold"), "0") << "the player sees the gold go at once";
+  prefs().CommitFrame();  // the end of the purchase frame, the file still being written
+  EXPECT_EQ(CommittedGold(), kPrice);
+  Settle();
+  EXPECT_EQ(CommittedGold(), 0);
+  EXPECT_TRUE(Stored().weapons.rifleWeapons[1].buy);
 }
 
 TEST_F(WeaponStoreShop, GoldSpentWhileTheConfirmationIsOpenIsCheckedAgain) {
@@ -82,14 +95,14 @@ class WeaponStoreFailedSave : public WeaponStoreShop, public ::testing::WithPara
 
 TEST_P(WeaponStoreFailedSave, LeavesTheGoldTheFileAndTheScreenAsTheyWere) {
   OfferRifle2(kPrice);
-  engine.Step();
+  Settle();
   const std::string fileBefore = ReadBytes(file());
   const WeaponAbstract memoryBefore = store().weapons;
   {
     ReadOnlyFolder folder(data.path());
     if (!folder.works()) GTEST_SKIP() << "this host cannot make a folder refuse files";
     GetParam().change(store());
-    engine.Step();
+    Settle();
   }
   EXPECT_EQ(prefs().GetInt(prefkeys::Gold), kPrice);
   EXPECT_EQ(CommittedGold(), kPrice);
@@ -118,11 +131,12 @@ TEST_F(WeaponStoreShop, APurchaseAfterAFailedOneGoesThroughWithGoldAndFileTogeth
     if (!folder.works()) GTEST_SKIP() << "this host cannot make a folder refuse files";
     store().OnBuyWeapon();
     store().OnYesPermission();
+    Settle();
   }
   EXPECT_TRUE(Active("buy")) << "the weapon is still for sale";
   store().OnBuyWeapon();
   store().OnYesPermission();
-  engine.Step();
+  Settle();
   EXPECT_EQ(CommittedGold(), 0);
   EXPECT_TRUE(Stored().weapons.rifleWeapons[1].buy);
 }
@@ -131,6 +145,7 @@ TEST_F(WeaponStoreShop, EquippingARifleUnequipsTheOtherRiflesAndLeavesTheShotgun
   WriteCatalog([](WeaponAbstract& c) { c.weapons.rifleWeapons[3].buy = true; });
   store().OnRifle4();
   store().OnEquip();
+  Settle();
   for (const WeaponAbstract& catalog : {store().weapons, Stored()}) {
     for (std::size_t i = 0; i < catalog.weapons.rifleWeapons.size(); ++i)
       EXPECT_EQ(catalog.weapons.rifleWeapons[i].equiped, i == 3) << "rifle " << i;
@@ -151,6 +166,7 @@ TEST_F(WeaponStoreShop, UnlockAllGunsOwnsEveryWeaponForFreeAndKeepsTheEquippedOn
   });
   prefs().SetInt(prefkeys::Gold, 70);
   store().UnlockAllGuns();
+  Settle();
   for (const WeaponAbstract& catalog : {store().weapons, Stored()}) {
     for (const auto* list : {&catalog.weapons.rifleWeapons, &catalog.weapons.shotWeapons})
       for (const Weapons& w : *list) {

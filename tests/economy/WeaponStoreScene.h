@@ -55,6 +55,10 @@ class WeaponStoreScene : public ::testing::Test {
   }
 
   WeaponData& store() { return *WeaponData::instance; }
+  // Runs the frames that take a change's write in.
+  void Settle() {
+    for (std::uint64_t i = 0; i < WeaponData::kSaveFrames; ++i) engine.Step();
+  }
   MainMenuUI& menu() { return *MainMenuUI::instance; }
   PrefStore& prefs() { return engine.prefs(); }
   std::filesystem::path file() const { return data.path() / "Weapons.xml"; }
