@@ -86,10 +86,11 @@ std::pair<std::uint64_t, std::uint64_t> ObjectsAndEnemiesHash(const Engine& engi
     objects.Number(object->activeSelf());
     const Transform& t = object->transform();
     objects.Vector(t.localPosition);
-    objects.Float(t.localRotation.x);
-    objects.Float(t.localRotation.y);
-    objects.Float(t.localRotation.z);
-    objects.Float(t.localRotation.w);
+    const Quaternion& rotation = t.localRotation;
+    objects.Float(rotation.x);
+    objects.Float(rotation.y);
+    objects.Float(rotation.z);
+    objects.Float(rotation.w);
     objects.Vector(t.localScale);
     for (const auto& component : object->components()) {
       // The class is final: its exact type is cheaper to test than a cast.
