@@ -57,8 +57,11 @@ ScenarioActions CoreScenarioActions() {
   ScenarioActions actions;
   AddSessionSteps(actions);
   AddInputSteps(actions);
+  AddFieldSteps(actions);
+  AddDeviceSteps(actions);
   AddStateConditions(actions);
   AddObjectConditions(actions);
+  AddWidgetConditions(actions);
   AddEventConditions(actions);
   return actions;
 }
