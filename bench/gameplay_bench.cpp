@@ -1,17 +1,23 @@
-// One headless frame of the gameplay scene in mission 59, which has 32 enemies, with automatic
-// fire on: the controller's progress step, the clock, the kit's player, weapons, enemies, health
-// bars and the aiming ray of every frame.
+// Headless frames of the gameplay scene: a mission in full play with nobody in range, the same
+// mission with the player walked into the rings (a firefight), the scene load, and the frame of a
+// `run --fast` session (store on disk, analytics file and printed lines included).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/RunOutput.h"
 #include "foundation/PrefKeys.h"
+#include "kits/EnemyDamage.h"
+#include "kits/FPSPlayer.h"
+#include "kits/TouchAxes.h"
 
 namespace ms {
 namespace {
@@ -19,12 +25,14 @@ namespace {
 // A session on a data directory of its own, as a run has, so the player's catalogue can be kept.
 class BenchSession {
  public:
-  BenchSession() {
+  explicit BenchSession(bool analyticsFile = false, std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ms-gameplay-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     folder_ = pattern;
     SessionOptions options;
     options.dataDirectory = folder_;
+    options.analyticsFile = analyticsFile;
+    options.assetsRoot = std::move(assetsRoot);
     session_.emplace(std::move(options));
     session_->engine().log().SetKeepLines(false);
   }
@@ -40,20 +48,44 @@ class BenchSession {
   std::optional<GameSession> session_;
 };
 
-void BM_GameplayFrame32EnemiesAutoFire(benchmark::State& state) {
+// Mission `range(0)` in full play, past the camera wait and the screens' arrival.
+void StartMission(GameSession& session, int mission) {
+  Engine& engine = session.engine();
+  engine.prefs().SetInt(prefkeys::LevelCount, mission);
+  engine.prefs().SetInt(prefkeys::Fire, 1);
+  session.StartScene(3);
+  engine.RunSeconds(5);
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
   BenchSession session;
   Engine& engine = session->engine();
-  engine.prefs().SetInt(prefkeys::LevelCount, 59);
-  engine.prefs().SetInt(prefkeys::Fire, 1);
-  session->StartScene(3);
-  engine.RunSeconds(5);  // past the camera wait and the screens' arrival: the mission in full play
+  StartMission(*session, static_cast<int>(state.range(0)));
   for (auto _ : state) engine.Step();
   state.counters["enemies"] = static_cast<double>(engine.prefs().GetInt(prefkeys::TotalEnemies));
+}
+BENCHMARK(BM_GameplayFrame)->ArgName("mission")->Arg(59)->Arg(90);
+
+// The player walks 16 units into the rings (the near ring then stands within the enemies' range)
+// and stays there, turning; nobody can die, so the enemies turn, look and shoot and the automatic
+// fire answers for as long as the benchmark runs.
+void BM_GameplayFirefightFrame(benchmark::State& state) {
+  BenchSession session;
+  Engine& engine = session->engine();
+  StartMission(*session, static_cast<int>(state.range(0)));
+  if (FPSPlayer* player = engine.FindObjectOfType<FPSPlayer>()) player->hitPoints = 1e30f;
+  for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) enemy->hitPoints = 1e30f;
+  TouchAxes::SetAxis("Vertical", 1);
+  engine.RunSeconds(4);
+  TouchAxes::SetAxis("Vertical", 0);
+  TouchAxes::SetAxis("Mouse X", 0.35f);
+  for (auto _ : state) engine.Step();
   state.counters["killed"] = static_cast<double>(engine.prefs().GetInt(prefkeys::EnemyKilled));
 }
-BENCHMARK(BM_GameplayFrame32EnemiesAutoFire);
+BENCHMARK(BM_GameplayFirefightFrame)->ArgName("mission")->Arg(59);
 
-// Building the scene with every mission's set-up and enemies, as each restart and next mission does.
+// Building the scene with every mission's set-up, as each restart and next mission does. scene_kB
+// is the heap the loaded scene holds over the boot scene in its place, before any mission starts.
 void BM_GameplaySceneLoad(benchmark::State& state) {
   BenchSession session;
   Engine& engine = session->engine();
@@ -63,8 +95,51 @@ void BM_GameplaySceneLoad(benchmark::State& state) {
     engine.LoadScene(3);
     engine.Step();
   }
+  engine.LoadScene(0);
+  engine.Step();
+  const double boot = static_cast<double>(mallinfo2().uordblks);
+  engine.LoadScene(3);
+  engine.Step();
+  state.counters["scene_kB"] = (static_cast<double>(mallinfo2().uordblks) - boot) / 1024;
 }
 BENCHMARK(BM_GameplaySceneLoad);
+
+// A frame as `run --fast` steps it inside mission 59: the store on disk, the analytics file and
+// the printed lines (to a file, as a redirected run). `x_real_time` is frame time / wall time.
+void BM_RunFastMissionFrame(benchmark::State& state) {
+  BenchSession session(/*analyticsFile=*/true);
+  Engine& engine = session->engine();
+  std::ofstream out("/dev/null");
+  RunOutput output(engine, out, /*colours=*/false);
+  StartMission(*session, 59);
+  for (auto _ : state) engine.Step();
+  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * engine.frameSeconds(),
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunFastMissionFrame);
+
+// The same with the largest mission table the game accepts: 90 missions and 5000 enemies in all.
+void BM_GameplaySceneLoadLargestMissionTable(benchmark::State& state) {
+  const std::filesystem::path assets = std::filesystem::temp_directory_path() / "ms-largest-missions-bench";
+  std::filesystem::remove_all(assets);
+  std::filesystem::copy(MISSIONSHOOTER_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  std::string counts;
+  for (int n = 0; n < 90; ++n) counts += std::string(n ? ", " : "") + (n < 10 ? "500" : "0");
+  std::ofstream(assets / "missions.json") << R"({"totalEnemies": [)" << counts << R"(], "levelTimerAmount": [90],
+    "arena": {"playerStart": [0, 0, 0], "firstRingRadius": 30, "ringStep": 6, "enemySpacing": 4, "enemyHitPoints": 100}})";
+  {
+    BenchSession session(/*analyticsFile=*/false, assets);
+    Engine& engine = session->engine();
+    session->StartScene(3);
+    engine.Step();
+    for (auto _ : state) {
+      engine.LoadScene(3);
+      engine.Step();
+    }
+  }
+  std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_GameplaySceneLoadLargestMissionTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ms

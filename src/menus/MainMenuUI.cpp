@@ -4,9 +4,11 @@
 
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
+#include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
 #include "menus/LevelController.h"
+#include "menus/StoreLink.h"
 #include "mission/AdCalls.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
@@ -47,8 +49,7 @@ void MainMenuUI::Start() {
   ShowMainPanels(true);
   Show(NotEnoughCoinsPanel, false);
   engine().time().SetTargetFrameRate(kTargetFrameRate);
-  // The weapon store's initialisation runs here on `weaponStore`; the menu has no weapon store
-  // component yet (shopPanel is a plain panel), so there is nothing to initialise.
+  if (WeaponData* store = weaponStore.get()) store->StartStore();
   if (prefs.GetInt(prefkeys::Oncer, 0) != -1) {
     prefs.SetInt(prefkeys::Music, 1);
     prefs.SetInt(prefkeys::Sound, 1);
@@ -326,8 +327,8 @@ void MainMenuUI::OnCrossGameOne() { engine().services().OpenURL(storeDetailsAddr
 void MainMenuUI::OnCrossGameTwo() { engine().services().OpenURL(storeDetailsAddress + kCrossGameTwo); }
 
 void MainMenuUI::UTM(std::string CossPromoPackageName) {
-  engine().services().OpenURL(storeDetailsAddress + CossPromoPackageName + "&referrer=utm_source%3D" +
-                              engine().services().applicationIdentifier());
+  engine().services().OpenURL(
+      StoreLink::Tagged(storeDetailsAddress, CossPromoPackageName, engine().services().applicationIdentifier()));
 }
 
 void MainMenuUI::Get2000Coins() {

@@ -16,6 +16,8 @@
 
 namespace ms {
 
+class WeaponData;
+
 class MainMenuUI final : public Component {
  public:
   static Ref<MainMenuUI> instance;
@@ -59,6 +61,7 @@ class MainMenuUI final : public Component {
   Ref<GameObject> MainCamera;  // its audio source plays clickSound
   std::shared_ptr<AudioClip> clickSound;
   std::vector<Ref<Text>> coinsTexts;
+  Ref<WeaponData> weaponStore;
 
   // Link settings of the build.
   std::string storeDetailsAddress;  // followed by an application id

@@ -9,7 +9,7 @@
 //   2. fixed steps for the game time passed (physics step, trigger callbacks, FixedUpdate);
 //   3. Start for every enabled component not yet started, then Update for all;
 //   4. sequences whose wait is over (next frame, game seconds, real seconds) resume;
-//   5. LateUpdate, then the frontend draws;
+//   5. LateUpdate, then each enabled camera's image passes (OnRenderImage), then the frontend draws;
 //   6. sequences waiting for the end of the frame resume;
 //   7. the store commits this frame's writes.
 // Objects destroyed during a step are taken away after that step, never in the middle of a pass.
@@ -30,6 +30,7 @@
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
+#include "platform/RandomStream.h"
 #include "platform/Rendering.h"
 #include "platform/Resources.h"
 #include "platform/SequenceScheduler.h"
@@ -42,6 +43,16 @@ struct EngineOptions {
   std::unique_ptr<Services> services;      // default: the headless services
   std::filesystem::path assetsRoot;        // folder of text resources
   double frameSeconds = 1.0 / 30.0;        // real time per headless frame
+  std::uint64_t seed = 0;                  // the run seed; the game's chance draws from its stream
+  // A scene whose builder throws: false logs the error and goes on with what was built (tests of
+  // one component); true throws SceneBuildError out of the frame, so the app stops with the reason
+  // instead of playing a half-built scene.
+  bool stopOnSceneBuildFailure = false;
+};
+
+// A scene could not be built; the message names the scene and the builder's reason.
+struct SceneBuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Engine {
@@ -94,6 +105,11 @@ class Engine {
   // Keeps the object's root alive across scene loads.
   void DontDestroyOnLoad(GameObject* object);
   void SetParent(GameObject& object, GameObject* parent);
+  // Leaves the children of a hidden `parent` unbuilt until they are needed: `build` runs, as scene
+  // building does, when the parent first becomes active in the hierarchy or when something looks
+  // below it (children, FindChild, GetComponent(s)InChildren). Until then only the parent exists,
+  // and listings of the whole scene (objects, Find, FindObjectsOfType) do not show what it will hold.
+  void DeferChildren(GameObject& parent, std::function<void(GameObject&)> build);
 
   // Every live object (loaded scene and survivors) in creation order.
   std::vector<GameObject*> objects() const;
@@ -123,10 +139,15 @@ class Engine {
   Services& services() { return *services_; }
   AudioState& audio() { return audio_; }
   RenderSettings& renderSettings() { return renderSettings_; }
+  const RenderSettings& renderSettings() const { return renderSettings_; }
+  RenderWorld& rendering() { return rendering_; }
+  const RenderWorld& rendering() const { return rendering_; }
   ScreenState& screen() { return screen_; }
   const ScreenState& screen() const { return screen_; }
   Resources& resources() { return resources_; }
   PhysicsWorld& physics() { return physics_; }
+  // The game's own stream of chance, derived from the run seed (the kit and the bot have theirs).
+  RandomStream& random() { return random_; }
   const PhysicsWorld& physics() const { return physics_; }
   SequenceScheduler& sequences() { return scheduler_; }
   EngineAnalyticsService& analyticsService() { return analytics_; }
@@ -158,12 +179,15 @@ class Engine {
   };
 
   void Attach(Component& component);
+  // Runs a deferred builder with the objects it makes waiting, as a scene's do, for Activate.
+  void BuildChildren(GameObject& parent, const std::function<void(GameObject&)>& build);
   void OnEnabledChanged(Component& component);
   void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void ApplyPendingLoad();
   void RunFixedSteps();
+  void RenderCameras();
   void ApplyDestroys();
   void DestroyNow(GameObject& object);
   void Teardown(Component& component);
@@ -186,10 +210,13 @@ class Engine {
   AnalyticsFanout analytics_;
   AudioState audio_;
   RenderSettings renderSettings_;
+  RenderWorld rendering_;
   ScreenState screen_;
   Resources resources_;
   PhysicsWorld physics_;
+  RandomStream random_;
   double frameSeconds_;
+  bool stopOnSceneBuildFailure_;
 
   std::map<int, SceneEntry> scenes_;
   std::optional<PendingLoad> pendingLoad_;
@@ -207,6 +234,7 @@ class Engine {
   bool listsDirty_ = false;
 
   bool building_ = false;
+  std::vector<Ref<GameObject>> deferredInLoad_;  // parents given DeferChildren while a scene builds
   bool inFrame_ = false;
   bool hasFocus_ = true;
   double fixedAccumulator_ = 0;

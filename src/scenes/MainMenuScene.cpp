@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "level/QualitySettingsAdjuster.h"
+#include "level/TextArray.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "platform/Engine.h"
@@ -10,6 +12,7 @@
 #include "scenes/AdObjects.h"
 #include "scenes/GameplaySceneParts.h"
 #include "scenes/LinkSettings.h"
+#include "scenes/MainMenuSceneParts.h"
 
 namespace ms::scenes {
 
@@ -18,39 +21,16 @@ using gameplay::MakeButton;
 using gameplay::MakeCanvas;
 using gameplay::MakeLabel;
 using gameplay::UiObject;
+using menu::HandlerButton;
+using menu::Indexed;
+using menu::BlockingPanel;
+using menu::Panel;
 
 constexpr int kClassicChapters = 9;
 constexpr int kTimeTrialChapters = 6;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
 constexpr int kCoinLabels = 2;
 constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
-
-std::string Indexed(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }
-
-GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
-  return gameplay::MakePanel(engine, std::move(name), parent, shown);
-}
-
-// A popup or cover: nothing behind it can be tapped while it shows.
-GameObject& BlockingPanel(Engine& engine, std::string name, GameObject* parent, bool shown) {
-  return gameplay::MakePanel(engine, std::move(name), parent, shown, true);
-}
-
-// A button no field names: named after its handler, with the argument in parentheses.
-template <class T, class... Bound>
-Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
-                      const std::string& handler, void (T::*method)(Bound...), Bound... args) {
-  std::string name = handler;
-  if constexpr (sizeof...(Bound) > 0) name += "(" + ((std::string(args)) + ...) + ")";
-  return MakeButton(engine, name, parent, type + "." + handler, BindHandler(&target, method, args...));
-}
-
-template <class T>
-Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
-                      const std::string& handler, void (T::*method)(int), int arg) {
-  return MakeButton(engine, handler + "(" + std::to_string(arg) + ")", parent, type + "." + handler,
-                    BindHandler(&target, method, arg));
-}
 
 void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
   const auto button = [&](GameObject* parent, const char* handler, void (MainMenuUI::*method)()) {
@@ -162,7 +142,7 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   HandlerButton(engine, &modes, menu, "MainMenuUI", "OnMode2", &MainMenuUI::OnMode2);
   HandlerButton(engine, &modes, menu, "MainMenuUI", "OnBackModes", &MainMenuUI::OnBackModes);
 
-  // The weapon store is not on this panel yet: it holds only its Proceed and Back buttons.
+  // The weapon store fills this panel; Proceed and Back lead on from it.
   GameObject& shop = Panel(engine, "shopPanel", root, false);
   menu.shopPanel = &shop;
   HandlerButton(engine, &shop, menu, "MainMenuUI", "OnProceedWeaponSelection", &MainMenuUI::OnProceedWeaponSelection);
@@ -221,6 +201,14 @@ void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list
   source.loop = true;
   menu.backGroundMusic = &music;
 }
+
+// The menu always draws at the native resolution, and types out its tips one after the other.
+void BuildQualityAndTips(Engine& engine, GameObject* root) {
+  engine.CreateObject("QualitySettingsAdjuster").AddComponent<QualitySettingsAdjuster>().thisSceneType =
+      SceneType::Mainmenu;
+  Text& tips = MakeLabel(engine, "Tips", root);
+  tips.gameObject().AddComponent<TextArray>();
+}
 }  // namespace
 
 void BuildMainMenuScene(Engine& engine) {
@@ -244,7 +232,12 @@ void BuildMainMenuScene(Engine& engine) {
   BuildDialogs(engine, root, menu);
   BuildLevelPanel(engine, root, menu, list);
   BuildSettings(engine, root, menu);
+  menu::BuildCrossPromotionAndSharing(engine, root, menu, links);
   BuildOverlays(engine, root, menu, list);
+  menu::BuildWeaponStore(engine, menu);
+  menu::BuildArmory(engine, menu);
+  menu::BuildRewardedStore(engine, menu);
+  BuildQualityAndTips(engine, root);
   BuildRewardedAdObjects(engine);
 }
 

@@ -151,6 +151,89 @@ TEST(EngineObjects, ReferencesReadNullOnceDestroyed) {
   EXPECT_TRUE(engine.objects().empty());
 }
 
+// World poses are kept between reads; each change of an object or of any parent above it must
+// show in the next read, down the whole chain.
+TEST(EngineObjects, WorldPoseFollowsEveryChangeUpTheChain) {
+  Engine engine;
+  GameObject& root = engine.CreateObject("Root");
+  GameObject& middle = engine.CreateObject("Middle", &root);
+  GameObject& leaf = engine.CreateObject("Leaf", &middle);
+  GameObject& elsewhere = engine.CreateObject("Elsewhere");
+  leaf.transform().localPosition = {0, 0, 1};
+  middle.transform().localPosition = {0, 2, 0};
+  // Worked out by hand from the local values, as the chain composes them.
+  const auto expect = [&](Vector3 position, const char* after) {
+    const Vector3 got = leaf.transform().position();
+    EXPECT_NEAR(got.x, position.x, 1e-5f) << after;
+    EXPECT_NEAR(got.y, position.y, 1e-5f) << after;
+    EXPECT_NEAR(got.z, position.z, 1e-5f) << after;
+  };
+  expect({0, 2, 1}, "set-up");
+  root.transform().localPosition = {10, 0, 0};
+  expect({10, 2, 1}, "the root moved");
+  root.transform().localRotation = Quaternion::Euler(0, 90, 0);
+  expect({11, 2, 0}, "the root turned");
+  middle.transform().localPosition = {0, 0, 5};
+  expect({16, 0, 0}, "the middle moved");
+  middle.transform().SetPosition({0, 0, 0});
+  expect({1, 0, 0}, "the middle placed in world space");
+  leaf.transform().localPosition = {0, 3, 0};
+  expect({0, 3, 0}, "the leaf moved");
+  elsewhere.transform().localPosition = {-4, 0, 0};
+  engine.SetParent(middle, &elsewhere);
+  // Its local position (0, 0, -10) now counts from the new parent.
+  expect({-4, 3, -10}, "the middle hung under another parent");
+  elsewhere.transform().localPosition = {0, 0, 0};
+  expect({0, 3, -10}, "the new parent moved");
+  EXPECT_EQ(leaf.transform().rotation(), Quaternion::Identity());
+}
+
+// A hidden group's deferred children cost nothing until needed, then wake as if they had been
+// built with the scene: in order, before the group's next frame.
+TEST(EngineScenes, DeferredChildrenAreBuiltWhenShownOrLookedInto) {
+  Trace trace;
+  int builds = 0;
+  const auto soldiers = [&](GameObject& group) {
+    ++builds;
+    for (const char* name : {"First", "Second"}) {
+      GameObject& soldier = group.engine().CreateObject(name, &group);
+      soldier.AddComponent<Recorder>(trace);
+    }
+  };
+  Engine engine;
+  engine.LoadSceneWith(3, [&](Engine& e) {
+    GameObject& shown = e.CreateObject("Shown");
+    e.DeferChildren(shown, soldiers);
+    for (const char* name : {"Hidden", "Unused"}) {
+      GameObject& hidden = e.CreateObject(name);
+      hidden.SetActive(false);
+      e.DeferChildren(hidden, soldiers);
+    }
+  });
+  engine.Step();
+  EXPECT_EQ(builds, 1) << "a group shown in the scene is built with it";
+  EXPECT_EQ(trace, (Trace{"First.Awake", "Second.Awake", "First.OnEnable", "Second.OnEnable", "First.Start",
+                          "Second.Start", "First.Update", "Second.Update", "First.LateUpdate", "Second.LateUpdate",
+                          "First.EndOfFrame", "Second.EndOfFrame"}));
+
+  GameObject* hidden = nullptr;
+  for (GameObject* o : engine.objects())
+    if (o->name() == "Hidden") hidden = o;
+  ASSERT_NE(hidden, nullptr);
+  trace.clear();
+  std::vector<Recorder*> found;
+  hidden->GetComponentsInChildren(found, true);
+  EXPECT_EQ(found.size(), 2u) << "looking into the group builds it";
+  EXPECT_TRUE(trace.empty()) << "and its soldiers sleep while it is hidden";
+  hidden->SetActive(true);
+  EXPECT_EQ(trace, (Trace{"First.Awake", "First.OnEnable", "Second.Awake", "Second.OnEnable"}));
+  EXPECT_EQ(builds, 2);
+
+  engine.LoadSceneWith(3, [](Engine&) {});
+  engine.Step();
+  EXPECT_EQ(builds, 2) << "a group never needed is never built";
+}
+
 TEST(EngineScenes, LoadKeepsSurvivorsAndEndsTheOldSceneSequences) {
   Trace trace;
   Engine engine;
