@@ -59,6 +59,7 @@ ScenarioActions CoreScenarioActions() {
   AddInputSteps(actions);
   AddFieldSteps(actions);
   AddDeviceSteps(actions);
+  AddFileSteps(actions);
   AddStateConditions(actions);
   AddObjectConditions(actions);
   AddWidgetConditions(actions);

@@ -13,6 +13,8 @@ void AddInputSteps(ScenarioActions& actions);
 // timescale, analytics fail, shot; the sound, backgrounded, shared, render, frame-rate, warnings
 // and errors conditions.
 void AddDeviceSteps(ScenarioActions& actions);
+// file write/delete/corrupt, disk full|ok, and the file condition, through the platform's file layer.
+void AddFileSteps(ScenarioActions& actions);
 // set, and the field condition: public tuning fields of live components.
 void AddFieldSteps(ScenarioActions& actions);
 
