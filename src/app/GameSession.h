@@ -42,6 +42,8 @@ class GameSession {
 
   Engine& engine() { return *engine_; }
   HeadlessServices& services() { return *services_; }
+  // Empty when everything is kept in memory.
+  const std::filesystem::path& dataDirectory() const { return options_.dataDirectory; }
   // What opening the store had to say (a damaged file moved aside), already in the log.
   const std::vector<std::string>& notices() const { return notices_; }
 

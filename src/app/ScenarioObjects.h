@@ -27,6 +27,10 @@ void RequireUnambiguous(const std::vector<GameObject*>& matches, std::string_vie
 // or empty when it is.
 std::string WhyInactive(const GameObject& object);
 
+// The one live instance of a component type ("MainMenuUI"), wherever it sits. Throws
+// ScenarioFailure naming the closest types when there is none, and the objects when there are several.
+Component& FindScenarioInstance(const Engine& engine, std::string_view type);
+
 [[noreturn]] void ThrowMissingComponent(const GameObject& object, std::string_view typeName);
 
 // The first live component of type T on the object; throws ScenarioFailure naming what is missing.

@@ -479,4 +479,15 @@ const HandlerTable& MainMenuUI::handlers() const {
   return table;
 }
 
+const FieldTable& MainMenuUI::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(MainMenuUI, IsPlayPath),
+      MS_FIELD(MainMenuUI, ShowPlayAdInterstital),
+      MS_FIELD(MainMenuUI, storeDetailsAddress),
+      MS_FIELD(MainMenuUI, developerPageAddress),
+      MS_FIELD(MainMenuUI, privacyPolicyAddress),
+  };
+  return table;
+}
+
 }  // namespace ms
