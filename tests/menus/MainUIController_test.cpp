@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "economy/WeaponData.h"
+#include "economy/WeaponStoreScene.h"
 #include "foundation/PrefKeys.h"
 #include "platform/Engine.h"
 #include "platform/FileFaults.h"
-#include "scenes/Scenes.h"
 
 namespace ms {
 namespace {
@@ -40,13 +40,7 @@ class MainUIControllerTest : public ::testing::TestWithParam<TutorialCase> {
 TEST_P(MainUIControllerTest, ShowsTheTutorialUntilAMissionStartedAndStartsTheStore) {
   if (GetParam().stored) engine.prefs().SetInt(prefkeys::Tutorial, *GetParam().stored);
   engine.time().SetTimeScale(0);
-  scenes::RegisterAll(engine);
-  engine.LoadSceneWith(scenes::kBoot, scenes::BuildLongLivedObjects);
-  engine.ApplyPendingLoadNow();
-  engine.Step();
-  engine.LoadScene(scenes::kMainMenu);
-  engine.ApplyPendingLoadNow();
-  engine.Step();
+  testing_support::OpenMainMenu(engine);
   for (const char* overlay : {"TutorialScene1", "TutorialScene2", "ShopTutorial", "ModeSelectionTutorial"})
     EXPECT_EQ(Shown(overlay), GetParam().overlays) << overlay;
   EXPECT_TRUE(std::filesystem::exists(data.path() / "Weapons.xml"));
