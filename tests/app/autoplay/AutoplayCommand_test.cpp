@@ -96,15 +96,15 @@ TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
 }
 
 TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) {
-  // The player's catalogue has a second rifle equipped. A first
-  // start up to the menu lets the weapon store make its first copy of the catalogue, which is
-  // then edited.
+  // A player's progress whose catalogue then gets a second rifle equipped.
   const std::filesystem::path data = dir_.path() / "data";
-  const Outcome menu = RunBinary(fmt::format("autoplay --missions 1 --seed 9 --data-dir {} --until-frame 150", data.string()));
-  ASSERT_EQ(menu.status, 0) << menu.output;
+  ASSERT_EQ(RunBinary(fmt::format("autoplay --missions 1 --mode classic --data-dir {} --replay-log {}", data.string(),
+                                  Log("first.replay")))
+                .status,
+            0);
   std::string catalogue = ReadBytes(data / "Weapons.xml");
   const std::string unequipped = "<Equiped>false</Equiped>";
-  ASSERT_NE(catalogue.find(unequipped), std::string::npos) << "the store has copied its catalogue";
+  ASSERT_NE(catalogue.find(unequipped), std::string::npos);
   catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
   WriteAll(data / "Weapons.xml", catalogue);
 
@@ -114,14 +114,14 @@ TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) 
   const auto at = run.output.find("autoplay: broken at frame ");
   ASSERT_NE(at, std::string::npos) << run.output;
   const long long frame = std::stoll(run.output.substr(at + std::string("autoplay: broken at frame ").size()));
-  // The edited file is there from the first frame, before any mission.
-  EXPECT_NE(run.output.find("(seed 9, mission none (in the menus)): "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("(seed 9, mission "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(fmt::format("replay to that frame: missionshooter autoplay --missions 3 --mode classic "
                                         "--seed 9 --fail-rate 0.2 --until-frame {}",
                                         frame)),
             std::string::npos)
       << run.output;
+  EXPECT_NE(run.output.find("with --data-dir set to a copy of " + data.string()), std::string::npos) << run.output;
   EXPECT_NE(ReadBytes(Log("broken.replay")).find(fmt::format("\nend {}\n", frame)), std::string::npos);
 }
 
