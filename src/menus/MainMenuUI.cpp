@@ -85,6 +85,11 @@ void MainMenuUI::OnApplicationFocus(bool hasFocus) {
 // --- Called by other screens -----------------------------------------------------------------
 
 void MainMenuUI::GiveCoins(int amount) {
+  // Gifts only: a negative amount would take the gold below what was earned, even below zero.
+  if (amount < 0) {
+    engine().log().Warning("MainMenuUI.GiveCoins: " + std::to_string(amount) + " is not a gift; the gold is unchanged");
+    return;
+  }
   PrefStore& prefs = engine().prefs();
   prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + amount);
   RefreshCoinsText();
