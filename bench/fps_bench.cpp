@@ -1,5 +1,6 @@
-// One frame of a firefight: the player with automatic fire on, 32 enemy soldiers around it that
-// turn, look and shoot, each with a health bar.
+// One frame of a firefight: the player with automatic fire on, enemy soldiers around it that turn,
+// look and shoot, each with a health bar. Rings of 32, the first 20 units out and each further one
+// a unit nearer, so that every enemy stands in range and the near rings hide some of the far.
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,7 @@
 namespace ms {
 namespace {
 
-constexpr int kEnemies = 32;
+constexpr int kPerRing = 32;
 
 void BuildPlayer(Engine& engine) {
   GameObject& player = engine.CreateObject("Player");
@@ -47,8 +48,10 @@ void BuildPlayer(Engine& engine) {
 
 void BuildEnemy(Engine& engine, int i) {
   GameObject& enemy = engine.CreateObject("Enemy" + std::to_string(i));
-  const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kEnemies;
-  enemy.transform().localPosition = {20 * std::sin(angle), 0, 20 * std::cos(angle)};
+  const int ring = i / kPerRing;
+  const float angle = 2 * std::numbers::pi_v<float> * (static_cast<float>(i % kPerRing) + 0.37f * static_cast<float>(ring)) / kPerRing;
+  const float radius = 20.0f - static_cast<float>(ring);
+  enemy.transform().localPosition = {radius * std::sin(angle), 0, radius * std::cos(angle)};
   enemy.SetTag("Flesh");
   enemy.AddComponent<CapsuleCollider>().center = {0, 1, 0};
   EnemyDamage& damage = enemy.AddComponent<EnemyDamage>();
@@ -68,13 +71,13 @@ void BM_FirefightFrame(benchmark::State& state) {
   {
     Engine engine;
     BuildPlayer(engine);
-    for (int i = 0; i < kEnemies; ++i) BuildEnemy(engine, i);
+    for (int i = 0; i < state.range(0); ++i) BuildEnemy(engine, i);
     engine.RunFrames(2);
     for (auto _ : state) engine.Step();
   }
   Weapon::autoFireQuery = nullptr;
 }
-BENCHMARK(BM_FirefightFrame);
+BENCHMARK(BM_FirefightFrame)->ArgName("enemies")->Arg(8)->Arg(32)->Arg(128)->Arg(512);
 
 }  // namespace
 }  // namespace ms

@@ -1,17 +1,23 @@
-// One headless frame of the gameplay scene in mission 59, which has 32 enemies, with automatic
-// fire on: the controller's progress step, the clock, the kit's player, weapons, enemies, health
-// bars and the aiming ray of every frame.
+// Headless frames of the gameplay scene: a mission in full play with nobody in range, the same
+// mission with the player walked into the rings (a firefight), the scene load, and the frame of a
+// `run --fast` session (store on disk, analytics file and printed lines included).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/RunOutput.h"
 #include "foundation/PrefKeys.h"
+#include "kits/EnemyDamage.h"
+#include "kits/FPSPlayer.h"
+#include "kits/TouchAxes.h"
 
 namespace ms {
 namespace {
@@ -19,12 +25,13 @@ namespace {
 // A session on a data directory of its own, as a run has, so the player's catalogue can be kept.
 class BenchSession {
  public:
-  BenchSession() {
+  explicit BenchSession(bool analyticsFile = false) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ms-gameplay-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     folder_ = pattern;
     SessionOptions options;
     options.dataDirectory = folder_;
+    options.analyticsFile = analyticsFile;
     session_.emplace(std::move(options));
     session_->engine().log().SetKeepLines(false);
   }
@@ -40,31 +47,76 @@ class BenchSession {
   std::optional<GameSession> session_;
 };
 
-void BM_GameplayFrame32EnemiesAutoFire(benchmark::State& state) {
+// Mission `range(0)` in full play, past the camera wait and the screens' arrival.
+void StartMission(GameSession& session, int mission) {
+  Engine& engine = session.engine();
+  engine.prefs().SetInt(prefkeys::LevelCount, mission);
+  engine.prefs().SetInt(prefkeys::Fire, 1);
+  session.StartScene(3);
+  engine.RunSeconds(5);
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
   BenchSession session;
   Engine& engine = session->engine();
-  engine.prefs().SetInt(prefkeys::LevelCount, 59);
-  engine.prefs().SetInt(prefkeys::Fire, 1);
-  session->StartScene(3);
-  engine.RunSeconds(5);  // past the camera wait and the screens' arrival: the mission in full play
+  StartMission(*session, static_cast<int>(state.range(0)));
   for (auto _ : state) engine.Step();
   state.counters["enemies"] = static_cast<double>(engine.prefs().GetInt(prefkeys::TotalEnemies));
+}
+BENCHMARK(BM_GameplayFrame)->ArgName("mission")->Arg(59)->Arg(90);
+
+// The player walks 16 units into the rings (the near ring then stands within the enemies' range)
+// and stays there, turning; nobody can die, so the enemies turn, look and shoot and the automatic
+// fire answers for as long as the benchmark runs.
+void BM_GameplayFirefightFrame(benchmark::State& state) {
+  BenchSession session;
+  Engine& engine = session->engine();
+  StartMission(*session, static_cast<int>(state.range(0)));
+  if (FPSPlayer* player = engine.FindObjectOfType<FPSPlayer>()) player->hitPoints = 1e30f;
+  for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) enemy->hitPoints = 1e30f;
+  TouchAxes::SetAxis("Vertical", 1);
+  engine.RunSeconds(4);
+  TouchAxes::SetAxis("Vertical", 0);
+  TouchAxes::SetAxis("Mouse X", 0.35f);
+  for (auto _ : state) engine.Step();
   state.counters["killed"] = static_cast<double>(engine.prefs().GetInt(prefkeys::EnemyKilled));
 }
-BENCHMARK(BM_GameplayFrame32EnemiesAutoFire);
+BENCHMARK(BM_GameplayFirefightFrame)->ArgName("mission")->Arg(59);
 
-// Building the scene with every mission's set-up and enemies, as each restart and next mission does.
+// Building the scene with every mission's set-up, as each restart and next mission does; heap_kB
+// is what the loaded scene holds beyond the previous one (the old scene is gone by then).
 void BM_GameplaySceneLoad(benchmark::State& state) {
   BenchSession session;
   Engine& engine = session->engine();
   session->StartScene(3);
   engine.Step();
+  const std::size_t before = mallinfo2().uordblks;
+  engine.LoadScene(0);
+  engine.Step();
+  const std::size_t empty = mallinfo2().uordblks;
   for (auto _ : state) {
     engine.LoadScene(3);
     engine.Step();
   }
+  const std::size_t loaded = mallinfo2().uordblks;
+  state.counters["scene_kB"] = (static_cast<double>(loaded) - static_cast<double>(empty)) / 1024;
+  state.counters["was_kB"] = (static_cast<double>(before) - static_cast<double>(empty)) / 1024;
 }
 BENCHMARK(BM_GameplaySceneLoad);
+
+// A frame as `run --fast` steps it inside mission 59: the store on disk, the analytics file and
+// the printed lines (to a file, as a redirected run). `x_real_time` is frame time / wall time.
+void BM_RunFastMissionFrame(benchmark::State& state) {
+  BenchSession session(/*analyticsFile=*/true);
+  Engine& engine = session->engine();
+  std::ofstream out("/dev/null");
+  RunOutput output(engine, out, /*colours=*/false);
+  StartMission(*session, 59);
+  for (auto _ : state) engine.Step();
+  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * engine.frameSeconds(),
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunFastMissionFrame);
 
 }  // namespace
 }  // namespace ms

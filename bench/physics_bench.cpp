@@ -39,7 +39,41 @@ void BM_RaycastAgainst200Colliders(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAgainst200Colliders);
 
+// An arena of `range(0)` props on a square grid four units apart, and sight rays 40 units long
+// from points across it in every direction, as enemies look for the player.
+void BM_RaycastArena(benchmark::State& state) {
+  Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::sqrt(static_cast<float>(count)));
+  for (int i = 0; i < count; ++i) {
+    GameObject& o = engine.CreateObject("Prop" + std::to_string(i));
+    o.transform().localPosition = {static_cast<float>(i % side) * 4, 0, static_cast<float>(i / side) * 4};
+    o.transform().localRotation = Quaternion::Euler(0, static_cast<float>(i * 31), 0);
+    if (i % 2) o.AddComponent<BoxCollider>().size = {1, 2, 1};
+    else o.AddComponent<CapsuleCollider>().radius = 0.4f;
+  }
+  engine.Step();
+  const float extent = static_cast<float>(side) * 4;
+  int ray = 0;
+  for (auto _ : state) {
+    const float angle = static_cast<float>(ray) * 2.39996f;
+    const Vector3 from{std::fmod(static_cast<float>(ray) * 7.31f, extent), 1, std::fmod(static_cast<float>(ray) * 3.17f, extent)};
+    ++ray;
+    benchmark::DoNotOptimize(engine.physics().Raycast({from, {std::sin(angle), 0, std::cos(angle)}}, 40));
+  }
+}
+BENCHMARK(BM_RaycastArena)->ArgName("colliders")->Arg(200)->Arg(2000)->Arg(20000);
+
 class Quiet final : public Component {};
+
+// The fixed step of a level with colliders and no trigger live: nothing can enter anything.
+void BM_FixedStepWithoutTriggers(benchmark::State& state) {
+  Engine engine;
+  PlaceColliders(engine, static_cast<int>(state.range(0)));
+  engine.Step();
+  for (auto _ : state) engine.physics().Step([](Component&, Collider&) {});
+}
+BENCHMARK(BM_FixedStepWithoutTriggers)->ArgName("colliders")->Arg(200);
 
 // 64 colliders (every fourth a trigger) circling through each other, moved before every step.
 void BM_FixedStepWith64MovingColliders(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/PrefStore.h"
@@ -32,6 +33,31 @@ void BM_SetInt(benchmark::State& state) {
   for (auto _ : state) store.SetInt("key100", ++value);  // a new value each time: a real write
 }
 BENCHMARK(BM_SetInt);
+
+// The floor for BM_SetInt: the same write straight into a hash map.
+void BM_BareMapAssign(benchmark::State& state) {
+  std::unordered_map<std::string, std::int32_t> map;
+  for (int i = 0; i < 200; ++i) map["key" + std::to_string(i)] = i;
+  const std::string key = "key100";
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    map[key] = ++value;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BareMapAssign);
+
+// A key set once per frame and the frame's commit, as the mission clock's store writes do.
+void BM_SetIntAndCommitFrame(benchmark::State& state) {
+  PrefStore store;
+  for (int i = 0; i < 200; ++i) store.SetInt("key" + std::to_string(i), i);
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    store.SetInt("key100", ++value);
+    store.CommitFrame();
+  }
+}
+BENCHMARK(BM_SetIntAndCommitFrame);
 
 class TempFolder {
  public:

@@ -7,6 +7,7 @@
 #include "app/NameSuggestions.h"
 #include "app/ScenarioTokens.h"
 #include "app/ScenarioValues.h"
+#include "platform/Services.h"
 
 namespace ms {
 
@@ -124,6 +125,7 @@ const std::vector<ConditionSyntax>& Conditions() {
          w.Next("NAME");
        }},
       {"interactable", "interactable NAME", [](Words& w) { w.Next("NAME"); }},
+      {"pressable", "pressable NAME", [](Words& w) { w.Next("NAME"); }},
       {"text", "text NAME == \"T\", text NAME contains \"T\"",
        [](Words& w) {
          w.Next("NAME");
@@ -224,6 +226,17 @@ const std::vector<StepSyntax>& Steps() {
       {"ads fill", "ads fill none|all", [](Words& w, ScenarioStep&) { w.OneOf("fill", {"none", "all"}); }},
       {"ads reward", "ads reward finish|close",
        [](Words& w, ScenarioStep&) { w.OneOf("ending", {"finish", "close"}); }},
+      {"clock set", "clock set \"ISO-8601\"",
+       [](Words& w, ScenarioStep&) {
+         const std::string& text = w.Next("ISO-8601");
+         if (!ParseIsoDateTime(text))
+           w.Fail("bad date and time '" + text + "', expected YYYY-MM-DDTHH:MM[:SS] with an optional Z or +HH:MM");
+       }},
+      {"timezone", "timezone +HH:MM",
+       [](Words& w, ScenarioStep&) {
+         const std::string& text = w.Next("+HH:MM");
+         if (!ParseUtcOffset(text)) w.Fail("bad UTC offset '" + text + "', expected +HH:MM or -HH:MM from -12:00 to +14:00");
+       }},
       {"expect", "expect [not] COND",
        [](Words& w, ScenarioStep& step) { step.condition = ParseScenarioCondition(w.Rest(), step.line); }},
   };

@@ -35,8 +35,10 @@ void EnemyAI::Update() {
   FPSPlayer* player = target.get();
   if (!player || player->isDead()) return;
   TurnTowardTarget(engine().time().deltaTime());
-  if (!InRange() || !InSight()) return;
-  if (auto* attack = gameObject().GetComponent<EnemyAttack>()) attack->Shoot(*player);
+  // The line of sight is cast only when the gun could fire on this frame.
+  auto* attack = gameObject().GetComponent<EnemyAttack>();
+  if (!attack || !attack->CanShoot() || !InRange() || !InSight()) return;
+  attack->Shoot(*player);
 }
 
 bool EnemyAI::InRange() const {

@@ -10,9 +10,11 @@ void EnemyAttack::Start() {
   if (onStartHook) onStartHook(*this);
 }
 
+bool EnemyAttack::CanShoot() const { return isActiveAndEnabled() && shotTimer_.Ready(engine().time().gameTime()); }
+
 bool EnemyAttack::Shoot(FPSPlayer& target) {
+  if (!CanShoot()) return false;
   const double now = engine().time().gameTime();
-  if (!isActiveAndEnabled() || !shotTimer_.Ready(now)) return false;
   shotTimer_.Fired(now, fireRate);
   target.ApplyDamage(KitRandom::Range(damage, 2 * damage));
   return true;

@@ -27,6 +27,8 @@ class EnemyAttack final : public Component {
 
   // Shoots at the player if the rate allows; true when a shot was fired (and hit).
   bool Shoot(FPSPlayer& target);
+  // Shoot would fire now: the gun is enabled on an active object and the rate allows a shot.
+  bool CanShoot() const;
 
  private:
   ShotTimer shotTimer_;

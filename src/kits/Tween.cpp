@@ -24,7 +24,7 @@ Tween Tween::AnchorPos(RectTransform& rect, Vector2 to, float duration) {
 
 Tween Tween::Scale(Transform& transform, Vector3 to, float duration) {
   auto track = std::make_unique<PropertyTrack<GameObject, Vector3>>(
-      transform.gameObject(), to, [](const GameObject& o) { return o.transform().localScale; },
+      transform.gameObject(), to, [](const GameObject& o) { return o.transform().localScale.get(); },
       [](GameObject& o, Vector3 v) { o.transform().localScale = v; });
   return Play(transform.gameObject().engine(), std::move(track), duration);
 }
@@ -32,7 +32,10 @@ Tween Tween::Scale(Transform& transform, Vector3 to, float duration) {
 Tween Tween::LocalMoveY(Transform& transform, float to, float duration) {
   auto track = std::make_unique<PropertyTrack<GameObject, float>>(
       transform.gameObject(), to, [](const GameObject& o) { return o.transform().localPosition.y; },
-      [](GameObject& o, float y) { o.transform().localPosition.y = y; });
+      [](GameObject& o, float y) {
+        const Vector3 at = o.transform().localPosition;
+        o.transform().localPosition = {at.x, y, at.z};
+      });
   return Play(transform.gameObject().engine(), std::move(track), duration);
 }
 

@@ -39,18 +39,21 @@ void Weapon::Update() {
   if (clock.timeScale() <= 0 || clock.deltaTime() <= 0) return;
   RefreshAmmoLabel();
   if (onUpdateHook) onUpdateHook(*this);
-  if (autoFireQuery && autoFireQuery(*this) && AimIsOnTarget()) Fire();
+  // The aiming ray is cast only when a shot could leave the barrel now.
+  if (autoFireQuery && autoFireQuery(*this) && CanFire() && AimIsOnTarget()) Fire();
   if (TouchAxes::GetAxis("Fire1") > 0) Fire();
 }
 
+bool Weapon::CanFire() const {
+  if (reloading_ || bulletsLeft <= 0 || !shotTimer_.Ready(engine().time().gameTime()) || !weaponCamera) return false;
+  const FPSPlayer* shooter = playerObject ? playerObject->GetComponent<FPSPlayer>() : nullptr;
+  return !shooter || !shooter->isDead();
+}
+
 bool Weapon::Fire() {
+  if (!CanFire()) return false;
   const double now = engine().time().gameTime();
-  if (reloading_ || bulletsLeft <= 0 || !shotTimer_.Ready(now)) return false;
   Camera* camera = weaponCamera.get();
-  if (!camera) return false;
-  if (const FPSPlayer* shooter = playerObject ? playerObject->GetComponent<FPSPlayer>() : nullptr;
-      shooter && shooter->isDead())
-    return false;
   --bulletsLeft;
   shotTimer_.Fired(now, fireRate);
 

@@ -65,6 +65,9 @@ class Weapon final : public Component {
   // Shoots one bullet if the magazine has one, no reload is running, the rate allows and the
   // player lives; true when a shot left the barrel. An emptied magazine starts a reload.
   bool Fire();
+  // A shot would leave the barrel now: a bullet in the magazine, no reload running, the rate
+  // allows it, a camera to aim from and a living player.
+  bool CanFire() const;
   // Refills the magazine from `ammo` after reloadTime; false when there is nothing to do.
   bool Reload();
   bool isReloading() const { return reloading_; }

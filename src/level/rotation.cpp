@@ -7,7 +7,7 @@ namespace ms {
 void rotation::Update() {
   const Vector3 turn = upVector * (kDegreesPerSecond * engine().time().deltaTime());
   Transform& t = transform();
-  t.localRotation = t.localRotation * Quaternion::Euler(turn.x, turn.y, turn.z);
+  t.localRotation = t.localRotation.get() * Quaternion::Euler(turn.x, turn.y, turn.z);
 }
 
 }  // namespace ms

@@ -27,6 +27,27 @@ bool Collider::CompareTag(std::string_view tag) const { return gameObject().Comp
 void Collider::Awake() { engine().physics().Add(*this); }
 void Collider::OnDestroy() { engine().physics().Remove(*this); }
 
+const Shape& Collider::WorldShape() const {
+  const std::uint64_t stamp = transform().changeStamp();
+  if (shapeStale_ || shapeStamp_ != stamp) {
+    shape_ = ComputeWorldShape();
+    bounds_ = BoundsOf(shape_);
+    shapeStamp_ = stamp;
+    shapeStale_ = false;
+  }
+  return shape_;
+}
+
+const Bounds& Collider::WorldBounds() const {
+  WorldShape();
+  return bounds_;
+}
+
+void Collider::OnWatchedChanged() {
+  shapeStale_ = true;
+  if (registered_) engine().physics().Queue(*this);
+}
+
 Collider::Placement Collider::WorldPlacement() const {
   Placement p;
   p.origin = transform().position();
@@ -36,7 +57,7 @@ Collider::Placement Collider::WorldPlacement() const {
   p.axes[1] = {2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
   p.axes[2] = {2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)};
   p.scale = Vector3::One();
-  for (const Transform* t = &transform(); t; t = t->parent()) p.scale = Scaled(p.scale, t->localScale);
+  for (const Transform* t = &transform(); t; t = t->parent()) p.scale = Scaled(p.scale, t->localScale.get());
   return p;
 }
 
@@ -45,11 +66,11 @@ Vector3 Collider::Placement::Point(Vector3 local) const {
   return origin + axes[0] * s.x + axes[1] * s.y + axes[2] * s.z;
 }
 
-Shape BoxCollider::WorldShape() const {
+Shape BoxCollider::ComputeWorldShape() const {
   const Placement p = WorldPlacement();
-  const Vector3 half = Abs(Scaled(size, p.scale)) * 0.5f;
+  const Vector3 half = Abs(Scaled(size.get(), p.scale)) * 0.5f;
   OrientedBox box;
-  box.center = p.Point(center);
+  box.center = p.Point(center.get());
   for (int i = 0; i < 3; ++i) box.axes[i] = p.axes[i];
   box.halfExtents[0] = half.x;
   box.halfExtents[1] = half.y;
@@ -57,21 +78,21 @@ Shape BoxCollider::WorldShape() const {
   return box;
 }
 
-Shape SphereCollider::WorldShape() const {
+Shape SphereCollider::ComputeWorldShape() const {
   const Placement p = WorldPlacement();
   const Vector3 s = Abs(p.scale);
-  const Vector3 c = p.Point(center);
-  return SweptSphere{c, c, std::fabs(radius) * std::max({s.x, s.y, s.z})};
+  const Vector3 c = p.Point(center.get());
+  return SweptSphere{c, c, std::fabs(radius.get()) * std::max({s.x, s.y, s.z})};
 }
 
-Shape CapsuleCollider::WorldShape() const {
-  const int i = static_cast<int>(direction);
+Shape CapsuleCollider::ComputeWorldShape() const {
+  const int i = static_cast<int>(direction.get());
   const Placement p = WorldPlacement();
   const Vector3 s = Abs(p.scale);
   const float components[3] = {s.x, s.y, s.z};
-  const float r = std::fabs(radius) * std::max(components[(i + 1) % 3], components[(i + 2) % 3]);
-  const float halfCore = std::max(0.0f, std::fabs(height) * components[i] * 0.5f - r);
-  const Vector3 c = p.Point(center);
+  const float r = std::fabs(radius.get()) * std::max(components[(i + 1) % 3], components[(i + 2) % 3]);
+  const float halfCore = std::max(0.0f, std::fabs(height.get()) * components[i] * 0.5f - r);
+  const Vector3 c = p.Point(center.get());
   return SweptSphere{c - p.axes[i] * halfCore, c + p.axes[i] * halfCore, r};
 }
 

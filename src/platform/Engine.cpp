@@ -19,7 +19,9 @@ Engine::Engine(EngineOptions options)
     : prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<PrefStore>()),
       services_(options.services ? std::move(options.services) : std::make_unique<HeadlessServices>()),
       resources_(std::move(options.assetsRoot)),
-      frameSeconds_(options.frameSeconds) {
+      random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
+      frameSeconds_(options.frameSeconds),
+      stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");
   AppStatics::ResetAll();
   if (auto* headless = dynamic_cast<HeadlessServices*>(services_.get()))
@@ -84,7 +86,10 @@ void Engine::ApplyPendingLoad() {
   try {
     load.builder(*this);
   } catch (const std::exception& e) {
-    log_.Error("Building scene " + std::to_string(load.buildIndex) + " failed: " + e.what());
+    const std::string message = "Building scene " + std::to_string(load.buildIndex) + " failed: " + e.what();
+    log_.Error(message);
+    building_ = false;
+    if (stopOnSceneBuildFailure_) throw SceneBuildError(message);
   }
   building_ = false;
 
@@ -228,6 +233,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
+    object.RefreshActiveInHierarchy();
   }
   return object;
 }
@@ -240,6 +246,8 @@ void Engine::SetParent(GameObject& object, GameObject* parent) {
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = parent;
   if (parent) parent->children_.push_back(&object);
+  object.RefreshActiveInHierarchy();
+  object.transform().OnWatchedChanged();
   OnActiveChanged(object, wasActive);
 }
 
@@ -343,6 +351,7 @@ void Engine::DestroyNow(GameObject& object) {
     if (component->alive()) Teardown(*component);
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
+  object.RefreshActiveInHierarchy();
   object.MarkDestroyed();
   listsDirty_ = true;
 }

@@ -8,16 +8,18 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // nothing below changes either
+  activeInHierarchy_ = active;
+  for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || !alive()) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   engine_.OnActiveChanged(*this, was);
 }
 
@@ -58,9 +60,26 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->position() + p->rotation() * localPosition : localPosition;
+void Transform::Refresh() const {
+  if (const Transform* p = parent()) {
+    const Pose& up = p->World();
+    world_.position = up.position + up.rotation * localPosition.get();
+    world_.rotation = up.rotation * localRotation.get();
+  } else {
+    world_.position = localPosition;
+    world_.rotation = localRotation;
+  }
+  stale_ = false;
+}
+
+void Transform::OnWatchedChanged() {
+  static std::uint64_t lastStamp = 0;
+  changeStamp_ = ++lastStamp;
+  // A stale transform has only stale ones below it; the walk stops there.
+  if (stale_) return;
+  stale_ = true;
+  owner_.engine().physics().OnMoved(owner_);
+  for (GameObject* child : owner_.children_) child->transform().OnWatchedChanged();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -69,13 +88,9 @@ void Transform::SetPosition(Vector3 world) {
     localPosition = world;
     return;
   }
-  const Quaternion inv{-p->rotation().x, -p->rotation().y, -p->rotation().z, p->rotation().w};
+  const Quaternion pr = p->rotation();
+  const Quaternion inv{-pr.x, -pr.y, -pr.z, pr.w};
   localPosition = inv * (world - p->position());
-}
-
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: name, tag, layer, active flag, parent, transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,9 +9,11 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Watched.h"
 
 namespace ms {
 
+class Collider;
 class Component;
 class Engine;
 class GameObject;
@@ -18,28 +21,52 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
-  Vector3 localPosition{};
-  Quaternion localRotation{};
-  Vector3 localScale = Vector3::One();
+  Watched<Vector3, Transform> localPosition{*this, {}};
+  Watched<Quaternion, Transform> localRotation{*this, {}};
+  Watched<Vector3, Transform> localScale{*this, Vector3::One()};
 
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const;
 
   // World-space position and rotation through the parent chain (scale is left out of positions
-  // on purpose: the game only scales UI and props, never a parent of something it moves).
-  Vector3 position() const;
+  // on purpose: the game only scales UI and props, never a parent of something it moves). Kept
+  // from one change to the next: a read walks up only as far as the first unchanged parent.
+  Vector3 position() const { return World().position; }
   void SetPosition(Vector3 world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(Quaternion world);
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
   Vector3 up() const { return rotation() * Vector3::Up(); }
-  void Rotate(Vector3 axis, float degrees) { localRotation = localRotation * Quaternion::AngleAxis(degrees, axis); }
+  void Rotate(Vector3 axis, float degrees) { localRotation = localRotation.get() * Quaternion::AngleAxis(degrees, axis); }
   void LookAt(Vector3 worldTarget);
 
+  // Changes each time this transform or one of its parents changes (a move, a turn, a new
+  // scale, a new parent); what is worked out from the world pose is kept while it stays the same.
+  std::uint64_t changeStamp() const { return changeStamp_; }
+
+  // The local values or the parent changed: this world pose and those below it are worked out
+  // again when next read.
+  void OnWatchedChanged();
+
  private:
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  const Pose& World() const {
+    if (stale_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
+
   GameObject& owner_;
+  mutable Pose world_;
+  mutable bool stale_ = true;
+  std::uint64_t changeStamp_ = 0;
 };
 
 class GameObject final : public Object {
@@ -55,8 +82,9 @@ class GameObject final : public Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
-  // The object and all its parents are active.
-  bool activeInHierarchy() const;
+  // The object and all its parents are active (kept up to date as objects are shown, hidden and
+  // moved under other parents, since every pass of the frame asks it of every component).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Shows or hides the object; components get OnEnable / OnDisable as their state changes.
   void SetActive(bool active);
 
@@ -85,19 +113,25 @@ class GameObject final : public Object {
 
  private:
   friend class Engine;
+  friend class PhysicsWorld;
+  friend class Transform;
   GameObject(Engine& engine, std::string name);
   Component& Attach(std::unique_ptr<Component> component);
+  // Works out activeInHierarchy again for this object and those below it.
+  void RefreshActiveInHierarchy();
 
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool persistent_ = false;        // set on roots by DontDestroyOnLoad
   bool destroyRequested_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Collider*> colliders_;  // those registered with the physics world
   Transform transform_{*this};
 };
 

@@ -45,34 +45,64 @@ void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, const Ph
 
 template <class Visit>
 void PhysicsWorld::ForEachHit(const Ray& ray, float maxDistance, std::uint32_t layerMask, QueryTriggers triggers,
-                              Visit&& visit) const {
+                              bool nearestOnly, Visit&& visit) const {
   const Vector3 direction = ray.direction.Normalized();
   if (direction == Vector3{}) return;
+  Sync();
   const Ray unit{ray.origin, direction};
-  for (Collider* collider : colliders_) {
-    if (!collider->isActiveAndEnabled() || !OnLayers(*collider, layerMask)) continue;
-    if (collider->isTrigger && triggers == QueryTriggers::Ignore) continue;
+  const std::uint64_t query = ++queries_;
+  // Tests one collider once per query; false once the nearest hit so far lies before `reach`.
+  float nearest = std::numeric_limits<float>::infinity();
+  const auto test = [&](Slot slot) {
+    const Entry& entry = entries_[slot];
+    if (entry.lastQuery == query) return;
+    entry.lastQuery = query;
+    Collider* collider = entry.collider;
+    if (!collider->isActiveAndEnabled() || !OnLayers(*collider, layerMask)) return;
+    if (collider->isTrigger && triggers == QueryTriggers::Ignore) return;
     const std::optional<RayContact> contact = Intersect(unit, collider->WorldShape());
-    if (!contact || contact->distance > maxDistance) continue;
-    visit(RaycastHit{unit.origin + direction * contact->distance, contact->normal, contact->distance, collider});
-  }
+    if (!contact || contact->distance > maxDistance) return;
+    nearest = std::min(nearest, contact->distance);
+    visit(RaycastHit{unit.origin + direction * contact->distance, contact->normal, contact->distance, collider},
+          entry.order);
+  };
+  for (Slot slot : grid_.large()) test(slot);
+  const bool walked = grid_.Walk(unit, maxDistance, [&](float enter, const std::vector<Slot>& slots) {
+    // Every collider the ray meets before `enter` was listed in a cell already walked.
+    if (nearestOnly && enter > nearest + ColliderGrid::kMargin) return false;
+    for (Slot slot : slots) test(slot);
+    return true;
+  });
+  if (walked) return;
+  for (Slot slot = 0; slot < entries_.size(); ++slot)
+    if (entries_[slot].collider) test(slot);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                                                 QueryTriggers triggers) const {
+  // The nearest hit; of hits at the same distance, the collider that woke first.
   std::optional<RaycastHit> nearest;
-  ForEachHit(ray, maxDistance, layerMask, triggers, [&](const RaycastHit& hit) {
-    if (!nearest || hit.distance < nearest->distance) nearest = hit;
+  std::uint64_t nearestOrder = 0;
+  ForEachHit(ray, maxDistance, layerMask, triggers, true, [&](const RaycastHit& hit, std::uint64_t order) {
+    if (!nearest || hit.distance < nearest->distance || (hit.distance == nearest->distance && order < nearestOrder)) {
+      nearest = hit;
+      nearestOrder = order;
+    }
   });
   return nearest;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                                                  QueryTriggers triggers) const {
+  std::vector<std::pair<RaycastHit, std::uint64_t>> found;
+  ForEachHit(ray, maxDistance, layerMask, triggers, false,
+             [&](const RaycastHit& hit, std::uint64_t order) { found.emplace_back(hit, order); });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first.distance < b.first.distance || (a.first.distance == b.first.distance && a.second < b.second);
+  });
   std::vector<RaycastHit> hits;
-  ForEachHit(ray, maxDistance, layerMask, triggers, [&](const RaycastHit& hit) { hits.push_back(hit); });
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  hits.reserve(found.size());
+  for (const auto& [hit, order] : found) hits.push_back(hit);
   return hits;
 }
 
@@ -80,32 +110,42 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 
 void PhysicsWorld::Step(const TriggerDelivery& deliver) {
   // Engines sense triggers only where one side carries a rigid body; we have no bodies, so every
-  // overlapping pair of a trigger and another collider counts.
-  struct Live {
-    Collider* collider;
-    Shape shape;
-    Bounds bounds;
-  };
-  std::vector<Live> live;
-  live.reserve(colliders_.size());
-  for (Collider* collider : colliders_) {
-    if (!collider->isActiveAndEnabled()) continue;
-    Shape shape = collider->WorldShape();
-    const Bounds bounds = BoundsOf(shape);
-    live.push_back({collider, std::move(shape), bounds});
+  // overlapping pair of a trigger and another collider counts. With no trigger live there is
+  // nothing to sense and nothing to look at.
+  Sync();
+  std::vector<const Entry*> live;
+  for (Slot slot : triggers_)
+    if (entries_[slot].collider->isActiveAndEnabled()) live.push_back(&entries_[slot]);
+  if (live.empty()) {
+    overlapping_.clear();
+    return;
   }
+  const auto byOrder = [](const Entry* a, const Entry* b) { return a->order < b->order; };
+  std::sort(live.begin(), live.end(), byOrder);
 
   std::vector<PairKey> now;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;  // trigger first
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    if (!live[i].collider->isTrigger) continue;
-    for (std::size_t j = 0; j < live.size(); ++j) {
-      // A pair of two triggers is met from the one that comes first.
-      if (j == i || (live[j].collider->isTrigger && j < i)) continue;
-      Collider& trigger = *live[i].collider;
-      Collider& other = *live[j].collider;
-      if (!live[i].bounds.Intersects(live[j].bounds) || SameBody(trigger, other)) continue;
-      if (!Overlaps(live[i].shape, live[j].shape)) continue;
+  std::vector<const Entry*> near;
+  for (const Entry* first : live) {
+    Collider& trigger = *first->collider;
+    const Bounds& bounds = trigger.WorldBounds();
+    const std::uint64_t query = ++queries_;
+    near.clear();
+    const auto consider = [&](Slot slot) {
+      const Entry& entry = entries_[slot];
+      if (entry.lastQuery == query || &entry == first) return;
+      entry.lastQuery = query;
+      // A pair of two triggers is met from the one that woke first.
+      if (entry.collider->isTrigger && entry.order < first->order) return;
+      if (entry.collider->isActiveAndEnabled()) near.push_back(&entry);
+    };
+    for (Slot slot : grid_.large()) consider(slot);
+    grid_.ForEachNear(bounds, consider);
+    std::sort(near.begin(), near.end(), byOrder);
+    for (const Entry* second : near) {
+      Collider& other = *second->collider;
+      if (!bounds.Intersects(other.WorldBounds()) || SameBody(trigger, other)) continue;
+      if (!Overlaps(trigger.WorldShape(), other.WorldShape())) continue;
       const PairKey key{std::min(trigger.id(), other.id()), std::max(trigger.id(), other.id())};
       now.push_back(key);
       if (!std::binary_search(overlapping_.begin(), overlapping_.end(), key)) entered.emplace_back(&trigger, &other);
@@ -122,12 +162,64 @@ void PhysicsWorld::Step(const TriggerDelivery& deliver) {
 
 // --- Registration -------------------------------------------------------------------------------
 
-void PhysicsWorld::Add(Collider& collider) { colliders_.push_back(&collider); }
+void PhysicsWorld::Add(Collider& collider) {
+  Slot slot;
+  if (freeSlots_.empty()) {
+    slot = static_cast<Slot>(entries_.size());
+    entries_.emplace_back();
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  entries_[slot] = Entry{&collider, ++nextOrder_};
+  collider.registered_ = true;
+  collider.slot_ = slot;
+  ++count_;
+  collider.gameObject().colliders_.push_back(&collider);
+  Queue(collider);
+}
 
 void PhysicsWorld::Remove(Collider& collider) {
-  std::erase(colliders_, &collider);
+  if (!collider.registered_) return;
+  const Slot slot = collider.slot_;
+  Entry& entry = entries_[slot];
+  if (entry.queued) std::erase(moved_, slot);
+  if (entry.listedAsTrigger) std::erase(triggers_, slot);
+  grid_.Remove(slot);
+  entry = Entry{};
+  freeSlots_.push_back(slot);
+  --count_;
+  collider.registered_ = false;
+  std::erase(collider.gameObject().colliders_, &collider);
   const std::uint64_t id = collider.id();
   std::erase_if(overlapping_, [id](const PairKey& key) { return key.first == id || key.second == id; });
+}
+
+void PhysicsWorld::Queue(Collider& collider) {
+  Entry& entry = entries_[collider.slot_];
+  if (entry.queued) return;
+  entry.queued = true;
+  moved_.push_back(collider.slot_);
+}
+
+void PhysicsWorld::OnMoved(const GameObject& object) {
+  for (Collider* collider : object.colliders_) Queue(*collider);
+}
+
+void PhysicsWorld::Sync() const {
+  // Placing a collider works out its shape, which may not move anything: the list stays put.
+  for (Slot slot : moved_) {
+    Entry& entry = entries_[slot];
+    entry.queued = false;
+    grid_.Place(slot, entry.collider->WorldBounds());
+    const bool trigger = entry.collider->isTrigger;
+    if (trigger != entry.listedAsTrigger) {
+      entry.listedAsTrigger = trigger;
+      if (trigger) triggers_.push_back(slot);
+      else std::erase(triggers_, slot);
+    }
+  }
+  moved_.clear();
 }
 
 }  // namespace ms

@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ColliderGrid.h"
 #include "platform/Physics.h"
 
 namespace ms {
 
 class Collider;
 class Component;
+class GameObject;
 
 class PhysicsWorld {
  public:
@@ -36,19 +38,42 @@ class PhysicsWorld {
   // each told of the other's collider (the trigger's side first).
   void Step(const TriggerDelivery& deliver);
 
-  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t colliderCount() const { return count_; }
+
+  // The object's transform changed: its colliders are placed again before the next query.
+  void OnMoved(const GameObject& object);
 
  private:
   friend class Collider;
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  using Slot = ColliderGrid::Slot;
+
+  // A registered collider; `order` keeps the order they woke, which breaks ties between hits.
+  struct Entry {
+    Collider* collider = nullptr;
+    std::uint64_t order = 0;
+    bool queued = false;                // waits in moved_ to be placed again
+    bool listedAsTrigger = false;       // in triggers_
+    mutable std::uint64_t lastQuery = 0;  // the query that last tested it
+  };
 
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  void Queue(Collider& collider);
+  // Places every moved or changed collider in the grid again.
+  void Sync() const;
   template <class Visit>
   void ForEachHit(const Ray& ray, float maxDistance, std::uint32_t layerMask, QueryTriggers triggers,
-                  Visit&& visit) const;
+                  bool nearestOnly, Visit&& visit) const;
 
-  std::vector<Collider*> colliders_;  // awake and not destroyed, in the order they woke
+  mutable std::vector<Entry> entries_;  // by slot; a free slot has no collider
+  std::vector<Slot> freeSlots_;
+  std::size_t count_ = 0;
+  std::uint64_t nextOrder_ = 0;
+  mutable std::vector<Slot> triggers_;  // slots of the colliders that are triggers, in no order
+  mutable std::vector<Slot> moved_;
+  mutable ColliderGrid grid_;
+  mutable std::uint64_t queries_ = 0;
   std::vector<PairKey> overlapping_;  // sorted trigger pairs that overlapped in the last step
 };
 

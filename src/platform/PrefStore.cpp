@@ -24,14 +24,14 @@ PrefStore::PrefStore() = default;
 
 PrefStore::PrefStore(std::unique_ptr<PrefPersistence> persistence) : persistence_(std::move(persistence)) {
   if (!persistence_) return;
-  for (auto& [key, value] : persistence_->LoadAll()) values_.insert_or_assign(std::move(key), std::move(value));
+  for (auto& [key, value] : persistence_->LoadAll()) values_.insert_or_assign(std::move(key), Entry{std::move(value)});
 }
 
 PrefStore::~PrefStore() { Flush(); }
 
 const PrefValue* PrefStore::Find(std::string_view key) const {
   const auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
+  return it == values_.end() || !it->second.present ? nullptr : &it->second.value;
 }
 
 std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -54,30 +54,53 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
 
 bool PrefStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-void PrefStore::Set(std::string_view key, PrefValue value) {
+void PrefStore::MarkPending(Map::value_type& entry) {
+  if (entry.second.pending) return;
+  entry.second.pending = true;
+  pending_.push_back(&entry);
+}
+
+template <class V>
+void PrefStore::Set(std::string_view key, V&& value) {
   auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (SamePrefValue(it->second, value)) return;  // an unchanged value costs no disk write
-    it->second = value;
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), Entry{PrefValue(std::forward<V>(value))}).first;
   } else {
-    it = values_.emplace(std::string(key), value).first;
+    Entry& entry = it->second;
+    if (entry.present) {
+      // An unchanged value costs no disk write.
+      if (const auto* same = std::get_if<std::decay_t<V>>(&entry.value)) {
+        if constexpr (std::is_same_v<std::decay_t<V>, float>) {
+          if (std::bit_cast<std::uint32_t>(*same) == std::bit_cast<std::uint32_t>(value)) return;
+        } else if (*same == value) {
+          return;
+        }
+      }
+    }
+    entry.value = std::forward<V>(value);
+    entry.present = true;
   }
-  auto pending = pending_.find(key);
-  if (pending != pending_.end()) pending->second = std::move(value);
-  else pending_.emplace(it->first, std::move(value));
+  MarkPending(*it);
 }
 
 void PrefStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+  // Compared as a view: an unchanged string is neither copied nor written.
+  const auto it = values_.find(key);
+  if (it != values_.end() && it->second.present) {
+    const auto* same = std::get_if<std::string>(&it->second.value);
+    if (same && *same == value) return;
+  }
+  Set(key, std::string(value));
+}
 
 void PrefStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
-  if (it == values_.end()) return;
-  auto pending = pending_.find(key);
-  if (pending != pending_.end()) pending->second = std::nullopt;
-  else pending_.emplace(it->first, std::nullopt);
-  values_.erase(it);
+  if (it == values_.end() || !it->second.present) return;
+  it->second.present = false;
+  it->second.value = PrefValue{};
+  MarkPending(*it);
 }
 
 void PrefStore::DeleteAll() {
@@ -87,17 +110,30 @@ void PrefStore::DeleteAll() {
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefStore::Entries() const {
-  std::vector<std::pair<std::string, PrefValue>> entries(values_.begin(), values_.end());
+  std::vector<std::pair<std::string, PrefValue>> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, entry] : values_)
+    if (entry.present) entries.emplace_back(key, entry.value);
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return entries;
 }
 
 void PrefStore::CommitFrame() {
-  if (!hasPendingWrites()) return;
+  if (holds_ > 0 || !hasPendingWrites()) return;
   PrefBatch batch;
   batch.eraseAllFirst = eraseAllPending_;
-  batch.changes.reserve(pending_.size());
-  for (auto& [key, value] : pending_) batch.changes.emplace_back(key, std::move(value));
+  if (persistence_) batch.changes.reserve(pending_.size());
+  for (Map::value_type* written : pending_) {
+    Entry& entry = written->second;
+    entry.pending = false;
+    if (persistence_) {
+      if (entry.present) batch.changes.emplace_back(written->first, entry.value);
+      else batch.changes.emplace_back(written->first, std::nullopt);
+    }
+  }
+  // Deleted keys leave the map once their deletion is handed on.
+  for (Map::value_type* written : pending_)
+    if (!written->second.present) values_.erase(values_.find(written->first));
   pending_.clear();
   eraseAllPending_ = false;
   if (persistence_) persistence_->Commit(std::move(batch));

@@ -66,7 +66,14 @@ class PrefStore {
 
   // End of frame: hand this frame's writes to the persistence as one batch.
   void CommitFrame();
-  // Commit pending writes and wait until they are on disk (normal quit).
+  // While held, the frames' writes stay pending and go to the persistence together once the last
+  // hold is released: a change that must land with a file written elsewhere waits for that file.
+  void HoldCommits() { ++holds_; }
+  void ReleaseCommits() {
+    if (holds_ > 0) --holds_;
+  }
+  bool commitsHeld() const { return holds_ > 0; }
+  // Commit pending writes and wait until they are on disk (normal quit); held writes stay pending.
   void Flush();
   bool hasPendingWrites() const { return !pending_.empty() || eraseAllPending_; }
 
@@ -75,15 +82,24 @@ class PrefStore {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
-  using Map = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
-  using PendingMap = std::unordered_map<std::string, std::optional<PrefValue>, KeyHash, std::equal_to<>>;
+  // A key's value, and whether this frame wrote it. A key deleted this frame stays as an absent
+  // entry until the commit hands the deletion on, so that every write finds its key in one look-up.
+  struct Entry {
+    PrefValue value;
+    bool present = true;
+    bool pending = false;
+  };
+  using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-  void Set(std::string_view key, PrefValue value);
+  template <class V>
+  void Set(std::string_view key, V&& value);
+  void MarkPending(Map::value_type& entry);
 
   std::unique_ptr<PrefPersistence> persistence_;
   Map values_;
-  PendingMap pending_;
+  std::vector<Map::value_type*> pending_;  // entries written this frame, in the order first written
   bool eraseAllPending_ = false;
+  int holds_ = 0;
 };
 
 }  // namespace ms

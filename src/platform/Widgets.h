@@ -75,6 +75,8 @@ class Image final : public Component {
   Color color = Color::White();
   std::shared_ptr<Material> material;
   float fillAmount = 1.0f;
+  // A panel or cover that stops taps to whatever lies behind it (see PressRule).
+  bool blocksPresses = false;
 };
 
 class Button final : public Component {

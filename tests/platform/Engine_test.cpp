@@ -151,6 +151,43 @@ TEST(EngineObjects, ReferencesReadNullOnceDestroyed) {
   EXPECT_TRUE(engine.objects().empty());
 }
 
+// World poses are kept between reads; each change of an object or of any parent above it must
+// show in the next read, down the whole chain.
+TEST(EngineObjects, WorldPoseFollowsEveryChangeUpTheChain) {
+  Engine engine;
+  GameObject& root = engine.CreateObject("Root");
+  GameObject& middle = engine.CreateObject("Middle", &root);
+  GameObject& leaf = engine.CreateObject("Leaf", &middle);
+  GameObject& elsewhere = engine.CreateObject("Elsewhere");
+  leaf.transform().localPosition = {0, 0, 1};
+  middle.transform().localPosition = {0, 2, 0};
+  // Worked out by hand from the local values, as the chain composes them.
+  const auto expect = [&](Vector3 position, const char* after) {
+    const Vector3 got = leaf.transform().position();
+    EXPECT_NEAR(got.x, position.x, 1e-5f) << after;
+    EXPECT_NEAR(got.y, position.y, 1e-5f) << after;
+    EXPECT_NEAR(got.z, position.z, 1e-5f) << after;
+  };
+  expect({0, 2, 1}, "set-up");
+  root.transform().localPosition = {10, 0, 0};
+  expect({10, 2, 1}, "the root moved");
+  root.transform().localRotation = Quaternion::Euler(0, 90, 0);
+  expect({11, 2, 0}, "the root turned");
+  middle.transform().localPosition = {0, 0, 5};
+  expect({16, 0, 0}, "the middle moved");
+  middle.transform().SetPosition({0, 0, 0});
+  expect({1, 0, 0}, "the middle placed in world space");
+  leaf.transform().localPosition = {0, 3, 0};
+  expect({0, 3, 0}, "the leaf moved");
+  elsewhere.transform().localPosition = {-4, 0, 0};
+  engine.SetParent(middle, &elsewhere);
+  // Its local position (0, 0, -10) now counts from the new parent.
+  expect({-4, 3, -10}, "the middle hung under another parent");
+  elsewhere.transform().localPosition = {0, 0, 0};
+  expect({0, 3, -10}, "the new parent moved");
+  EXPECT_EQ(leaf.transform().rotation(), Quaternion::Identity());
+}
+
 TEST(EngineScenes, LoadKeepsSurvivorsAndEndsTheOldSceneSequences) {
   Trace trace;
   Engine engine;

@@ -146,6 +146,41 @@ TEST(PrefStoreTest, FrameBatchesReplayToWhatTheStoreHolds) {
   EXPECT_TRUE(persisted.empty()) << "a DeleteAll after a Set in the same frame wins";
 }
 
+TEST(PrefStoreTest, HeldFramesCommitTogetherOnceTheLastHoldIsReleased) {
+  RecordingPersistence::Record record;
+  PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{}));
+  store.HoldCommits();
+  store.HoldCommits();
+  store.SetInt("gold", 0);
+  store.CommitFrame();
+  store.SetInt("rifle2", 1);
+  store.ReleaseCommits();
+  store.Flush();
+  EXPECT_TRUE(record.batches.empty()) << "one hold is still on";
+  store.ReleaseCommits();
+  store.CommitFrame();
+  ASSERT_EQ(record.batches.size(), 1u);
+  EXPECT_EQ(record.batches[0].changes.size(), 2u);
+}
+
+// A deleted key waits in the store until the commit hands the deletion on; written again in the
+// same frame, even with its old value, it is a write again.
+TEST(PrefStoreTest, AKeyDeletedAndSetAgainInOneFrameIsWritten) {
+  RecordingPersistence::Record record;
+  PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{{"k", 2}, {"s", std::string("x")}}));
+  store.DeleteKey("k");
+  store.SetInt("k", 2);
+  store.DeleteKey("s");
+  EXPECT_EQ(store.Entries(), (Entries{{"k", 2}}));
+  store.CommitFrame();
+  ASSERT_EQ(record.batches.size(), 1u);
+  std::map<std::string, PrefValue> persisted{{"k", 2}, {"s", std::string("x")}};
+  Apply(persisted, record.batches[0]);
+  EXPECT_EQ(Entries(persisted.begin(), persisted.end()), (Entries{{"k", 2}}));
+  store.SetString("s", "x");
+  EXPECT_TRUE(store.hasPendingWrites()) << "the deleted key is gone for good after the commit";
+}
+
 TEST(PrefStoreTest, DestructionCommitsAndFlushesPendingWrites) {
   RecordingPersistence::Record record;
   {
