@@ -49,6 +49,7 @@ class StoreRewardedControllerTest : public testing_support::WeaponStoreScene {
     shop().SetButtons();
   }
   bool EveryWeaponOwnedInTheFile() {
+    engine.RunFrames(5);  // the store finishes writing the file over a few frames
     const WeaponAbstract stored = Stored();
     for (const auto* list : {&stored.weapons.rifleWeapons, &stored.weapons.shotWeapons})
       for (const Weapons& weapon : *list)

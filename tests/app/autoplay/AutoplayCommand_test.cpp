@@ -96,12 +96,16 @@ TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
 }
 
 TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) {
-  // The player's catalogue has a second rifle equipped; the first mission reads it.
-  std::string catalogue = ReadBytes(std::filesystem::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml");
-  const std::string unequipped = "<Equiped>false</Equiped>";
-  catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
+  // The player's catalogue has a second rifle equipped. A first
+  // start up to the menu lets the weapon store make its first copy of the catalogue, which is
+  // then edited.
   const std::filesystem::path data = dir_.path() / "data";
-  std::filesystem::create_directories(data);
+  const Outcome menu = RunBinary(fmt::format("autoplay --missions 1 --seed 9 --data-dir {} --until-frame 150", data.string()));
+  ASSERT_EQ(menu.status, 0) << menu.output;
+  std::string catalogue = ReadBytes(data / "Weapons.xml");
+  const std::string unequipped = "<Equiped>false</Equiped>";
+  ASSERT_NE(catalogue.find(unequipped), std::string::npos) << "the store has copied its catalogue";
+  catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
   WriteAll(data / "Weapons.xml", catalogue);
 
   const Outcome run = RunBinary(fmt::format("autoplay --missions 3 --mode classic --seed 9 --data-dir {} --replay-log {}",
@@ -110,7 +114,8 @@ TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) 
   const auto at = run.output.find("autoplay: broken at frame ");
   ASSERT_NE(at, std::string::npos) << run.output;
   const long long frame = std::stoll(run.output.substr(at + std::string("autoplay: broken at frame ").size()));
-  EXPECT_NE(run.output.find("(seed 9, mission classic 1): "), std::string::npos) << run.output;
+  // The edited file is there from the first frame, before any mission.
+  EXPECT_NE(run.output.find("(seed 9, mission none (in the menus)): "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(fmt::format("replay to that frame: missionshooter autoplay --missions 3 --mode classic "
                                         "--seed 9 --fail-rate 0.2 --until-frame {}",
