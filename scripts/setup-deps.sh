@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -11,5 +11,7 @@ namespace ms {
 void AddRunCommand(CLI::App& app, int& exitCode);
 void AddScenarioCommand(CLI::App& app, int& exitCode);
 void AddPrefsCommand(CLI::App& app, int& exitCode);
+void AddAutoplayCommand(CLI::App& app, int& exitCode);
+void AddReplayCommand(CLI::App& app, int& exitCode);
 
 }  // namespace ms

@@ -4,6 +4,7 @@
 
 #include "app/PrefStoreOpener.h"
 #include "economy/WeaponData.h"
+#include "kits/KitRandom.h"
 #include "platform/AnalyticsRecorder.h"
 #include "scenes/Scenes.h"
 
@@ -21,17 +22,23 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     auto store = OpenPrefStore(options_.dataDirectory, [this](std::string message) {
       if (engine_) engine_->log().Warning(message);
       else std::cerr << "missionshooter: " << message << '\n';
-    }, options_.storeDurability);
+    }, options_.storeDurability, options_.wrapPersistence);
     engineOptions.prefs = std::move(store.store);
     notices_ = std::move(store.notices);
     for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';
   }
   engineOptions.assetsRoot = options_.assetsRoot;
+  if (options_.seed) {
+    engineOptions.seed = *options_.seed;
+    KitRandom::SetSeed(SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
+  }
+  engineOptions.stopOnSceneBuildFailure = true;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   for (const std::string& notice : notices_) engine_->log().Warning(notice);
 
   if (options_.analyticsFile && !options_.dataDirectory.empty()) {
-    analyticsFile_ = std::make_unique<JsonlAnalyticsSink>(options_.dataDirectory / "analytics.jsonl", engine_->time());
+    analyticsFile_ = std::make_unique<JsonlAnalyticsSink>(options_.dataDirectory / "analytics.jsonl", engine_->time(),
+                                                          [this](std::string message) { engine_->log().Warning(message); });
     engine_->AddAnalyticsSink(analyticsFile_.get(), analyticsFile_.get());
   }
   // The weapon catalogue lives beside the store (the static choice resets with every engine).

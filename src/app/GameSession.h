@@ -1,8 +1,11 @@
 #pragma once
 // One run of the game on the headless host: the engine with its store, services and scenes.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,10 @@ struct SessionOptions {
   std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
   // Appends every analytics event to analytics.jsonl in the data directory.
   bool analyticsFile = false;
+  // The run seed every stream of chance derives from; unset keeps the kit's default stream.
+  std::optional<std::uint64_t> seed;
+  // Puts a layer between the store and its database in the data directory.
+  std::function<std::unique_ptr<PrefPersistence>(std::unique_ptr<PrefPersistence>)> wrapPersistence;
   // Whether the store syncs its frames to the disk; a throwaway data directory may leave that to
   // the operating system.
   SqlitePrefPersistence::Durability storeDurability = SqlitePrefPersistence::Durability::Synced;

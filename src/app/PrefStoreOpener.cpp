@@ -5,10 +5,12 @@
 namespace ms {
 
 OpenedPrefStore OpenPrefStore(const std::filesystem::path& dataDirectory, std::function<void(std::string)> report,
-                              SqlitePrefPersistence::Durability durability) {
+                              SqlitePrefPersistence::Durability durability, const PersistenceWrapper& wrap) {
   PrepareDataDirectory(dataDirectory);
   auto opened = SqlitePrefPersistence::Open(dataDirectory / "prefs.sqlite", std::move(report), durability);
-  return {std::make_unique<PrefStore>(std::move(opened.persistence)), std::move(opened.notices)};
+  std::unique_ptr<PrefPersistence> persistence = std::move(opened.persistence);
+  if (wrap) persistence = wrap(std::move(persistence));
+  return {std::make_unique<PrefStore>(std::move(persistence)), std::move(opened.notices)};
 }
 
 }  // namespace ms

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 #include "app/Commands.h"
 #include "app/GameSession.h"
@@ -44,20 +45,25 @@ int Run(const RunOptions& options) {
   }
   Engine& engine = session->engine();
   engine.log().SetKeepLines(false);  // an unattended run would otherwise grow without end
-  RunOutput output(engine, std::cout);
+  RunOutput output(engine, std::cout, isatty(STDOUT_FILENO) != 0);
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  session->Boot();
+  try {
+    session->Boot();
 
-  using WallClock = std::chrono::steady_clock;
-  const auto wallStart = WallClock::now();
-  while (!interrupted && (!options.seconds || engine.time().realTime() + 1e-9 < *options.seconds)) {
-    engine.Step();
-    if (!options.fast) {
-      const auto due = wallStart + std::chrono::duration<double>(engine.time().realTime());
-      std::this_thread::sleep_until(std::chrono::time_point_cast<WallClock::duration>(due));
+    using WallClock = std::chrono::steady_clock;
+    const auto wallStart = WallClock::now();
+    while (!interrupted && (!options.seconds || engine.time().realTime() + 1e-9 < *options.seconds)) {
+      engine.Step();
+      if (!options.fast) {
+        const auto due = wallStart + std::chrono::duration<double>(engine.time().realTime());
+        std::this_thread::sleep_until(std::chrono::time_point_cast<WallClock::duration>(due));
+      }
     }
+  } catch (const SceneBuildError& e) {
+    std::cerr << "missionshooter: " << e.what() << '\n';
+    return 1;
   }
   output.Line(interrupted ? "interrupted; writing the store and stopping" : "run finished");
   session.reset();  // flushes the store before the process exits

@@ -2,16 +2,20 @@
 
 #include <fmt/format.h>
 
+#include "app/RichText.h"
 #include "platform/Engine.h"
 
 namespace ms {
 
-RunOutput::RunOutput(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+RunOutput::RunOutput(Engine& engine, std::ostream& out, bool colours)
+    : engine_(engine), out_(out), colours_(colours) {
   engine_.AddAnalyticsSink(this, this);
   engine_.AddSceneLoadedListener(
       [this](int index) { Line(fmt::format("scene {} ({}) loaded", index, engine_.SceneName(index))); });
   engine_.log().AddListener(
-      [this](const LogLine& line) { Line(fmt::format("log {}: {}", LogLevelName(line.level), line.text)); });
+      [this](const LogLine& line) {
+        Line(fmt::format("log {}: {}", LogLevelName(line.level), RichTextForTerminal(line.text, colours_)));
+      });
 }
 
 void RunOutput::Line(std::string_view text) {

@@ -13,7 +13,9 @@ class Engine;
 
 class RunOutput final : public EngineAnalyticsService, public AnalyticsSdk {
  public:
-  RunOutput(Engine& engine, std::ostream& out);
+  // `colours`: the output is a terminal, so the log's rich-text tags become its colours;
+  // otherwise they are stripped.
+  RunOutput(Engine& engine, std::ostream& out, bool colours = false);
 
   AnalyticsResult CustomEvent(std::string_view name, const EventParams& params) override;
   void LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) override;
@@ -22,6 +24,7 @@ class RunOutput final : public EngineAnalyticsService, public AnalyticsSdk {
  private:
   Engine& engine_;
   std::ostream& out_;
+  bool colours_;
 };
 
 }  // namespace ms

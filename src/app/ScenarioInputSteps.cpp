@@ -6,39 +6,45 @@
 #include "app/ScenarioObjects.h"
 #include "app/ScenarioSteps.h"
 #include "platform/Engine.h"
+#include "platform/PressRule.h"
 #include "platform/Widgets.h"
 
 namespace ms {
 
 namespace {
 
-// A player can only use a widget that is shown, enabled and interactable.
-void RequireUsable(const GameObject& object, const Component& widget, bool interactable, std::string_view kind) {
-  const std::string expected = object.path() + " usable by a player (active in the hierarchy and interactable)";
-  if (const std::string why = WhyInactive(object); !why.empty()) throw ScenarioFailure(expected, why);
-  if (!widget.enabled()) throw ScenarioFailure(expected, "the " + std::string(kind) + " of " + object.path() + " is disabled");
-  if (!interactable) throw ScenarioFailure(expected, object.path() + " is not interactable");
+// A player's tap: it must reach the widget under the engine's press rule.
+void RequireReach(const Engine& engine, const GameObject& object) {
+  const PressCheck check = CheckPress(engine, object);
+  if (!check.reaches) throw ScenarioFailure(object.path() + " pressable by a player", check.reason);
 }
 
 void Press(ScenarioContext& context, const ScenarioStep& step) {
   GameObject& object = FindScenarioObject(context.engine(), step.args[0]);
   Button& button = RequireComponent<Button>(object, "Button");
-  RequireUsable(object, button, button.interactable, "Button");
-  button.Press();
+  RequireReach(context.engine(), object);
+  button.onClick.Invoke();
 }
 
 void FlipToggle(ScenarioContext& context, const ScenarioStep& step) {
   GameObject& object = FindScenarioObject(context.engine(), step.args[0]);
   Toggle& toggle = RequireComponent<Toggle>(object, "Toggle");
-  RequireUsable(object, toggle, toggle.interactable, "Toggle");
+  RequireReach(context.engine(), object);
   toggle.SetIsOn(!toggle.isOn());
 }
 
 void Slide(ScenarioContext& context, const ScenarioStep& step) {
   GameObject& object = FindScenarioObject(context.engine(), step.args[0]);
   Slider& slider = RequireComponent<Slider>(object, "Slider");
-  RequireUsable(object, slider, slider.interactable, "Slider");
+  RequireReach(context.engine(), object);
   slider.SetValue(static_cast<float>(step.NumberArg(1)));
+}
+
+// `pressable NAME`: a press would reach the object now.
+ConditionOutcome Pressable(const ScenarioContext& context, const ScenarioCondition& condition) {
+  const GameObject& object = FindScenarioObject(context.engine(), condition.args[0]);
+  const PressCheck check = CheckPress(context.engine(), object);
+  return {check.reaches, check.reaches ? object.path() + " is pressable" : check.reason};
 }
 
 // The one live instance of the component type, wherever it sits.
@@ -100,6 +106,7 @@ void AddInputSteps(ScenarioActions& actions) {
   actions.AddStep("toggle", FlipToggle);
   actions.AddStep("slide", Slide);
   actions.AddStep("call", Call);
+  actions.AddCondition("pressable", Pressable);
 }
 
 }  // namespace ms

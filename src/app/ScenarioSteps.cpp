@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/ScenarioActions.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 
 namespace ms {
 
@@ -46,6 +47,15 @@ void WaitUntil(ScenarioContext& context, const ScenarioStep& step) {
                         fmt::format("{} (after {:.3f} s)", found, engine.time().realTime() - start));
 }
 
+// The device clock reads the given local time from now on; without an offset in the text, in the
+// device's current zone.
+void SetClock(ScenarioContext& context, const ScenarioStep& step) {
+  HeadlessServices& services = context.services();
+  IsoDateTime when = *ParseIsoDateTime(step.args[0]);
+  if (!when.utcOffsetMinutes) when.local.utcOffsetMinutes = services.utcOffsetMinutes();
+  services.SetLocalNow(when.local);
+}
+
 void Expect(ScenarioContext& context, const ScenarioStep& step) {
   const ConditionOutcome outcome = context.Evaluate(*step.condition);
   if (!outcome.holds) throw ScenarioFailure(step.condition->text, outcome.found);
@@ -63,6 +73,9 @@ void AddSessionSteps(ScenarioActions& actions) {
   actions.AddStep("wait until", WaitUntil);
   actions.AddStep("frames", [](ScenarioContext& c, const ScenarioStep& s) { c.engine().RunFrames(s.IntArg(0)); });
   actions.AddStep("expect", Expect);
+  actions.AddStep("clock set", SetClock);
+  actions.AddStep("timezone",
+                  [](ScenarioContext& c, const ScenarioStep& s) { c.services().SetUtcOffset(*ParseUtcOffset(s.args[0])); });
   actions.AddStep("focus", [](ScenarioContext& c, const ScenarioStep& s) { c.engine().SetFocus(s.args[0] == "gained"); });
   actions.AddStep("network", [](ScenarioContext& c, const ScenarioStep& s) {
     c.services().reachability =

@@ -1,4 +1,5 @@
-// missionshooter: runs the game headless, runs scenario files against it, and inspects the store.
+// missionshooter: runs the game headless, runs scenario files against it, lets a bot play it, and
+// inspects the store.
 
 #include <CLI/CLI.hpp>
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   ms::AddRunCommand(app, exitCode);
   ms::AddScenarioCommand(app, exitCode);
   ms::AddPrefsCommand(app, exitCode);
+  ms::AddAutoplayCommand(app, exitCode);
+  ms::AddReplayCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -42,14 +42,14 @@ fs::path DamagedName(const fs::path& file, const LocalDateTime& now) {
 
 void SetAside(Engine& engine, const fs::path& file, std::string_view problem) {
   const fs::path aside = DamagedName(file, engine.services().localNow());
-  std::error_code error;
-  fs::rename(file, aside, error);
-  if (error)
-    engine.log().Warning(std::string(problem) + "; it could not be moved aside (" + error.message() +
-                         "), using the default weapon catalogue");
-  else
+  try {
+    MoveFile(file, aside);
     engine.log().Warning(std::string(problem) + "; moved it to " + aside.string() +
                          " and using the default weapon catalogue");
+  } catch (const std::runtime_error& error) {
+    engine.log().Warning(std::string(problem) + "; it could not be moved aside (" + error.what() +
+                         "), using the default weapon catalogue");
+  }
 }
 
 std::int32_t TruncatedDamage(float damage) {

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -116,6 +118,44 @@ Weapons ReadWeapon(const Source& source, pugi::xml_node element) {
   return weapon;
 }
 
+// ---- Characters -----------------------------------------------------------------------------
+
+// The code point of the UTF-8 sequence that starts at text[at], moving `at` past it; none, and
+// `at` one byte on, for a byte that does not start a valid sequence (overlong, surrogate, cut).
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  }
+  // Length of the sequence, payload bits of its lead byte, and the smallest code point it may hold.
+  struct Form {
+    std::size_t length;
+    unsigned char payload;
+    char32_t smallest;
+  };
+  const Form form = lead >= 0xF0 && lead < 0xF8   ? Form{4, 0x07, 0x10000}
+                    : lead >= 0xE0 && lead < 0xF0 ? Form{3, 0x0F, 0x800}
+                    : lead >= 0xC0 && lead < 0xE0 ? Form{2, 0x1F, 0x80}
+                                                  : Form{0, 0, 0};
+  char32_t code = lead & form.payload;
+  bool valid = form.length != 0 && at + form.length <= text.size();
+  for (std::size_t k = 1; valid && k < form.length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    valid = (next & 0xC0) == 0x80;
+    code = (code << 6) | (next & 0x3F);
+  }
+  valid = valid && code >= form.smallest && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+  at += valid ? form.length : 1;
+  if (!valid) return std::nullopt;
+  return code;
+}
+
+bool IsXmlChar(std::uint32_t code) {
+  return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
 // ---- Well-formedness --------------------------------------------------------------------------
 // The parser is lenient where XML 1.0 is not: it drops text outside the root, accepts a second root
 // element, repeated attributes and undefined entities, and cuts text at "&#0;". This pass over the
@@ -126,9 +166,11 @@ bool IsNameChar(char c) {
          static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool IsXmlChar(std::uint32_t code) {
-  return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+std::string CodePointName(char32_t code) {
+  if (code < 0x80) return std::to_string(code);
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+  return name;
 }
 
 class WellFormedness {
@@ -136,9 +178,16 @@ class WellFormedness {
   explicit WellFormedness(const Source& source) : source_(source), text_(source.text) {}
 
   void Check() {
-    for (std::size_t at = 0; at < text_.size(); ++at)
-      if (const auto c = static_cast<unsigned char>(text_[at]); c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-        Fail(source_, static_cast<std::ptrdiff_t>(at), "character " + std::to_string(c) + " is not allowed in XML");
+    // Every character must be one XML allows, so that what is read can always be written back.
+    for (std::size_t at = 0; at < text_.size();) {
+      const std::size_t start = at;
+      const std::optional<char32_t> code = NextCodePoint(text_, at);
+      if (!code)
+        Fail(source_, static_cast<std::ptrdiff_t>(start), "the bytes are not valid UTF-8");
+      if (!IsXmlChar(*code))
+        Fail(source_, static_cast<std::ptrdiff_t>(start),
+             "character " + CodePointName(*code) + " is not allowed in XML");
+    }
     std::size_t at = declarationAt_;
     while (at < text_.size()) {
       if (text_[at] != '<') {
@@ -252,42 +301,15 @@ constexpr std::string_view kHeader =
     "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-// The code point that starts at text[at], moving `at` past it. A byte that does not start a valid
-// UTF-8 sequence stands for the replacement character, so a bad name never stops a save.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  }
-  // Length of the sequence, payload bits of its lead byte, and the smallest code point it may hold.
-  struct Form {
-    std::size_t length;
-    unsigned char payload;
-    char32_t smallest;
-  };
-  const Form form = lead >= 0xF0 && lead < 0xF8   ? Form{4, 0x07, 0x10000}
-                    : lead >= 0xE0 && lead < 0xF0 ? Form{3, 0x0F, 0x800}
-                    : lead >= 0xC0 && lead < 0xE0 ? Form{2, 0x1F, 0x80}
-                                                  : Form{0, 0, 0};
-  char32_t code = lead & form.payload;
-  bool valid = form.length != 0 && at + form.length <= text.size();
-  for (std::size_t k = 1; valid && k < form.length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + k]);
-    valid = (next & 0xC0) == 0x80;
-    code = (code << 6) | (next & 0x3F);
-  }
-  valid = valid && code >= form.smallest && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-  at += valid ? form.length : 1;
-  return valid ? code : kReplacementCharacter;
-}
-
 // Character data for a us-ascii file: markup characters escaped, everything outside printable
-// ASCII (and a carriage return, which a reader would turn into a line feed) as a reference.
+// ASCII (and a carriage return, which a reader would turn into a line feed) as a reference, and
+// what no XML document may hold (bad UTF-8, a control character, U+FFFE) replaced.
 void AppendEscaped(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    const char32_t code = NextCodePoint(text, at);
-    if (code == '&') out += "&amp;";
+    // What XML cannot hold at all, even as a reference, becomes the replacement character.
+    const char32_t code = NextCodePoint(text, at).value_or(kReplacementCharacter);
+    if (!IsXmlChar(code)) out += "&#65533;";
+    else if (code == '&') out += "&amp;";
     else if (code == '<') out += "&lt;";
     else if (code == '>') out += "&gt;";
     else if (code >= 0x80 || (code < 0x20 && code != '\t' && code != '\n'))

@@ -1,21 +1,151 @@
 #pragma once
-// The weapon store of the main menu, as far as its catalogue file goes: the store's copy of the
-// catalogue, where Weapons.xml lives, and loading and saving it. The store screen builds on this.
+// The weapon store screen of the main menu: the lists of rifles and shotguns, the detail panel of
+// the weapon picked, buying for gold after a confirmation, equipping one weapon per category, and
+// the bulk unlocks the rewarded-ad store grants. It keeps its own copy of the catalogue, writes
+// Weapons.xml after every change and reads it back, so the next mission arms the player from it.
 
+#include <cstdint>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "economy/WeaponRecords.h"
 #include "economy/WeaponStorage.h"
+#include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Widgets.h"
 
 namespace ms {
 
+class UpdateGold;
+
 class WeaponData : public Component {
  public:
+  static Ref<WeaponData> instance;
+
+  // The rows of the two lists; a catalogue with fewer weapons shows the rest locked and empty.
+  static constexpr int kRifleRows = 7;
+  static constexpr int kShotgunRows = 6;
+  static constexpr int kRifleType = 1;
+  static constexpr int kShotgunType = 2;
+  // The statistic that fills each detail bar.
+  static constexpr float kRifleFullDamage = 3000;
+  static constexpr float kShotgunFullDamage = 5000;
+  static constexpr float kFullRange = 120;
+  static constexpr float kFullAccuracy = 120;
+  static constexpr float kFullAmmo = 100;
+
   WeaponAbstract weapons;
+  int weaponType = 0;    // 1 rifle, 2 shotgun: the category in the detail panel
+  int weaponNumber = 0;  // its number in the category, from 1
+  int weaponPrice = 0;   // remembered between the buy button and the confirmation
+  Ref<UpdateGold> updater;
+  Ref<GameObject> cam;  // its audio source plays clickSound
+  std::shared_ptr<AudioClip> clickSound;
+
+  // --- Wired by the scene -------------------------------------------------------------------
+  Ref<Text> goldCount;
+  Ref<Text> gunName;
+  Ref<Text> gunType;
+  Ref<Text> gunMaxP;
+  Ref<Text> gunDamage;
+  Ref<Text> gunRange;
+  Ref<Text> gunAccuracy;
+  Ref<Text> gunAmmo;
+  Ref<Text> gunPrice;
+  Ref<Text> gunMobility;  // scene art: no statistic drives it
+  Ref<Image> gunDamageBar;
+  Ref<Image> gunRangeBar;
+  Ref<Image> gunAccuracyBar;
+  Ref<Image> gunAmmoBar;
+  Ref<Image> gunMobilityBar;
+  Ref<GameObject> buy;
+  Ref<GameObject> equip;
+  Ref<GameObject> equiped;
+  std::vector<Ref<GameObject>> riflesModel;
+  std::vector<Ref<GameObject>> ShotGunModels;
+  std::vector<Ref<GameObject>> rifleHightLight;
+  std::vector<Ref<GameObject>> shotGunHighLight;
+  std::vector<Ref<Text>> rifleNames;
+  std::vector<Ref<Text>> shotGunNames;
+  std::vector<Ref<Text>> riflePower;
+  std::vector<Ref<Text>> shotGunPower;
+  std::vector<Ref<GameObject>> rifleOwned;
+  std::vector<Ref<GameObject>> shotGunOwned;
+  std::vector<Ref<GameObject>> rifleLocked;
+  std::vector<Ref<GameObject>> shotGunLocked;
+  std::vector<Ref<GameObject>> rifleEquiped;
+  std::vector<Ref<GameObject>> shotGunEquiped;
+  Ref<GameObject> primaryButton;
+  Ref<GameObject> primaryButtonP;  // the pressed look of the tab
+  Ref<GameObject> secondaryButton;
+  Ref<GameObject> secondaryButtonP;
+  Ref<GameObject> weaponModelsP;
+  Ref<GameObject> weaponModelsSe;
+  Ref<GameObject> primaryBottom;
+  Ref<GameObject> secondaryBottom;
+  Ref<GameObject> weaponsMain;
+  Ref<GameObject> permissionPanel;
+  Ref<Text> permissionText;
+  Ref<GameObject> weaponBuy;     // the store's own panel
+  Ref<GameObject> unlockWeapon;  // the unlock-all offer
+
+  // --- Lifecycle ----------------------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The store's start, also run by the main menu and the first-run controller so that the file
+  // exists before the first mission: load the catalogue, refresh the lists, show rifle 1.
+  void StartStore();
+
+  // --- Lists and detail panel ---------------------------------------------------------------
+  void UpdateWeaponStore();
+  void InitBottom();
+  void OnRifle1();
+  void OnRifle2();
+  void OnRifle3();
+  void OnRifle4();
+  void OnRifle5();
+  void OnRifle6();
+  void OnRifle7();
+  void OnShotGun1();
+  void OnShotGun2();
+  void OnShotGun3();
+  void OnShotGun4();
+  void OnShotGun5();
+  void OnShotGun6();
+  // Shows preview model and highlight n (from 1) of the category and hides the others.
+  void RifleNumber(int n);
+  void ShotGunNumber(int n);
+  // 1 rifles, 2 shotguns, 3 or 4 neither tab pressed.
+  void TurnWeaponType(int type);
+  void OnPrimaryWeapons();
+  void OnSecondaryWeapons();
+  int ActiveWeaponType() const { return weaponType; }
+  int ActiveWeaponNumber() const { return weaponNumber; }
+
+  // --- Equipping, buying, unlocking ---------------------------------------------------------
+  void OnEquip();
+  void OnResetEquip();
+  void OnBuyWeapon();
+  void OnYesPermission();
+  void OnNoPermission();
+  void WeaponStateUpdation();
+  // Every rifle and shotgun owned and free; what is equipped stays. No gold changes.
+  void UnlockAllGuns();
+  void UnlockAllWeapons();
+  void OnCrossInAPP();
+  void OnBack();
+
+  const HandlerTable& handlers() const override;
 
   // ---- Where Weapons.xml lives (chosen once per app start; see WeaponStorage) ----------------
   static void SetFileSystemRoot(std::filesystem::path root) { WeaponStorage::SetFileSystemRoot(std::move(root)); }
@@ -48,6 +178,43 @@ class WeaponData : public Component {
   void LoadFile();
   // Writes `weapons` to the file whole. Throws std::runtime_error naming the file when it cannot.
   void SaveFile();
+
+  // The screen's changes write the file on a thread of their own, so the frame never waits for
+  // the disk's syncs; the store's commits are held meanwhile, so the gold of a purchase reaches
+  // the disk only after the file. The outcome is taken kSaveFrames frames later, always that
+  // frame so that headless runs repeat exactly, or earlier by the next change or the scene's
+  // end, waiting for the write if it has not landed: the file read back, or the change undone
+  // with its gold given back. False when the write failed.
+  static constexpr std::uint64_t kSaveFrames = 2;
+  bool FinishPendingSave();
+
+ private:
+  void PlayClick();
+  // Whether a handler's argument is one of 1 to `last`; logs why not.
+  bool Accepts(std::string_view handler, std::string_view what, int value, int last);
+  // The weapon in the detail panel, or nullptr when none is (another category, a missing row).
+  Weapons* ShownWeapon();
+  // The detail handler: click, then the panel for weapon `number` (from 1) of the category.
+  void ShowDetail(int type, int number);
+  // The panel's texts, bars, buttons and preview for that weapon; a missing row shows empty.
+  void ShowDetailPanel(int type, int number);
+  // LoadFile for a screen: a file that cannot be read is logged and the copy in memory stays.
+  void LoadForScreen();
+  // Starts writing the catalogue in memory. If the write fails, `lastGood` is put back, `refund`
+  // gold is given back and `change` is named in the log, so the screen shows what the file holds.
+  void SaveInBackground(WeaponAbstract lastGood, std::string change, int refund);
+  // Warns once per store when the catalogue has fewer weapons than the lists have rows.
+  void CheckRowCounts();
+
+  struct PendingSave {
+    std::future<std::string> error;  // empty once written
+    WeaponAbstract lastGood;
+    std::string change;
+    int refund = 0;
+    std::uint64_t startFrame = 0;
+  };
+  std::optional<PendingSave> pendingSave_;
+  bool warnedShortCatalog_ = false;
 };
 
 }  // namespace ms

@@ -41,6 +41,9 @@ void WeaponLoadoutHook::OnInventoryStart(WeaponInventory& inventory) {
     slot.damage = owned.damage;
   }
   inventory.firstWeapon = loadout.firstWeapon;
+  for (const LoadoutSlot& owned : loadout.ownedSlots)
+    engine.log().Info("The player carries weapon slot " + std::to_string(owned.slot) + " with damage " +
+                      std::to_string(owned.damage));
 }
 
 void WeaponLoadoutHook::Awake() { instance = this; }

@@ -4,9 +4,11 @@
 
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
+#include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
 #include "menus/LevelController.h"
+#include "menus/StoreLink.h"
 #include "mission/AdCalls.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
@@ -47,8 +49,7 @@ void MainMenuUI::Start() {
   ShowMainPanels(true);
   Show(NotEnoughCoinsPanel, false);
   engine().time().SetTargetFrameRate(kTargetFrameRate);
-  // The weapon store's initialisation runs here on `weaponStore`; the menu has no weapon store
-  // component yet (shopPanel is a plain panel), so there is nothing to initialise.
+  if (WeaponData* store = weaponStore.get()) store->StartStore();
   if (prefs.GetInt(prefkeys::Oncer, 0) != -1) {
     prefs.SetInt(prefkeys::Music, 1);
     prefs.SetInt(prefkeys::Sound, 1);
@@ -142,11 +143,11 @@ void MainMenuUI::OnMode2() {
 
 void MainMenuUI::OpenModeList(bool timeTrial) {
   if (IsPlayPath) {
-    Show(LevelPanel, true);
+    ShowLevelList();
     Show(ModeSelectionPanel, false);
   } else {
     Show(ModeSelectionPanel, false);
-    Show(LevelPanel, true);
+    ShowLevelList();
     ShowLevelSelection();
   }
   if (LevelController* list = LevelController::instance.get()) {
@@ -154,6 +155,13 @@ void MainMenuUI::OpenModeList(bool timeTrial) {
     Show(list->TimeTrialLevels, timeTrial);
     list->ShowCurrentChapter();
   }
+}
+
+// The list's own back button hides its panel inside LevelPanel; every way back in shows it again,
+// or the list would open empty.
+void MainMenuUI::ShowLevelList() {
+  Show(LevelPanel, true);
+  if (LevelController* list = LevelController::instance.get()) Show(list->LevelSelectionPanel, true);
 }
 
 void MainMenuUI::ShowLevelSelection() {
@@ -167,7 +175,7 @@ void MainMenuUI::ShowLevelSelection() {
 void MainMenuUI::OnProceedWeaponSelection() {
   Show(shopPanel, false);
   if (IsPlayPath) {
-    Show(LevelPanel, true);
+    ShowLevelList();
     ShowLevelSelection();
   } else {
     Show(ModeSelectionPanel, true);
@@ -309,12 +317,18 @@ void MainMenuUI::OnRateUsInGame() {
   PlayClick();
 }
 
+// The first start's session overlay is one full-screen tap that lets the player into the menu.
+void MainMenuUI::OnTapToContinueSession() {
+  PlayClick();
+  Show(TapToContinueSession, false);
+}
+
 void MainMenuUI::OnCrossGameOne() { engine().services().OpenURL(storeDetailsAddress + kCrossGameOne); }
 void MainMenuUI::OnCrossGameTwo() { engine().services().OpenURL(storeDetailsAddress + kCrossGameTwo); }
 
 void MainMenuUI::UTM(std::string CossPromoPackageName) {
-  engine().services().OpenURL(storeDetailsAddress + CossPromoPackageName + "&referrer=utm_source%3D" +
-                              engine().services().applicationIdentifier());
+  engine().services().OpenURL(
+      StoreLink::Tagged(storeDetailsAddress, CossPromoPackageName, engine().services().applicationIdentifier()));
 }
 
 void MainMenuUI::Get2000Coins() {
@@ -450,6 +464,7 @@ const HandlerTable& MainMenuUI::handlers() const {
       MakeHandler("OnMoreGames", &MainMenuUI::OnMoreGames),
       MakeHandler("OnRateUs", &MainMenuUI::OnRateUs),
       MakeHandler("OnRateUsInGame", &MainMenuUI::OnRateUsInGame),
+      MakeHandler("OnTapToContinueSession", &MainMenuUI::OnTapToContinueSession),
       MakeHandler("OnCrossGameOne", &MainMenuUI::OnCrossGameOne),
       MakeHandler("OnCrossGameTwo", &MainMenuUI::OnCrossGameTwo),
       MakeHandler("UTM", &MainMenuUI::UTM),

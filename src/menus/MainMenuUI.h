@@ -16,6 +16,8 @@
 
 namespace ms {
 
+class WeaponData;
+
 class MainMenuUI final : public Component {
  public:
   static Ref<MainMenuUI> instance;
@@ -59,6 +61,7 @@ class MainMenuUI final : public Component {
   Ref<GameObject> MainCamera;  // its audio source plays clickSound
   std::shared_ptr<AudioClip> clickSound;
   std::vector<Ref<Text>> coinsTexts;
+  Ref<WeaponData> weaponStore;
 
   // Link settings of the build.
   std::string storeDetailsAddress;  // followed by an application id
@@ -111,6 +114,7 @@ class MainMenuUI final : public Component {
   void OnMoreGames();
   void OnRateUs();
   void OnRateUsInGame();
+  void OnTapToContinueSession();
   void OnCrossGameOne();
   void OnCrossGameTwo();
   void UTM(std::string CossPromoPackageName);
@@ -135,6 +139,8 @@ class MainMenuUI final : public Component {
   void ShowLoadingCover(bool shown);
   // Shows one mode's list and hides the other, after the panels of the mode choice.
   void OpenModeList(bool timeTrial);
+  // LevelPanel with the level list on it.
+  void ShowLevelList();
 };
 
 }  // namespace ms

@@ -241,7 +241,13 @@ class GameplayControl final : public Component {
   // Hides the screens of the mission on the way out (the tap-to-continue steps).
   void HideScreensForLeaving();
   void ReportNavigation(std::string_view baseName);
+  // Starts the one way out of the mission (Home, Restart, Next, skip); false, with a log line,
+  // once another has started, so a late tap or reward cannot load a second scene or pay twice.
+  bool BeginWayOut(std::string_view way);
+  // True, with a log line, once a way out has started: the overlays of Home and Restart stay shut.
+  bool IgnoredWayOut(std::string_view way);
 
+  std::string wayOut_;       // the way out of the mission that has started, if any
   bool unhosted_ = false;    // the mission is not in this scene's tables; the menu is loading
   bool loseShown_ = false;   // one loss shows one lose screen, however many waits led to it
 };

@@ -192,7 +192,20 @@ void GameplayControl::ReportNavigation(std::string_view baseName) {
   AnalyticsReport::Send(engine(), baseName, {{"level", levelNumber}});
 }
 
+bool GameplayControl::IgnoredWayOut(std::string_view way) {
+  if (wayOut_.empty()) return false;
+  engine().log().Info(std::string(way) + " ignored: the mission is already being left by " + wayOut_);
+  return true;
+}
+
+bool GameplayControl::BeginWayOut(std::string_view way) {
+  if (IgnoredWayOut(way)) return false;
+  wayOut_ = way;
+  return true;
+}
+
 void GameplayControl::OnMainMenu() {
+  if (IgnoredWayOut("Home")) return;
   ShowObjectOf(WinCanvas, false);
   ShowObjectOf(LoseCanvas, false);
   ShowObjectOf(PauseCanvas, false);
@@ -201,6 +214,7 @@ void GameplayControl::OnMainMenu() {
 }
 
 void GameplayControl::TapToContinue_Home() {
+  if (!BeginWayOut("Home")) return;
   Show(TapToContinueHome, false);
   HideScreensForLeaving();
   DisableMiniMap();
@@ -213,6 +227,7 @@ void GameplayControl::TapToContinue_Home() {
 }
 
 void GameplayControl::OnRestart() {
+  if (IgnoredWayOut("Restart")) return;
   ShowObjectOf(WinCanvas, false);
   ShowObjectOf(LoseCanvas, false);
   ShowObjectOf(PauseCanvas, false);
@@ -220,6 +235,7 @@ void GameplayControl::OnRestart() {
 }
 
 void GameplayControl::TapToContinue_Restart() {
+  if (!BeginWayOut("Restart")) return;
   Show(TapToContinueRestart, false);
   HideScreensForLeaving();
   StartSequence(RestartNow());
@@ -242,6 +258,7 @@ void GameplayControl::AdvanceMission() {
 }
 
 void GameplayControl::OnWinNext() {
+  if (!BeginWayOut("Next")) return;
   AdvanceMission();
   engine().log().Info("OnWinNext LevelNumber: " + std::to_string(levelNumber));
   ShowObjectOf(WinPanel, false);
@@ -264,6 +281,7 @@ void GameplayControl::SkipLevel() {
 }
 
 void GameplayControl::_SkipLevel() {
+  if (!BeginWayOut("Skip")) return;
   const int n = levelNumber;
   PrefStore& prefs = engine().prefs();
   const bool classic = IsClassicMode() && n >= 1 && n <= kLastSkipPaidClassic;

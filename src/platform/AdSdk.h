@@ -114,6 +114,8 @@ class AdSdk {
                              AppOpenLoaded onLoaded) = 0;
   // The app-state notifier: the app moved to the background or to the foreground.
   virtual void SubscribeAppState(std::function<void(AppState)> handler) = 0;
+  // An interstitial, rewarded or app-open ad covers the whole screen now: no tap reaches the game.
+  virtual bool fullScreenAdShowing() const = 0;
 
   // --- Host side: the engine drives these ---------------------------------------------------
   // Delivers the notifications that are due; the engine calls it at every frame start.

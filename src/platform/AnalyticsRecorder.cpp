@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
+
+#include "platform/AtomicFile.h"
 
 #include "platform/Clock.h"
 
@@ -16,9 +19,23 @@ void AnalyticsRecorder::LogEvent(std::string_view name, const std::optional<SdkP
   sdkEvents_.push_back({std::string(name), parameter, clock_.frameCount(), clock_.realTime()});
 }
 
-JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path file, const Clock& clock)
-    : file_(std::move(file)), out_(file_, std::ios::app), clock_(clock) {
-  if (!out_) throw std::runtime_error("cannot open " + file_.string() + " for appending analytics events");
+JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path file, const Clock& clock, Reporter report)
+    : file_(std::move(file)), clock_(clock), report_(std::move(report)) {
+  try {
+    AppendToFile(file_, "");
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error("cannot open " + file_.string() + " for appending analytics events: " + error.what());
+  }
+}
+
+void JsonlAnalyticsSink::Append(const std::string& line) {
+  try {
+    AppendToFile(file_, line + '\n');
+    if (std::exchange(failing_, false) && report_) report_("analytics events are written to " + file_.string() + " again");
+  } catch (const std::runtime_error& error) {
+    if (!std::exchange(failing_, true) && report_)
+      report_(std::string(error.what()) + "; analytics events are dropped until it can be written");
+  }
 }
 
 AnalyticsResult JsonlAnalyticsSink::CustomEvent(std::string_view name, const EventParams& params) {
@@ -27,14 +44,14 @@ AnalyticsResult JsonlAnalyticsSink::CustomEvent(std::string_view name, const Eve
     std::visit([&, k = key](auto v) { values[k] = v; }, value);
   const nlohmann::json line = {
       {"channel", "engine"}, {"name", name}, {"params", values}, {"real_time", clock_.realTime()}};
-  out_ << line.dump() << '\n' << std::flush;
+  Append(line.dump());
   return AnalyticsResult::Ok;
 }
 
 void JsonlAnalyticsSink::LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) {
   nlohmann::json line = {{"channel", "sdk"}, {"name", name}, {"real_time", clock_.realTime()}};
   if (parameter) line["parameter"] = {{"name", parameter->name}, {"value", parameter->value}};
-  out_ << line.dump() << '\n' << std::flush;
+  Append(line.dump());
 }
 
 void AnalyticsFanout::Add(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,18 +43,24 @@ class AnalyticsRecorder final : public EngineAnalyticsService, public AnalyticsS
   std::vector<RecordedSdkEvent> sdkEvents_;
 };
 
-// Appends each event as one JSON object on its own line.
+// Appends each event as one JSON object on its own line, through the file layer. A line that
+// cannot be written (a full disk) is dropped: the game goes on, and `report` hears of it once per
+// run of failures, with the reason.
 class JsonlAnalyticsSink final : public EngineAnalyticsService, public AnalyticsSdk {
  public:
+  using Reporter = std::function<void(std::string message)>;
   // Throws std::runtime_error naming the file when it cannot be opened for appending.
-  JsonlAnalyticsSink(std::filesystem::path file, const Clock& clock);
+  JsonlAnalyticsSink(std::filesystem::path file, const Clock& clock, Reporter report = {});
   AnalyticsResult CustomEvent(std::string_view name, const EventParams& params) override;
   void LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) override;
 
  private:
+  void Append(const std::string& line);
+
   std::filesystem::path file_;
-  std::ofstream out_;
   const Clock& clock_;
+  Reporter report_;
+  bool failing_ = false;
 };
 
 // Hands each event to every sink added, in order; the engine channel's result is the first one's.

@@ -1,14 +1,34 @@
 #pragma once
-// Writing a whole file so that a crash or a full disk leaves either the old content or the new one,
-// never a mix. Every file the game writes goes through here.
+// The platform's file layer: every file the game writes, moves or removes goes through here, so a
+// crash or a full disk leaves either the old content or the new one, never a mix, and tests can
+// make any step fail (FileFaultInjector.h). Errors are std::runtime_error naming the file and the
+// system's reason ("No space left on device").
 
 #include <filesystem>
 #include <string_view>
 
 namespace ms {
 
-// Writes `bytes` to a temporary file beside `file`, syncs it, renames it over `file` and syncs the
-// folder. Throws std::runtime_error naming `file` on failure; the old file is then left as it was.
+// Writes `bytes` to the temporary file beside `file` (TemporaryFileFor), syncs it, renames it over
+// `file` and syncs the folder. On failure the old file is left as it was and the temporary file
+// removed. A process killed half-way leaves at most that one temporary file, which the next write
+// of `file` reuses. One writer per file at a time.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// The one temporary name used for new content of `file`: ".<name>.tmp" in the same folder.
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
+
+// Appends `bytes` to `file`, creating it, in one write (a log line).
+void AppendToFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Renames `from` to `to` (a damaged file moved aside) and syncs the folder.
+void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes `file`; true if it existed.
+bool RemoveFile(const std::filesystem::path& file);
+
+// Overwrites the middle third of `file` (at least one byte) with garbage, as a failing disk or a
+// careless tool would; the rest stays. For tests and scenarios.
+void CorruptFile(const std::filesystem::path& file);
 
 }  // namespace ms

@@ -13,6 +13,7 @@ namespace ms {
 
 struct AudioClip {
   std::string name;
+  float length = 0;  // seconds
 };
 
 struct PlayedOneShot {

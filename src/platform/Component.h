@@ -9,6 +9,7 @@
 
 namespace ms {
 
+class Camera;
 class Collider;
 class Engine;
 class GameObject;
@@ -44,6 +45,8 @@ class Component : public Object {
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  // After the camera on this object has drawn the frame: the moment for full-screen image passes.
+  virtual void OnRenderImage(Camera& /*camera*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}

@@ -19,7 +19,9 @@ Engine::Engine(EngineOptions options)
     : prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<PrefStore>()),
       services_(options.services ? std::move(options.services) : std::make_unique<HeadlessServices>()),
       resources_(std::move(options.assetsRoot)),
-      frameSeconds_(options.frameSeconds) {
+      random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
+      frameSeconds_(options.frameSeconds),
+      stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");
   AppStatics::ResetAll();
   if (auto* headless = dynamic_cast<HeadlessServices*>(services_.get()))
@@ -84,7 +86,10 @@ void Engine::ApplyPendingLoad() {
   try {
     load.builder(*this);
   } catch (const std::exception& e) {
-    log_.Error("Building scene " + std::to_string(load.buildIndex) + " failed: " + e.what());
+    const std::string message = "Building scene " + std::to_string(load.buildIndex) + " failed: " + e.what();
+    log_.Error(message);
+    building_ = false;
+    if (stopOnSceneBuildFailure_) throw SceneBuildError(message);
   }
   // Deferred children of what the scene shows at once are part of the scene from the start.
   for (const Ref<GameObject>& parent : std::exchange(deferredInLoad_, {}))
@@ -146,6 +151,20 @@ void Engine::ForEachRunning(const char* callback, F&& f) {
   }
 }
 
+void Engine::RenderCameras() {
+  // A pass may switch a camera off; walk a copy so the list stays as it was for this frame.
+  const std::vector<Camera*> cameras = rendering_.cameras();
+  for (Camera* camera : cameras) {
+    if (!camera->alive() || !camera->isActiveAndEnabled()) continue;
+    const auto& components = camera->gameObject().components();
+    const std::size_t count = components.size();  // components added by a pass join next frame
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components[i].get();
+      if (c->alive() && c->started_ && c->isActiveAndEnabled()) Call(*c, "OnRenderImage", [&] { c->OnRenderImage(*camera); });
+    }
+  }
+}
+
 void Engine::RunFixedSteps() {
   const float step = clock_.fixedDeltaTime();
   fixedAccumulator_ += clock_.deltaTime();
@@ -166,6 +185,7 @@ void Engine::Step(double realDelta) {
   assert(!inFrame_ && "Step was called from inside a frame; queue the work for the next frame instead.");
   inFrame_ = true;
   clock_.BeginFrame(realDelta);
+  rendering_.BeginFrame();
   ApplyPendingLoad();
   for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
   ApplyDestroys();
@@ -187,6 +207,8 @@ void Engine::Step(double realDelta) {
   ApplyDestroys();
 
   ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ApplyDestroys();
+  RenderCameras();
   ApplyDestroys();
   if (drawHook_) drawHook_();
 

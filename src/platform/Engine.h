@@ -9,7 +9,7 @@
 //   2. fixed steps for the game time passed (physics step, trigger callbacks, FixedUpdate);
 //   3. Start for every enabled component not yet started, then Update for all;
 //   4. sequences whose wait is over (next frame, game seconds, real seconds) resume;
-//   5. LateUpdate, then the frontend draws;
+//   5. LateUpdate, then each enabled camera's image passes (OnRenderImage), then the frontend draws;
 //   6. sequences waiting for the end of the frame resume;
 //   7. the store commits this frame's writes.
 // Objects destroyed during a step are taken away after that step, never in the middle of a pass.
@@ -30,6 +30,7 @@
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
+#include "platform/RandomStream.h"
 #include "platform/Rendering.h"
 #include "platform/Resources.h"
 #include "platform/SequenceScheduler.h"
@@ -42,6 +43,16 @@ struct EngineOptions {
   std::unique_ptr<Services> services;      // default: the headless services
   std::filesystem::path assetsRoot;        // folder of text resources
   double frameSeconds = 1.0 / 30.0;        // real time per headless frame
+  std::uint64_t seed = 0;                  // the run seed; the game's chance draws from its stream
+  // A scene whose builder throws: false logs the error and goes on with what was built (tests of
+  // one component); true throws SceneBuildError out of the frame, so the app stops with the reason
+  // instead of playing a half-built scene.
+  bool stopOnSceneBuildFailure = false;
+};
+
+// A scene could not be built; the message names the scene and the builder's reason.
+struct SceneBuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Engine {
@@ -128,9 +139,15 @@ class Engine {
   Services& services() { return *services_; }
   AudioState& audio() { return audio_; }
   RenderSettings& renderSettings() { return renderSettings_; }
+  const RenderSettings& renderSettings() const { return renderSettings_; }
+  RenderWorld& rendering() { return rendering_; }
+  const RenderWorld& rendering() const { return rendering_; }
   ScreenState& screen() { return screen_; }
+  const ScreenState& screen() const { return screen_; }
   Resources& resources() { return resources_; }
   PhysicsWorld& physics() { return physics_; }
+  // The game's own stream of chance, derived from the run seed (the kit and the bot have theirs).
+  RandomStream& random() { return random_; }
   const PhysicsWorld& physics() const { return physics_; }
   SequenceScheduler& sequences() { return scheduler_; }
   EngineAnalyticsService& analyticsService() { return analytics_; }
@@ -139,6 +156,7 @@ class Engine {
   // The primary ad SDK: the simulated network unless the host sets another. It hears of focus
   // changes and delivers its notifications at frame start.
   AdSdk& ads() { return *ads_; }
+  const AdSdk& ads() const { return *ads_; }
   void SetAds(std::unique_ptr<AdSdk> ads) { ads_ = std::move(ads); }
   // Another place that every analytics event goes to (the JSON-lines file of a run).
   void AddAnalyticsSink(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {
@@ -167,6 +185,7 @@ class Engine {
   void Deactivate(GameObject& object);
   void ApplyPendingLoad();
   void RunFixedSteps();
+  void RenderCameras();
   void ApplyDestroys();
   void DestroyNow(GameObject& object);
   void Teardown(Component& component);
@@ -189,10 +208,13 @@ class Engine {
   AnalyticsFanout analytics_;
   AudioState audio_;
   RenderSettings renderSettings_;
+  RenderWorld rendering_;
   ScreenState screen_;
   Resources resources_;
   PhysicsWorld physics_;
+  RandomStream random_;
   double frameSeconds_;
+  bool stopOnSceneBuildFailure_;
 
   std::map<int, SceneEntry> scenes_;
   std::optional<PendingLoad> pendingLoad_;

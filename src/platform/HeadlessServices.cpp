@@ -1,26 +1,35 @@
 #include "platform/HeadlessServices.h"
 
-#include <chrono>
 #include <cmath>
 
 namespace ms {
 
 LocalDateTime AddSeconds(const LocalDateTime& t, long long seconds) {
-  using namespace std::chrono;
-  const sys_days day = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
-                                      std::chrono::day{static_cast<unsigned>(t.day)}};
-  const auto start = day + hours{t.hour} + minutes{t.minute} + std::chrono::seconds{t.second};
-  const auto moved = start + std::chrono::seconds{seconds};
-  const sys_days movedDay = floor<days>(moved);
-  const year_month_day ymd{movedDay};
-  const hh_mm_ss clock{moved - movedDay};
-  return LocalDateTime{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-                       int(clock.hours().count()), int(clock.minutes().count()), int(clock.seconds().count())};
+  return LocalDateTimeAt(UnixSeconds(t) + seconds, t.utcOffsetMinutes);
 }
 
-LocalDateTime HeadlessServices::localNow() const {
-  const double elapsed = elapsedSeconds ? elapsedSeconds() : 0.0;
-  return AddSeconds(startTime, static_cast<long long>(std::floor(elapsed)));
+HeadlessServices::Setting HeadlessServices::setting() const {
+  if (set_) return *set_;
+  return Setting{static_cast<double>(UnixSeconds(startTime)), 0.0, startTime.utcOffsetMinutes};
+}
+
+std::int64_t HeadlessServices::utcNow() const {
+  const Setting s = setting();
+  return static_cast<std::int64_t>(std::floor(s.unixSeconds + (elapsed() - s.atElapsed)));
+}
+
+int HeadlessServices::utcOffsetMinutes() const { return setting().utcOffsetMinutes; }
+
+LocalDateTime HeadlessServices::localNow() const { return LocalDateTimeAt(utcNow(), utcOffsetMinutes()); }
+
+void HeadlessServices::SetLocalNow(const LocalDateTime& local) {
+  set_ = Setting{static_cast<double>(UnixSeconds(local)), elapsed(), local.utcOffsetMinutes};
+}
+
+void HeadlessServices::SetUtcOffset(int minutes) {
+  const Setting s = setting();
+  // Keep the fraction of the running second, so the clock does not stall at the change.
+  set_ = Setting{s.unixSeconds + (elapsed() - s.atElapsed), elapsed(), minutes};
 }
 
 }  // namespace ms

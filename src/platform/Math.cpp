@@ -30,6 +30,25 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   return Euler(pitch, yaw, 0);
 }
 
+Quaternion Quaternion::Slerp(Quaternion from, Quaternion to, float t) {
+  t = std::fmax(0.0f, std::fmin(1.0f, t));
+  float cosAngle = from.x * to.x + from.y * to.y + from.z * to.z + from.w * to.w;
+  if (cosAngle < 0) {  // the same rotation the other way round: take the shorter arc
+    to = {-to.x, -to.y, -to.z, -to.w};
+    cosAngle = -cosAngle;
+  }
+  float a = 1 - t, b = t;
+  if (cosAngle < 0.9995f) {  // near-equal rotations fall back to a plain blend, which is exact enough
+    const float angle = std::acos(cosAngle);
+    const float sinAngle = std::sin(angle);
+    a = std::sin((1 - t) * angle) / sinAngle;
+    b = std::sin(t * angle) / sinAngle;
+  }
+  Quaternion q{a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z, a * from.w + b * to.w};
+  const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+
 Vector3 Quaternion::EulerAngles() const {
   const Vector3 f = *this * Vector3::Forward();
   const float yaw = std::atan2(f.x, f.z) * kRadToDeg;

@@ -45,6 +45,8 @@ struct Quaternion {
   // Rotation about z, then x, then y, as a first-person camera composes yaw and pitch.
   static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+  // Spherical interpolation along the shorter arc; t is clamped to 0..1.
+  static Quaternion Slerp(Quaternion from, Quaternion to, float t);
   // Inline: ray casts and transforms compose rotations in their inner loops.
   Quaternion operator*(const Quaternion& o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,

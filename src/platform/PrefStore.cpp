@@ -119,7 +119,7 @@ std::vector<std::pair<std::string, PrefValue>> PrefStore::Entries() const {
 }
 
 void PrefStore::CommitFrame() {
-  if (!hasPendingWrites()) return;
+  if (holds_ > 0 || !hasPendingWrites()) return;
   PrefBatch batch;
   batch.eraseAllFirst = eraseAllPending_;
   if (persistence_) batch.changes.reserve(pending_.size());

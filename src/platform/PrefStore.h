@@ -66,7 +66,14 @@ class PrefStore {
 
   // End of frame: hand this frame's writes to the persistence as one batch.
   void CommitFrame();
-  // Commit pending writes and wait until they are on disk (normal quit).
+  // While held, the frames' writes stay pending and go to the persistence together once the last
+  // hold is released: a change that must land with a file written elsewhere waits for that file.
+  void HoldCommits() { ++holds_; }
+  void ReleaseCommits() {
+    if (holds_ > 0) --holds_;
+  }
+  bool commitsHeld() const { return holds_ > 0; }
+  // Commit pending writes and wait until they are on disk (normal quit); held writes stay pending.
   void Flush();
   bool hasPendingWrites() const { return !pending_.empty() || eraseAllPending_; }
 
@@ -92,6 +99,7 @@ class PrefStore {
   Map values_;
   std::vector<Map::value_type*> pending_;  // entries written this frame, in the order first written
   bool eraseAllPending_ = false;
+  int holds_ = 0;
 };
 
 }  // namespace ms

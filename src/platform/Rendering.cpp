@@ -1,11 +1,22 @@
 #include "platform/Rendering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "platform/Engine.h"
 
 namespace ms {
+
+void Camera::Awake() { engine().rendering().cameras_.push_back(this); }
+
+void Camera::OnDestroy() { std::erase(engine().rendering().cameras_, this); }
+
+float Camera::CullDistance(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(layerCullDistances.size())) return farClipPlane;
+  const float own = layerCullDistances[static_cast<std::size_t>(layer)];
+  return own > 0 && own < farClipPlane ? own : farClipPlane;
+}
 
 Ray Camera::ViewportPointToRay(Vector3 viewportPoint) const {
   const ScreenState& screen = engine().screen();
@@ -15,6 +26,27 @@ Ray Camera::ViewportPointToRay(Vector3 viewportPoint) const {
   const float tanHalf = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
   const Vector3 local{(2 * viewportPoint.x - 1) * tanHalf * aspect, (2 * viewportPoint.y - 1) * tanHalf, 1};
   return Ray{transform().position(), (transform().rotation() * local).Normalized()};
+}
+
+}  // namespace ms
+
+namespace ms {
+
+void RenderWorld::Blit(const Camera& camera, std::shared_ptr<Material> material) {
+  ImagePass pass;
+  pass.camera = camera.gameObject().path();
+  if (material) pass.parameters = material->floats;
+  pass.material = std::move(material);
+  passes_.push_back(std::move(pass));
+}
+
+void RenderWorld::DrawRay(Vector3 start, Vector3 direction, Color color) {
+  lines_.push_back({start, start + direction, color});
+}
+
+void RenderWorld::BeginFrame() {
+  passes_.clear();
+  lines_.clear();
 }
 
 }  // namespace ms

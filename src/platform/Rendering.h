@@ -3,9 +3,11 @@
 // that tests and scenarios read; the desktop window draws the same values.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -50,6 +52,14 @@ class Camera final : public Component {
   Rect viewport{};                             // normalised viewport rectangle
   float depth = 0;
 
+  // Registered with the engine's render world while it exists, so the frame can find its cameras.
+  void Awake() override;
+  void OnDestroy() override;
+
+  // How far objects of `layer` are drawn: its own cull distance when one is set (above 0) and
+  // nearer than the far plane, otherwise the far plane.
+  float CullDistance(int layer) const;
+
   // The ray from the camera's position through a point of its viewport ((0, 0) bottom left, (1, 1)
   // top right; z is not used), with the vertical field of view and the aspect of the camera's part
   // of the screen. Hit distances along it are distances from the eye.
@@ -60,15 +70,61 @@ class Camera final : public Component {
 
 namespace ms {
 
-// The device screen as the game queries and changes it.
+// The device screen as the game queries and changes it: the resolution the game draws at (the
+// phone scales it up to the panel), whether it fills the screen, and the panel's density. The
+// headless host sets them like a device profile; the desktop window sizes itself from them.
 struct ScreenState {
   int width = 1080;
   int height = 2340;
   float dpi = 420;
+  bool fullScreen = true;
+  int resolutionChanges = 0;  // how often the game changed the resolution in this run
+
   void SetResolution(int w, int h) {
     width = w;
     height = h;
   }
+  // The game's change of resolution, as it asks for it at run time.
+  void SetResolution(int w, int h, bool fullScreenMode) {
+    SetResolution(w, h);
+    fullScreen = fullScreenMode;
+    ++resolutionChanges;
+  }
+};
+
+// A full-screen image pass: a camera's picture copied to the output through a material. Recorded
+// headless with the material's parameters as they stood; the desktop window applies it.
+struct ImagePass {
+  std::string camera;  // the camera's object path
+  std::shared_ptr<Material> material;
+  std::map<std::string, float, std::less<>> parameters;
+};
+
+// A line drawn for the developer, for this frame only.
+struct DebugLine {
+  Vector3 start;
+  Vector3 end;
+  Color color;
+};
+
+// What the frame draws besides the objects: its cameras, the image passes run after them and
+// the developer's debug lines. Passes and lines start empty each frame.
+class RenderWorld {
+ public:
+  // Every camera awake and not destroyed, in the order they woke.
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  // Records a pass over `camera`'s picture through `material` for this frame.
+  void Blit(const Camera& camera, std::shared_ptr<Material> material);
+  const std::vector<ImagePass>& imagePasses() const { return passes_; }
+  void DrawRay(Vector3 start, Vector3 direction, Color color);
+  const std::vector<DebugLine>& debugLines() const { return lines_; }
+  void BeginFrame();
+
+ private:
+  friend class Camera;
+  std::vector<Camera*> cameras_;
+  std::vector<ImagePass> passes_;
+  std::vector<DebugLine> lines_;
 };
 
 }  // namespace ms

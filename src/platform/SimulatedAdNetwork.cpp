@@ -334,6 +334,8 @@ SimulatedAdSettings SimulatedAdNetwork::ParseSettings(std::string_view text, con
     root = json::parse(text);
   } catch (const json::parse_error& e) {
     throw AdSettingsError(fileName + ": not valid JSON: " + e.what());
+  } catch (const json::out_of_range& e) {  // a number too large for a double
+    throw AdSettingsError(fileName + ": not valid JSON: " + e.what());
   }
   const auto fail = [&](const std::string& key, const std::string& problem) {
     return AdSettingsError(fileName + ": key \"" + key + "\" " + problem);
@@ -345,10 +347,12 @@ SimulatedAdSettings SimulatedAdNetwork::ParseSettings(std::string_view text, con
     if (!network.contains(key)) throw fail(std::string("network.") + key, "is missing");
     return network[key];
   };
+  // An hour bounds any wait a real network makes the player sit through; beyond it an ad never comes.
+  constexpr double kLongestWaitSeconds = 3600;
   const auto seconds = [&](const char* key) {
     const json& value = member(key);
-    if (!value.is_number() || value.get<double>() < 0)
-      throw fail(std::string("network.") + key, "must be a number of seconds, 0 or more");
+    if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= kLongestWaitSeconds))
+      throw fail(std::string("network.") + key, "must be a number of seconds from 0 to 3600");
     return value.get<double>();
   };
   const auto choice = [&](const char* key, const char* yes, const char* no) {
@@ -364,7 +368,9 @@ SimulatedAdSettings SimulatedAdNetwork::ParseSettings(std::string_view text, con
   settings.fill = choice("fill", "all", "none");
   settings.reward = choice("reward", "finish", "close") ? RewardOutcome::Finish : RewardOutcome::Close;
   const json& amount = member("rewardAmount");
-  if (!amount.is_number()) throw fail("network.rewardAmount", "must be a number");
+  constexpr double kLargestReward = 1e6;
+  if (!amount.is_number() || !(amount.get<double>() >= 0 && amount.get<double>() <= kLargestReward))
+    throw fail("network.rewardAmount", "must be a number from 0 to 1000000");
   const json& type = member("rewardType");
   if (!type.is_string()) throw fail("network.rewardType", "must be a string");
   settings.payout = Reward{amount.get<double>(), type.get<std::string>()};
@@ -380,6 +386,9 @@ void SimulatedAdNetwork::Use(AdOperation operation) const {
 
 void SimulatedAdNetwork::Record(AdFormat format, AdActivity activity, const std::string& unit, std::string detail) {
   records_.push_back(AdRecord{format, activity, unit, now(), std::move(detail)});
+  if (format == AdFormat::Banner) return;
+  if (activity == AdActivity::Shown) ++fullScreenShowing_;
+  else if (activity == AdActivity::Closed && fullScreenShowing_ > 0) --fullScreenShowing_;
 }
 
 void SimulatedAdNetwork::Schedule(double delay, std::function<void()> fire) {

@@ -101,6 +101,7 @@ class SimulatedAdNetwork final : public AdSdk {
   void SubscribeAppState(std::function<void(AppState)> handler) override;
   void OnFrameStart() override;
   void OnAppFocusChanged(bool hasFocus) override;
+  bool fullScreenAdShowing() const override { return fullScreenShowing_ > 0; }
 
   // --- Settings -----------------------------------------------------------------------------
   // The settings in force, read from the assets' ads.json the first time; throws AdSettingsError
@@ -153,6 +154,7 @@ class SimulatedAdNetwork final : public AdSdk {
   std::vector<std::function<void(AppState)>> appStateHandlers_;
   std::vector<std::shared_ptr<BannerState>> bannerStates_;
   int initializations_ = 0;
+  int fullScreenShowing_ = 0;  // full-screen ads shown and not yet closed
 };
 
 }  // namespace ms

@@ -15,6 +15,9 @@
 #include <utility>
 #include <variant>
 
+#include "platform/AtomicFile.h"
+#include "platform/FaultingSqliteVfs.h"
+
 namespace ms {
 namespace {
 
@@ -29,10 +32,22 @@ constexpr const char* kOurColumns = "key pk, type, value";
 constexpr int kLockTimeoutMs = 2000;
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
+// SQLite's message, with what the system said when the disk was at fault: "disk I/O error"
+// alone does not tell the player that the disk is full or failing.
+std::string Describe(sqlite3* db, int code) {
+  std::string message = sqlite3_errmsg(db);
+  const int primary = code & 0xff;
+  if (primary == SQLITE_FULL) return message + " (no space left on device)";
+  const int systemError = sqlite3_system_errno(db);
+  if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && systemError != 0)
+    message += std::string(" (") + std::strerror(systemError) + ")";
+  return message;
+}
+
 class SqliteFailure : public std::runtime_error {
  public:
   SqliteFailure(std::string message, int code) : std::runtime_error(std::move(message)), code_(code) {}
-  SqliteFailure(sqlite3* db, int code) : SqliteFailure(sqlite3_errmsg(db), code) {}
+  SqliteFailure(sqlite3* db, int code) : SqliteFailure(Describe(db, code), code) {}
   int code() const { return code_; }
 
  private:
@@ -96,7 +111,7 @@ std::string QueryText(sqlite3* db, const char* sql) {
 
 Connection OpenConnection(const std::filesystem::path& file, int flags) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, FaultingSqliteVfsName());
   Connection db(raw);
   if (rc != SQLITE_OK) throw SqliteFailure(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), rc);
   return db;
@@ -176,11 +191,11 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 }
 
 void MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code error;
-  std::filesystem::rename(from, to, error);
-  if (error)
-    throw std::runtime_error("cannot move the damaged preferences file " + from.string() + " aside to " +
-                             to.string() + ": " + error.message());
+  try {
+    MoveFile(from, to);
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error("cannot move the damaged preferences file aside: " + std::string(error.what()));
+  }
 }
 
 // Keeps the player's damaged file for a later rescue instead of overwriting it. The companions
@@ -195,16 +210,63 @@ std::string SetAside(const std::filesystem::path& file, const std::string& damag
          aside.string() + " and the game starts with empty preferences";
 }
 
+void RemoveWithCompanions(const std::filesystem::path& file) {
+  RemoveFile(file);
+  for (const char* suffix : kCompanionSuffixes) RemoveFile(WithSuffix(file, suffix));
+}
+
+// A new, empty store is made whole under the temporary name and only then renamed into place, so a
+// process killed while creating it never leaves a half-made file under the real name. A temporary
+// left by such a kill is thrown away: it never held the player's data.
+void CreateDatabase(const std::filesystem::path& file, SqlitePrefPersistence::Durability durability) {
+  const std::filesystem::path temporary = TemporaryFileFor(file);
+  RemoveWithCompanions(temporary);
+  PrepareForWriting(OpenConnection(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), durability);
+  // Closing checkpointed the new table into the file itself and removed the WAL.
+  if (Exists(WithSuffix(temporary, "-wal")))
+    throw SqliteFailure("cannot finish creating " + temporary.string(), SQLITE_IOERR);
+  MoveFile(temporary, file);
+}
+
+// A rollback journal beside the file is the unfinished transaction of a killed run (an older build
+// killed while it switched a new file to WAL). Only a writable connection can roll it back; a file
+// that the rollback leaves empty never held anything and is made again.
+void RollBackHotJournal(const std::filesystem::path& file) {
+  const std::filesystem::path journal = WithSuffix(file, "-journal");
+  std::error_code error;
+  if (Exists(WithSuffix(file, "-wal")) || std::filesystem::file_size(journal, error) == 0 || error) return;
+  {
+    Connection db = OpenConnection(file, SQLITE_OPEN_READWRITE);
+    sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  }
+  if (std::filesystem::file_size(file, error) == 0 && !error) RemoveWithCompanions(file);
+}
+
+// SQLite takes a file shorter than its header for a new, empty database; for the player's store
+// that is a file cut short, and the loss is said rather than kept silent.
+std::optional<std::string> FindTruncation(const std::filesystem::path& file) {
+  constexpr std::uintmax_t kSmallestDatabase = 512;  // one page of the smallest size
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size >= kSmallestDatabase || Exists(WithSuffix(file, "-wal"))) return std::nullopt;
+  return "it is only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long";
+}
+
 Connection OpenDatabase(const std::filesystem::path& file, SqlitePrefPersistence::Durability durability,
                         std::vector<std::string>& notices) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) throw SqliteFailure("it is a directory", SQLITE_CANTOPEN);
+  if (Exists(file)) RollBackHotJournal(file);
   if (Exists(file)) {
     // Checked through a read-only connection: closing a writable one on a damaged file may
     // truncate or delete its WAL, which is part of what the player may want rescued.
-    const std::optional<std::string> damage = FindDamage(OpenConnection(file, SQLITE_OPEN_READONLY).get());
+    std::optional<std::string> damage = FindTruncation(file);
+    if (!damage) damage = FindDamage(OpenConnection(file, SQLITE_OPEN_READONLY).get());
     if (!damage) return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE), durability);
     notices.push_back(SetAside(file, *damage));
   }
-  return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), durability);
+  CreateDatabase(file, durability);
+  return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE), durability);
 }
 
 void BindValue(Statement& upsert, const PrefValue& value) {
@@ -287,7 +349,7 @@ SqlitePrefPersistence::OpenResult SqlitePrefPersistence::Open(const std::filesys
   try {
     auto database = std::make_unique<Database>(OpenDatabase(file, durability, result.notices));
     result.persistence.reset(new SqlitePrefPersistence(file, std::move(database), std::move(report)));
-  } catch (const SqliteFailure& failure) {
+  } catch (const std::runtime_error& failure) {
     std::string message = "cannot open the preferences file " + file.string() + ": " + failure.what();
     for (const std::string& notice : result.notices) message += " (" + notice + ")";
     throw std::runtime_error(message);

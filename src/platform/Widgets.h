@@ -56,9 +56,15 @@ class RectTransform final : public Component {
   Vector2 sizeDelta{100, 100};
 };
 
+// A typeface the UI draws labels in, by name.
+struct Font {
+  std::string name;
+};
+
 class Text final : public Component {
  public:
   std::string text;
+  std::shared_ptr<Font> font;  // null: the default font
   int fontSize = 14;
   Color color = Color::Black();
 };
@@ -69,6 +75,8 @@ class Image final : public Component {
   Color color = Color::White();
   std::shared_ptr<Material> material;
   float fillAmount = 1.0f;
+  // A panel or cover that stops taps to whatever lies behind it (see PressRule).
+  bool blocksPresses = false;
 };
 
 class Button final : public Component {

@@ -12,10 +12,12 @@ namespace {
 constexpr int kRateStars = 5;
 
 GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
-  GameObject& panel = UiObject(engine, std::move(name), parent);
-  panel.AddComponent<Image>();
-  panel.SetActive(shown);
-  return panel;
+  return MakePanel(engine, std::move(name), parent, shown);
+}
+
+// A popup or cover: nothing behind it can be tapped while it shows.
+GameObject& BlockingPanel(Engine& engine, std::string name, GameObject* parent, bool shown) {
+  return MakePanel(engine, std::move(name), parent, shown, true);
 }
 
 // A button no field names, so it is named after its handler and argument.
@@ -51,6 +53,7 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
   Canvas& canvas = MakeCanvas(engine, "WinCanvas", 10);
   canvas.SetEnabled(false);
   GameObject* root = &canvas.gameObject();
+  BlockPressesBehind(*root);  // the mission's own buttons lie behind the result screens
   control.WinCanvas = &canvas;
 
   GameObject& winPanel = Panel(engine, "WinPanel", root, true);
@@ -76,12 +79,12 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
   control.DoubleRewardRecievedPanel = &received;
   control.doubleRewardPanelText = &MakeLabel(engine, "doubleRewardPanelText", &received);
 
-  GameObject& giftGun = Panel(engine, "GiftGunPanel", root, false);
+  GameObject& giftGun = BlockingPanel(engine, "GiftGunPanel", root, false);
   control.GiftGunPanel = &giftGun;
   HandlerButton(engine, &giftGun, control, "EquipGiftGun", &GameplayControl::EquipGiftGun, 1);
   HandlerButton(engine, &giftGun, control, "EquipGiftGun", &GameplayControl::EquipGiftGun, 0);
 
-  GameObject& rate = Panel(engine, "CustomRateUsPanel", root, false);
+  GameObject& rate = BlockingPanel(engine, "CustomRateUsPanel", root, false);
   control.CustomRateUsPanel = &rate;
   for (int stars = 1; stars <= kRateStars; ++stars)
     HandlerButton(engine, &rate, control, "CustomRate", &GameplayControl::CustomRate, stars);
@@ -95,6 +98,7 @@ void BuildPauseCanvas(Engine& engine, GameplayControl& control) {
   Canvas& canvas = MakeCanvas(engine, "PauseCanvas", 20);
   canvas.SetEnabled(false);
   GameObject* root = &canvas.gameObject();
+  BlockPressesBehind(*root);
   control.PauseCanvas = &canvas;
   HandlerButton(engine, root, control, "OnResume", &GameplayControl::OnResume);
   NavigationButton(engine, root, control, "OnMainMenu", &GameplayControl::OnMainMenu, "Pause_Home",
@@ -129,6 +133,7 @@ void BuildLoseCanvas(Engine& engine, GameplayControl& control) {
   Canvas& canvas = MakeCanvas(engine, "LoseCanvas", 10);
   canvas.SetEnabled(false);
   GameObject* root = &canvas.gameObject();
+  BlockPressesBehind(*root);
   control.LoseCanvas = &canvas;
   control.SkipLevelButton = &MakeButton(engine, "SkipLevelButton", root, "GameplayControl.SkipLevel",
                                         BindHandler(&control, &GameplayControl::SkipLevel));
@@ -146,15 +151,15 @@ void BuildOverlayCanvas(Engine& engine, GameplayControl& control) {
   Image& black = UiObject(engine, "BlackImage", root).AddComponent<Image>();
   black.color = Color::Black();
   control.BlackImage = &black;
-  control.loadingPanel = &Panel(engine, "loadingPanel", root, true);
-  GameObject& adCover = Panel(engine, "LoadingAd_Panel", root, false);
+  control.loadingPanel = &BlockingPanel(engine, "loadingPanel", root, true);
+  GameObject& adCover = BlockingPanel(engine, "LoadingAd_Panel", root, false);
   control.LoadingAd_Panel = &adCover;
   control.LoadingAd_PanelText = &MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad");
   control.CongradulationsPanel = &Panel(engine, "CongradulationsPanel", root, false);
   // Each overlay is one full-screen tap.
   const auto overlay = [&](const char* name, const std::string& handler, void (GameplayControl::*method)()) {
-    GameObject& panel = Panel(engine, name, root, false);
-    HandlerButton(engine, &panel, control, handler, method);
+    GameObject& panel = BlockingPanel(engine, name, root, false);
+    FillParent(HandlerButton(engine, &panel, control, handler, method).gameObject());
     return &panel;
   };
   control.TapToContinueNext = overlay("TapToContinueNext", "TapToContinue_Next", &GameplayControl::TapToContinue_Next);

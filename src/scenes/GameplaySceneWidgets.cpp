@@ -21,6 +21,31 @@ Canvas& MakeCanvas(Engine& engine, std::string name, int sortingOrder) {
   return canvas;
 }
 
+void FillParent(GameObject& object) {
+  RectTransform& rect = *object.GetComponent<RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+}
+
+GameObject& MakePanel(Engine& engine, std::string name, GameObject* parent, bool shown, bool blocksPresses) {
+  GameObject& panel = UiObject(engine, std::move(name), parent);
+  FillParent(panel);
+  panel.AddComponent<Image>().blocksPresses = blocksPresses;
+  panel.SetActive(shown);
+  return panel;
+}
+
+void BlockPressesBehind(GameObject& panel) {
+  Image* image = panel.GetComponent<Image>();
+  if (!image) {
+    image = &panel.AddComponent<Image>();
+    image->color = Color{0, 0, 0, 0};  // a clear backdrop: it only takes the taps
+  }
+  image->blocksPresses = true;
+  FillParent(panel);
+}
+
 Text& MakeLabel(Engine& engine, std::string name, GameObject* parent, std::string text) {
   Text& label = UiObject(engine, std::move(name), parent).AddComponent<Text>();
   label.text = std::move(text);

@@ -7,6 +7,7 @@
 #include "menus/LoadingQuote.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
+#include "scenes/GameplaySceneParts.h"
 
 namespace ms::scenes {
 
@@ -69,10 +70,8 @@ void BuildLoadingScene(Engine& engine) {
   spinner.AddComponent<Image>();
   spinner.AddComponent<CircleLoading>();
 
-  GameObject& adPanel = UiObject(engine, "LoadingAd_Panel", root);
-  adPanel.AddComponent<Image>();
+  GameObject& adPanel = gameplay::MakePanel(engine, "LoadingAd_Panel", root, false, true);
   Text& adText = Label(engine, "LoadingAd_PanelText", &adPanel, "Loading Ad");
-  adPanel.SetActive(false);
 
   LoadingManager& manager = engine.CreateObject("LoadingManager").AddComponent<LoadingManager>();
   manager.waitTime = kLoadingWaitSeconds;

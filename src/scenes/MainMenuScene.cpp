@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "level/QualitySettingsAdjuster.h"
+#include "level/TextArray.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "platform/Engine.h"
@@ -10,6 +12,7 @@
 #include "scenes/AdObjects.h"
 #include "scenes/GameplaySceneParts.h"
 #include "scenes/LinkSettings.h"
+#include "scenes/MainMenuSceneParts.h"
 
 namespace ms::scenes {
 
@@ -18,37 +21,16 @@ using gameplay::MakeButton;
 using gameplay::MakeCanvas;
 using gameplay::MakeLabel;
 using gameplay::UiObject;
+using menu::HandlerButton;
+using menu::Indexed;
+using menu::BlockingPanel;
+using menu::Panel;
 
 constexpr int kClassicChapters = 9;
 constexpr int kTimeTrialChapters = 6;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
 constexpr int kCoinLabels = 2;
 constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
-
-std::string Indexed(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }
-
-GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
-  GameObject& panel = UiObject(engine, std::move(name), parent);
-  panel.AddComponent<Image>();
-  panel.SetActive(shown);
-  return panel;
-}
-
-// A button no field names: named after its handler, with the argument in parentheses.
-template <class T, class... Bound>
-Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
-                      const std::string& handler, void (T::*method)(Bound...), Bound... args) {
-  std::string name = handler;
-  if constexpr (sizeof...(Bound) > 0) name += "(" + ((std::string(args)) + ...) + ")";
-  return MakeButton(engine, name, parent, type + "." + handler, BindHandler(&target, method, args...));
-}
-
-template <class T>
-Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
-                      const std::string& handler, void (T::*method)(int), int arg) {
-  return MakeButton(engine, handler + "(" + std::to_string(arg) + ")", parent, type + "." + handler,
-                    BindHandler(&target, method, arg));
-}
 
 void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
   const auto button = [&](GameObject* parent, const char* handler, void (MainMenuUI::*method)()) {
@@ -132,7 +114,7 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
 }
 
 void BuildSettings(Engine& engine, GameObject* root, MainMenuUI& menu) {
-  GameObject& panel = Panel(engine, "settingPanel", root, false);
+  GameObject& panel = BlockingPanel(engine, "settingPanel", root, false);
   menu.settingPanel = &panel;
   // Each image is the one shown in its state; the button on it flips the setting.
   const auto image = [&](const char* name, const char* handler, void (MainMenuUI::*method)()) {
@@ -160,30 +142,35 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   HandlerButton(engine, &modes, menu, "MainMenuUI", "OnMode2", &MainMenuUI::OnMode2);
   HandlerButton(engine, &modes, menu, "MainMenuUI", "OnBackModes", &MainMenuUI::OnBackModes);
 
-  // The weapon store is not on this panel yet: it holds only its Proceed and Back buttons.
+  // The weapon store fills this panel; Proceed and Back lead on from it.
   GameObject& shop = Panel(engine, "shopPanel", root, false);
   menu.shopPanel = &shop;
   HandlerButton(engine, &shop, menu, "MainMenuUI", "OnProceedWeaponSelection", &MainMenuUI::OnProceedWeaponSelection);
   HandlerButton(engine, &shop, menu, "MainMenuUI", "OnBackGunshop", &MainMenuUI::OnBackGunshop);
 
-  GameObject& store = Panel(engine, "StorePanel", root, false);
+  GameObject& store = BlockingPanel(engine, "StorePanel", root, false);
   menu.StorePanel = &store;
   HandlerButton(engine, &store, menu, "MainMenuUI", "OnBackIAP_AD", &MainMenuUI::OnBackIAP_AD);
   HandlerButton(engine, &store, menu, "MainMenuUI", "cross_In_App", &MainMenuUI::cross_In_App);
 
-  GameObject& quit = Panel(engine, "quitPanel", root, false);
+  GameObject& quit = BlockingPanel(engine, "quitPanel", root, false);
   menu.quitPanel = &quit;
   HandlerButton(engine, &quit, menu, "MainMenuUI", "OnYesQuit", &MainMenuUI::OnYesQuit);
   HandlerButton(engine, &quit, menu, "MainMenuUI", "OnNoQuit", &MainMenuUI::OnNoQuit);
 
   menu.collectionPanel = &Panel(engine, "collectionPanel", root, false);
-  menu.TapToContinueSession = &Panel(engine, "TapToContinueSession", root, false);
+  // The session overlay holds the menu behind it until its full-screen button is tapped.
+  GameObject& session = BlockingPanel(engine, "TapToContinueSession", root, false);
+  menu.TapToContinueSession = &session;
+  gameplay::FillParent(
+      HandlerButton(engine, &session, menu, "MainMenuUI", "OnTapToContinueSession", &MainMenuUI::OnTapToContinueSession)
+          .gameObject());
   menu.NotEnoughCoinsPanel = &Panel(engine, "NotEnoughCoinsPanel", root, false);
 }
 
 void BuildOverlays(Engine& engine, GameObject* root, MainMenuUI& menu, LevelController& list) {
-  list.loadingPanel = &Panel(engine, "loadingPanel", root, false);
-  GameObject& adCover = Panel(engine, "LoadingAd_Panel", root, false);
+  list.loadingPanel = &BlockingPanel(engine, "loadingPanel", root, false);
+  GameObject& adCover = BlockingPanel(engine, "LoadingAd_Panel", root, false);
   menu.LoadingAd_Panel = &adCover;
   menu.LoadingAd_PanelText = &MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad");
   GameObject& guns = MakeCanvas(engine, "UnlockAllGunsCanvas", 40).gameObject();
@@ -214,6 +201,14 @@ void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list
   source.loop = true;
   menu.backGroundMusic = &music;
 }
+
+// The menu always draws at the native resolution, and types out its tips one after the other.
+void BuildQualityAndTips(Engine& engine, GameObject* root) {
+  engine.CreateObject("QualitySettingsAdjuster").AddComponent<QualitySettingsAdjuster>().thisSceneType =
+      SceneType::Mainmenu;
+  Text& tips = MakeLabel(engine, "Tips", root);
+  tips.gameObject().AddComponent<TextArray>();
+}
 }  // namespace
 
 void BuildMainMenuScene(Engine& engine) {
@@ -237,7 +232,12 @@ void BuildMainMenuScene(Engine& engine) {
   BuildDialogs(engine, root, menu);
   BuildLevelPanel(engine, root, menu, list);
   BuildSettings(engine, root, menu);
+  menu::BuildCrossPromotionAndSharing(engine, root, menu, links);
   BuildOverlays(engine, root, menu, list);
+  menu::BuildWeaponStore(engine, menu);
+  menu::BuildArmory(engine, menu);
+  menu::BuildRewardedStore(engine, menu);
+  BuildQualityAndTips(engine, root);
   BuildRewardedAdObjects(engine);
 }
 

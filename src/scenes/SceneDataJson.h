@@ -2,10 +2,12 @@
 // Reading the scene's JSON settings files: parse errors with their line, and typed look-ups whose
 // errors name the file and the key.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace ms::scenedata {
@@ -23,6 +25,9 @@ nlohmann::json ParseDocument(std::string_view text, std::string_view source) {
     for (std::size_t i = 0; i < end; ++i)
       if (text[i] == '\n') ++line;
     throw E(std::string(source) + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double ("1e500") is refused by the parser with no position.
+    throw E(std::string(source) + ": not valid JSON (" + e.what() + ")");
   }
 }
 
@@ -41,17 +46,32 @@ std::string String(const nlohmann::json& value, std::string_view source, std::st
   return value.get<std::string>();
 }
 
+// A whole number from `minimum` to `maximum`; the message names the key and the range.
 template <class E>
-double Number(const nlohmann::json& value, std::string_view source, std::string_view path) {
-  if (!value.is_number()) throw E(std::string(source) + ": \"" + std::string(path) + "\" must be a number");
-  return value.get<double>();
+std::int32_t WholeNumber(const nlohmann::json& value, std::int32_t minimum, std::int32_t maximum,
+                         std::string_view source, std::string_view path) {
+  // Checked as the type JSON gave: a value past 2^63 must not wrap into the range.
+  const bool inRange = value.is_number_unsigned()
+                           ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::max(maximum, 0)) &&
+                                 static_cast<std::int64_t>(value.get<std::uint64_t>()) >= minimum
+                           : value.is_number_integer() && value.get<std::int64_t>() >= minimum &&
+                                 value.get<std::int64_t>() <= maximum;
+  if (!inRange)
+    throw E(std::string(source) + ": \"" + std::string(path) + "\" must be a whole number from " +
+            std::to_string(minimum) + " to " + std::to_string(maximum));
+  return static_cast<std::int32_t>(value.get<std::int64_t>());
 }
 
+// A number from `minimum` to `maximum`, checked once it is a 32-bit float, so that 1e-300 (0 as a
+// float) or 1e300 (infinity) never pass for a positive size.
 template <class E>
-std::int32_t WholeNumber(const nlohmann::json& value, std::string_view source, std::string_view path) {
-  if (!value.is_number_integer() || value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX)
-    throw E(std::string(source) + ": \"" + std::string(path) + "\" must be a whole number");
-  return static_cast<std::int32_t>(value.get<long long>());
+float Float(const nlohmann::json& value, float minimum, float maximum, std::string_view source,
+            std::string_view path) {
+  const float number = value.is_number() ? static_cast<float>(value.get<double>()) : 0;
+  if (!value.is_number() || !(number >= minimum && number <= maximum))
+    throw E(std::string(source) + ": \"" + std::string(path) + "\" must be a number from " + fmt::format("{}", minimum) +
+            " to " + fmt::format("{}", maximum));
+  return number;
 }
 
 }  // namespace ms::scenedata

@@ -12,7 +12,9 @@
 #include "ads/OrvexAdsInitializer.h"
 #include "ads/OrvexInterstitialAds.h"
 #include "ads/QuilloryAd.h"
+#include "economy/WeaponData.h"
 #include "platform/Engine.h"
+#include "platform/FileFaults.h"
 #include "platform/HeadlessServices.h"
 #include "scenes/Scenes.h"
 
@@ -29,6 +31,8 @@ TEST(AdObjects, TheBootScenesAdObjectsOutliveItAndTheVersionProviderStaysFirst) 
   EngineOptions options;
   options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
   Engine engine(std::move(options));
+  const testing_support::TempFolder data;  // where the menu's weapon store keeps its file
+  WeaponData::SetEnginePersistentDataPath(data.path().string());
   scenes::RegisterAll(engine);
   engine.LoadScene(scenes::kBoot);
   engine.RunSeconds(3);

@@ -252,6 +252,30 @@ TEST_F(QuilloryAdTest, AdsUnlockedRequestsNoBannerOrInterstitialButStillInitiali
   EXPECT_EQ(network().ShownCount(AdFormat::AppOpen), 1);
 }
 
+TEST_F(QuilloryAdTest, AdsUnlockedDuringTheRunStopsEveryInterstitialShowThoughOneIsLoaded) {
+  Boot();
+  LetLoadsReport();
+  LoadSecondaryInterstitial();
+  ASSERT_TRUE(manager().interstitial->IsLoaded());
+  const int requests = Requests(AdFormat::Interstitial);
+  UnlockAds();  // a purchase or a restore mid-run
+
+  const struct {
+    const char* name;
+    void (QuilloryAd::*show)();
+  } paths[] = {{"ShowAdmobInterstitial", &QuilloryAd::ShowAdmobInterstitial},
+               {"Admob_Orvex", &QuilloryAd::Admob_Orvex},
+               {"Orvex_Admob", &QuilloryAd::Orvex_Admob}};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    (manager().*path.show)();
+    EXPECT_EQ(network().ShownCount(AdFormat::Interstitial), 0);
+    EXPECT_FALSE(engine().log().Contains("Showing Ad: "));
+    EXPECT_EQ(Requests(AdFormat::Interstitial), requests);
+    EXPECT_TRUE(manager().interstitial->IsLoaded());
+  }
+}
+
 TEST_F(QuilloryAdTest, AdsUnlockedShowSmallHidesTheLargeBackgroundAndLeavesTheLargeViewAlone) {
   Boot();
   manager().OneBannerAtA_Time = true;
@@ -312,10 +336,21 @@ TEST_F(QuilloryAdTest, EveryReturnToTheForegroundIsLoggedAndAsksForAnAppOpenAd) 
   EXPECT_EQ(Requests(AdFormat::AppOpen), 2);
 }
 
-// Every operation, in every state a caller may meet: none throws, none logs an error.
+// Every operation, in every state a caller may meet: none throws, none logs an error, and each
+// state shows and requests only what it allows: nothing offline, no banner or interstitial while
+// ads are unlocked (the app-open ad still comes when online).
 enum class CallState { OfflineBeforeInitialisation, OnlineBeforeTheFirstLoads, OnlineInAnotherScene, AdsUnlocked, AdsUnlockedOffline };
 
-class QuilloryAdAnyState : public QuilloryAdTest, public ::testing::WithParamInterface<CallState> {
+struct CallStateCase {
+  CallState state;
+  int initialisations;
+  int bannerRequests;
+  int interstitialRequests;
+  int bannersShown;
+  int appOpenShown;
+};
+
+class QuilloryAdAnyState : public QuilloryAdTest, public ::testing::WithParamInterface<CallStateCase> {
  protected:
   void Enter(CallState state) {
     if (state == CallState::AdsUnlocked || state == CallState::AdsUnlockedOffline) UnlockAds();
@@ -328,8 +363,9 @@ class QuilloryAdAnyState : public QuilloryAdTest, public ::testing::WithParamInt
   }
 };
 
-TEST_P(QuilloryAdAnyState, EveryOperationReturnsQuietly) {
-  Enter(GetParam());
+TEST_P(QuilloryAdAnyState, EveryOperationReturnsQuietlyAndShowsOnlyWhatTheStateAllows) {
+  const CallStateCase& c = GetParam();
+  Enter(c.state);
   for (const Handler& handler : manager().handlers()) {
     SCOPED_TRACE(handler.name);
     const std::vector<std::string> args(handler.parameterTypes.size(), "1");
@@ -338,12 +374,25 @@ TEST_P(QuilloryAdAnyState, EveryOperationReturnsQuietly) {
   EXPECT_NO_THROW(manager().CheckInitialization());
   EXPECT_NO_THROW(engine().RunSeconds(kShowSeconds));
   EXPECT_FALSE(LoggedError(""));
+
+  EXPECT_EQ(network().initializations(), c.initialisations);
+  EXPECT_EQ(Requests(AdFormat::Banner), c.bannerRequests);
+  EXPECT_EQ(Requests(AdFormat::Interstitial), c.interstitialRequests);
+  EXPECT_EQ(network().ShownCount(AdFormat::Banner), c.bannersShown);
+  EXPECT_EQ(network().ShownCount(AdFormat::AppOpen), c.appOpenShown);
+  // The handlers' own InitializeAds replaces any loaded interstitial before the shows run.
+  EXPECT_EQ(network().ShownCount(AdFormat::Interstitial), 0);
+  EXPECT_FALSE(engine().log().Contains("Showing Ad: "));
 }
 
+// Offline, InitializeAds is the only way in: its requests and the two Requesting calls, with the
+// failed interstitial falling back on the other units; online, boot initialises too.
 INSTANTIATE_TEST_SUITE_P(States, QuilloryAdAnyState,
-                         ::testing::Values(CallState::OfflineBeforeInitialisation, CallState::OnlineBeforeTheFirstLoads,
-                                           CallState::OnlineInAnotherScene, CallState::AdsUnlocked,
-                                           CallState::AdsUnlockedOffline));
+                         ::testing::Values(CallStateCase{CallState::OfflineBeforeInitialisation, 1, 4, 4, 0, 0},
+                                           CallStateCase{CallState::OnlineBeforeTheFirstLoads, 2, 6, 4, 3, 1},
+                                           CallStateCase{CallState::OnlineInAnotherScene, 2, 6, 4, 4, 1},
+                                           CallStateCase{CallState::AdsUnlocked, 2, 0, 0, 0, 1},
+                                           CallStateCase{CallState::AdsUnlockedOffline, 1, 0, 0, 0, 0}));
 
 }  // namespace
 }  // namespace ms::adtest

@@ -64,7 +64,7 @@ TEST_F(ScenarioStepsTest, PressRunsTheClickHandlersOfAUsableButton) {
 
   play.interactable = false;
   EXPECT_EQ(FailureOf("press OnPlay"),
-            "Panel/OnPlay usable by a player (active in the hierarchy and interactable) | Panel/OnPlay is not interactable");
+            "Panel/OnPlay pressable by a player | Panel/OnPlay is not interactable");
   play.interactable = true;
   play.SetEnabled(false);
   EXPECT_NE(FailureOf("press OnPlay").find("the Button of Panel/OnPlay is disabled"), std::string::npos);

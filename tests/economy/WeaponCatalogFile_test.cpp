@@ -6,11 +6,14 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <random>
 
 #include "economy/WeaponCatalogXml.h"
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
+#include "platform/ChildProcess.h"
 #include "platform/Engine.h"
+#include "platform/FileFaultInjector.h"
 #include "platform/FileFaults.h"
 
 namespace ms {
@@ -107,6 +110,73 @@ TEST_F(WeaponCatalogFileTest, ADamagedFileInAMissionIsSetAsideAndTheMissionGoesO
   EXPECT_FALSE(fs::exists(catalogFile()));
   EXPECT_EQ(testing_support::ReadBytes(dataDirectory() / "Weapons.xml.20260101-120000.damaged"), "<Inventory/>");
   EXPECT_TRUE(engine_.log().Contains("the root element is <Inventory>, not <WeaponStore>"));
+}
+
+// Each write, sync, rename and folder sync of a catalogue save, failed in turn: the save says
+// which file failed, the next load finds the previous catalogue or the whole new one, and the
+// first save after the fault is complete.
+TEST_F(WeaponCatalogFileTest, AFaultAtAnyStepOfASaveKeepsALoadableCatalogue) {
+  testing_support::InjectedFaults faults;
+  prefs().SetString(prefkeys::Persistent, dataDirectory().string());
+  const WeaponAbstract before = WeaponCatalogFile::Default(engine_);
+  WeaponAbstract after = before;
+  after.weapons.rifleWeapons[3].buy = true;
+  after.weapons.rifleWeapons[3].price = 0;
+  for (const FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename, FileStep::FolderSync}) {
+    WeaponCatalogFile::Save(engine_, before);
+    const std::uint64_t start = FileFaultInjector::Count(step);
+    WeaponCatalogFile::Save(engine_, after);
+    const std::uint64_t steps = FileFaultInjector::Count(step) - start;
+    for (std::uint64_t n = 1; n <= steps; ++n) {
+      SCOPED_TRACE("step " + std::to_string(static_cast<int>(step)) + " occurrence " + std::to_string(n));
+      WeaponCatalogFile::Save(engine_, before);
+      FileFaultInjector::FailNth(step, n, EIO);
+      try {
+        WeaponCatalogFile::Save(engine_, after);
+        ADD_FAILURE() << "the save succeeded";
+      } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr(catalogFile().string()));
+      }
+      const WeaponAbstract loaded = WeaponCatalogFile::Load(engine_);
+      EXPECT_TRUE(loaded == before || (step == FileStep::FolderSync && loaded == after));
+      WeaponCatalogFile::Save(engine_, after);
+      EXPECT_TRUE(WeaponCatalogFile::Load(engine_) == after);
+    }
+  }
+  EXPECT_FALSE(engine_.log().Contains("damaged")) << "nothing was taken for damaged";
+}
+
+// A save killed at any moment, between writing the new content and renaming it into place
+// included, leaves the previous or the new catalogue whole, and at most one temporary file.
+TEST_F(WeaponCatalogFileTest, ASaveKilledAtAnyMomentLeavesALoadableCatalogue) {
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  int stored = 0;  // the price of rifle 0 in the file, 0 before the first save
+  for (int run = 0; run < 30; ++run) {
+    testing_support::ChildProcess child(CATALOG_KILL_CHILD, {dataDirectory().string(), std::to_string(stored + 1)});
+    std::string line;
+    int started = stored;
+    int saved = stored;
+    const auto read = [&] {
+      std::sscanf(line.c_str(), "saving %d", &started) || std::sscanf(line.c_str(), "saved %d", &saved);
+    };
+    for (int lines = std::uniform_int_distribution(1, 12)(random); lines > 0 && child.ReadLine(line); --lines) read();
+    ::usleep(std::uniform_int_distribution(0, 2000)(random));
+    child.Kill();
+    while (child.ReadLine(line)) read();
+    child.Wait();
+    if (!fs::exists(catalogFile())) {
+      EXPECT_EQ(saved, 0) << "a finished save is never lost";
+      continue;
+    }
+    const WeaponAbstract catalog = WeaponCatalogXml::Read(testing_support::ReadBytes(catalogFile()), "Weapons.xml");
+    stored = catalog.weapons.rifleWeapons.at(0).price;
+    EXPECT_TRUE(stored == saved || stored == started) << stored << " after saved " << saved << ", started " << started;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dataDirectory())) files += entry.path() != catalogFile();
+    EXPECT_LE(files, 1) << "one temporary file at most";
+  }
 }
 
 TEST_F(WeaponCatalogFileTest, AMissingDefaultResourceIsNamed) {

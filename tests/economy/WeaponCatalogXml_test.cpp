@@ -236,7 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"line\r\nnext\tcol", "line&#13;\nnext\tcol", "line\r\nnext\tcol"},
                       // Bytes that are not UTF-8 (a lone Latin-1 byte, a cut sequence) are replaced.
                       TextCase{"Caf\xE9", "Caf&#65533;", "Caf\xEF\xBF\xBD"},
-                      TextCase{"x\xE2\x82", "x&#65533;&#65533;", "x\xEF\xBF\xBD\xEF\xBF\xBD"}));
+                      TextCase{"x\xE2\x82", "x&#65533;&#65533;", "x\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      // What XML forbids even as a reference is replaced, so the file always reads back.
+                      TextCase{"a\xEF\xBF\xBF\xEF\xBF\xBE", "a&#65533;&#65533;", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      TextCase{"bell\x07", "bell&#65533;", "bell\xEF\xBF\xBD"}));
 
 struct BadCase {
   const char* document;
@@ -296,6 +299,14 @@ INSTANTIATE_TEST_SUITE_P(
                               "\"]]>\" in character data"},
                       BadCase{"<WeaponStore><Weapons><Rifle><Name>a\x01</Name></Rifle></Weapons></WeaponStore>",
                               "character 1 is not allowed"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>a\xEF\xBF\xBF</Name></Rifle></Weapons></WeaponStore>",
+                              "offset 36: character U+FFFF is not allowed"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>\xEF\xBF\xBE</Name></Rifle></Weapons></WeaponStore>",
+                              "character U+FFFE is not allowed"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>\xED\xA0\x80</Name></Rifle></Weapons></WeaponStore>",
+                              "not valid UTF-8"},
+                      BadCase{"<WeaponStore><Weapons><Rifle><Name>Caf\xE9</Name></Rifle></Weapons></WeaponStore>",
+                              "not valid UTF-8"},
                       BadCase{"\n<?xml version=\"1.0\"?><WeaponStore/>", "an XML declaration is allowed only at the very start"}));
 
 TEST(WeaponCatalogXml, TakesWellFormedMarkupTheLenientCheckMustNotReject) {

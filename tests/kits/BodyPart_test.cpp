@@ -31,10 +31,23 @@ TEST(BodyPart, ForwardsAHitToItsEnemyScaledByTheMultiplierAndCountedLikeABodyHit
 }
 
 TEST(BodyPart, APartWhoseEnemyIsGoneIgnoresTheHit) {
+  KitHookGuard hooks;
   Engine engine;
-  BodyPart& part = engine.CreateObject("Arm").AddComponent<BodyPart>();
-  part.ApplyDamage(30, {}, {}, nullptr, true, false);  // no enemy set: nothing to reach, nothing breaks
-  SUCCEED();
+  GameObject& body = engine.CreateObject("Enemy");
+  EnemyDamage& enemy = body.AddComponent<EnemyDamage>();
+  BodyPart& arm = engine.CreateObject("Arm").AddComponent<BodyPart>();  // not a child: it outlives the body
+  arm.enemy = &enemy;
+  int kills = 0;
+  EnemyDamage::onKilledHook = [&](EnemyDamage&) { ++kills; };
+  engine.Destroy(&body);
+  engine.ApplyPendingDestroys();
+  ASSERT_EQ(arm.enemy.get(), nullptr);
+
+  for (int hit = 0; hit < 5; ++hit) arm.ApplyDamage(1000, Vector3::Forward(), Vector3::Forward(), nullptr, true, false);
+  engine.RunFrames(2);
+  EXPECT_EQ(kills, 0);
+  EXPECT_TRUE(engine.prefs().Entries().empty());  // no kill reached the store
+  for (const LogLine& line : engine.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace

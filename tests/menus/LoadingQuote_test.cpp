@@ -32,8 +32,6 @@ class LoadingQuoteTest : public ::testing::Test {
   Engine engine;
 };
 
-TEST(LoadingQuoteKey, IsTheQuoteIndexKey) { EXPECT_EQ(LoadingQuote::_QUOTE_INDEX_PP, "QuoteIndex"); }
-
 TEST_F(LoadingQuoteTest, ShowsTheQuotesInListOrderOnePerShowingAndWraps) {
   LoadingQuote& quote = Place({"a", "b", "c"});
   const struct {
@@ -59,6 +57,9 @@ TEST_F(LoadingQuoteTest, PicksTheQuoteByTheStoredIndexAndStartsOverPastTheEnd) {
     EXPECT_EQ(quote.LoadingQuoteText->text, c.shown) << "stored " << c.stored;
     EXPECT_EQ(quote.QuoteIndex, c.next - 1) << "stored " << c.stored;
     EXPECT_EQ(Stored(), c.next) << "stored " << c.stored;
+    // The index is the tip's only key, and survives in the store for the next loading screen.
+    ASSERT_EQ(engine.prefs().Entries().size(), 1u);
+    EXPECT_EQ(engine.prefs().Entries()[0].first, "QuoteIndex");
     engine.Destroy(&quote.gameObject());
     engine.ApplyPendingDestroys();
   }

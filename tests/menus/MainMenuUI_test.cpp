@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ads/QuilloryAd.h"
+#include "economy/WeaponData.h"
 #include "platform/Engine.h"
+#include "platform/FileFaults.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "scenes/Scenes.h"
 
@@ -18,6 +20,7 @@ namespace {
 class MainMenuUITest : public ::testing::Test {
  protected:
   MainMenuUITest() : engine(WithAssets()) {
+    WeaponData::SetEnginePersistentDataPath(data.path().string());
     scenes::RegisterAll(engine);
     engine.LoadSceneWith(scenes::kBoot, scenes::BuildLongLivedObjects);
     engine.ApplyPendingLoadNow();
@@ -52,6 +55,7 @@ class MainMenuUITest : public ::testing::Test {
   }
 
   Engine engine;
+  testing_support::TempFolder data;  // the weapon store's folder
 };
 
 TEST_F(MainMenuUITest, TheMenuOpensWithTheSmallBannerShown) {

@@ -1,6 +1,7 @@
 #pragma once
 // File-system fixtures for tests: a temporary folder, a folder that refuses new files, a
-// file-size limit that makes writes fail as on a full disk, and reading a file back whole.
+// file-size limit that makes writes fail as on a full disk, faults injected into the file layer,
+// and reading a file back whole.
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -15,6 +16,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include "platform/FileFaultInjector.h"
 
 namespace ms::testing_support {
 
@@ -100,6 +103,15 @@ class FileSizeLimit {
  private:
   rlimit saved_{};
   struct sigaction savedAction_ {};
+};
+
+// Disarms every fault injected into the file layer when the test ends, passed or not.
+class InjectedFaults {
+ public:
+  InjectedFaults() { FileFaultInjector::Clear(); }
+  ~InjectedFaults() { FileFaultInjector::Clear(); }
+  InjectedFaults(const InjectedFaults&) = delete;
+  InjectedFaults& operator=(const InjectedFaults&) = delete;
 };
 
 }  // namespace ms::testing_support

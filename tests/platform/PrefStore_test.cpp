@@ -146,6 +146,23 @@ TEST(PrefStoreTest, FrameBatchesReplayToWhatTheStoreHolds) {
   EXPECT_TRUE(persisted.empty()) << "a DeleteAll after a Set in the same frame wins";
 }
 
+TEST(PrefStoreTest, HeldFramesCommitTogetherOnceTheLastHoldIsReleased) {
+  RecordingPersistence::Record record;
+  PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{}));
+  store.HoldCommits();
+  store.HoldCommits();
+  store.SetInt("gold", 0);
+  store.CommitFrame();
+  store.SetInt("rifle2", 1);
+  store.ReleaseCommits();
+  store.Flush();
+  EXPECT_TRUE(record.batches.empty()) << "one hold is still on";
+  store.ReleaseCommits();
+  store.CommitFrame();
+  ASSERT_EQ(record.batches.size(), 1u);
+  EXPECT_EQ(record.batches[0].changes.size(), 2u);
+}
+
 // A deleted key waits in the store until the commit hands the deletion on; written again in the
 // same frame, even with its old value, it is a write again.
 TEST(PrefStoreTest, AKeyDeletedAndSetAgainInOneFrameIsWritten) {

@@ -363,7 +363,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettingsCase{"MissingKey", R"({"network": {"latencySeconds": 1}})",
                         "assets/ads.json: key \"network.showSeconds\" is missing"},
         BadSettingsCase{"NegativeLatency", R"({"network": {"latencySeconds": -1}})",
-                        "assets/ads.json: key \"network.latencySeconds\" must be a number of seconds, 0 or more"},
+                        "assets/ads.json: key \"network.latencySeconds\" must be a number of seconds from 0 to 3600"},
+        // An ad that would never arrive within the run.
+        BadSettingsCase{"NumberPastDouble", R"({"network": {"latencySeconds": 1e500}})",
+                        "assets/ads.json: not valid JSON"},
+        BadSettingsCase{"EndlessLatency", R"({"network": {"latencySeconds": 1e300}})",
+                        "assets/ads.json: key \"network.latencySeconds\" must be a number of seconds from 0 to 3600"},
         BadSettingsCase{"BadFill", R"({"network": {"latencySeconds": 1, "showSeconds": 5, "fill": "some"}})",
                         "assets/ads.json: key \"network.fill\" must be \"all\" or \"none\""},
         BadSettingsCase{"BadReward",

@@ -11,14 +11,19 @@
 
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
 
+#include "platform/ChildProcess.h"
+#include "platform/FileFaultInjector.h"
 #include "platform/FileFaults.h"
 
 namespace ms {
@@ -194,6 +199,84 @@ TEST_F(SqlitePrefsTest, AFolderThatCannotHoldTheFileIsAnError) {
   }
 }
 
+// What the player reads when the store cannot be used: the file and the reason in plain words.
+TEST_F(SqlitePrefsTest, AStoreThatCannotBeOpenedSaysWhichFileAndWhy) {
+  testing_support::InjectedFaults faults;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"directory", [](const fs::path& f) { fs::create_directory(f); }, "is a directory"},
+      {"full disk",
+       [this](const fs::path&) { FileFaultInjector::SetDiskFull(folder_.path(), true); }, "no space left on device"},
+      {"failing disk", [](const fs::path&) { FileFaultInjector::FailNth(FileStep::Write, 1, EIO, true); },
+       "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileFaultInjector::Clear();
+    fs::remove_all(file());
+    c.make(file());
+    try {
+      SqlitePrefPersistence::Open(file());
+      ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), HasSubstr(file().string()));
+      EXPECT_THAT(error.what(), HasSubstr(c.reason));
+    }
+  }
+}
+
+TEST_F(SqlitePrefsTest, AReadOnlyStoreSaysSo) {
+  { OpenStore()->SetInt("gold", 1); }
+  fs::permissions(file(), fs::perms::owner_read);
+  if (::access(file().c_str(), W_OK) == 0) GTEST_SKIP() << "root writes read-only files";
+  try {
+    SqlitePrefPersistence::Open(file());
+    ADD_FAILURE() << "opened";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), HasSubstr(file().string()));
+    EXPECT_THAT(error.what(), HasSubstr("read-only"));
+  }
+}
+
+// A run killed inside a transaction of the old rollback journal leaves the journal "hot" beside
+// the file. Made here by copying the pair while a transaction that spilled to the file is open.
+void LeaveHotJournal(const fs::path& file, bool committedGold) {
+  const fs::path source = fs::path(file) += ".source";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1", nullptr, nullptr, nullptr);
+  if (committedGold)
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
+                 "WITHOUT ROWID; INSERT INTO prefs VALUES('gold', 0, 5)",
+                 nullptr, nullptr, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN; CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                             "FROM n WHERE i < 3000) INSERT INTO filler SELECT randomblob(500) FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  fs::copy_file(source, file);
+  fs::copy_file(fs::path(source) += "-journal", fs::path(file) += "-journal");
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  fs::remove(source);
+}
+
+TEST_F(SqlitePrefsTest, AHotJournalOfAKilledRunIsRolledBack) {
+  for (const bool committedGold : {false, true}) {
+    SCOPED_TRACE(committedGold ? "a store with gold" : "a store being created");
+    fs::remove_all(folder_.path());
+    fs::create_directory(folder_.path());
+    LeaveHotJournal(file(), committedGold);
+    ASSERT_GT(fs::file_size(fs::path(file()) += "-journal"), 0u);
+    EXPECT_EQ(ReadBack(), committedGold ? Entries({{"gold", 5}}) : Entries());
+    EXPECT_TRUE(notices_.empty()) << "nothing is taken for damaged";
+  }
+}
+
 // ---- Damaged files ------------------------------------------------------------------------------
 
 struct DamageCase {
@@ -266,7 +349,9 @@ TEST_P(DamagedFileTest, IsSetAsideUntouchedAndTheStoreStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
-                         ::testing::Values(DamageCase{"RandomBytes", MakeRandomBytesWithWal},
+                         ::testing::Values(DamageCase{"EmptyFile", [](const fs::path& f) { WriteBytes(f, ""); }},
+                                           DamageCase{"OneByte", [](const fs::path& f) { WriteBytes(f, "S"); }},
+                                           DamageCase{"RandomBytes", MakeRandomBytesWithWal},
                                            DamageCase{"TruncatedDatabase", MakeTruncatedDatabase},
                                            DamageCase{"ForeignPrefsTable", MakeForeignPrefsTable}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -318,6 +403,57 @@ TEST_F(FullDiskTest, FramesAreKeptAndSavedWhenThereIsRoomAgain) {
   EXPECT_EQ(ReadBack(), (Entries{{"big", big_}, {"gold", 3}}));
 }
 
+// Each write and sync of a frame's commit and flush, failed in turn: the frames saved before stay
+// loadable, the failure is reported once, and the first flush after the fault saves the frame.
+TEST_F(FullDiskTest, AFaultAtAnyWriteOrSyncOfACommitLosesNothing) {
+  testing_support::InjectedFaults faults;
+  const std::string pages(12 * 1024, 'p');  // a frame of several pages
+  const auto commitAndFlush = [&](PrefStore& store) {
+    store.SetString("big", pages);
+    store.SetInt("gold", 2);
+    store.Flush();
+  };
+  for (const FileStep step : {FileStep::Write, FileStep::Sync}) {
+    std::uint64_t steps = 0;
+    {
+      fs::remove_all(folder_.path());
+      fs::create_directory(folder_.path());
+      auto store = OpenStore();
+      store->SetInt("gold", 1);
+      store->Flush();
+      const std::uint64_t before = FileFaultInjector::Count(step);
+      commitAndFlush(*store);
+      steps = FileFaultInjector::Count(step) - before;
+    }
+    ASSERT_GE(steps, 1u);
+    for (std::uint64_t n = 1; n <= steps; ++n) {
+      for (const int error : {ENOSPC, EIO}) {
+        SCOPED_TRACE((step == FileStep::Write ? "write " : "sync ") + std::to_string(n) + " " + std::strerror(error));
+        FileFaultInjector::Clear();
+        fs::remove_all(folder_.path());
+        fs::create_directory(folder_.path());
+        reports_.clear();
+        auto store = OpenStore();
+        store->SetInt("gold", 1);
+        store->Flush();
+        FileFaultInjector::FailNth(step, n, error);
+        commitAndFlush(*store);
+        EXPECT_LE(ReportsContaining("could not save"), 1);
+        EXPECT_EQ(FileFaultInjector::Injected(), 1u);
+        const Entries seen = ReadBack();
+        EXPECT_TRUE(seen == (Entries{{"gold", 1}}) || seen == (Entries{{"big", pages}, {"gold", 2}}))
+            << "another run reads the frame before the fault or the whole new one";
+        EXPECT_TRUE(notices_.empty());
+        FileFaultInjector::Clear();
+        store->Flush();
+        store.reset();
+        EXPECT_EQ(ReadBack(), (Entries{{"big", pages}, {"gold", 2}}));
+        EXPECT_TRUE(notices_.empty());
+      }
+    }
+  }
+}
+
 TEST_F(FullDiskTest, ClosingBeforeThereIsRoomReportsTheLostFrames) {
   auto store = OpenStore();
   store->SetInt("gold", 1);
@@ -334,50 +470,10 @@ TEST_F(FullDiskTest, ClosingBeforeThereIsRoomReportsTheLostFrames) {
 
 // ---- Other processes ----------------------------------------------------------------------------
 
-// The stand-in game of prefs_kill_child.cpp, with its output read line by line.
-class ChildGame {
+// The stand-in game of prefs_kill_child.cpp.
+class ChildGame : public testing_support::ChildProcess {
  public:
-  explicit ChildGame(std::vector<std::string> args) {
-    args.insert(args.begin(), PREFS_KILL_CHILD);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(fds[1], STDOUT_FILENO);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    output_ = ::fdopen(fds[0], "r");
-  }
-  ~ChildGame() {
-    if (pid_ > 0) {
-      Kill();
-      Wait();
-    }
-    std::fclose(output_);
-  }
-
-  bool ReadLine(std::string& line) {
-    char buffer[128];
-    if (!std::fgets(buffer, sizeof buffer, output_)) return false;
-    line = buffer;
-    return true;
-  }
-  void Kill() const { ::kill(pid_, SIGKILL); }
-  int Wait() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-
- private:
-  pid_t pid_;
-  std::FILE* output_;
+  explicit ChildGame(std::vector<std::string> args) : ChildProcess(PREFS_KILL_CHILD, std::move(args)) {}
 };
 
 // The child's progress as it reports it: the frames it started to commit and those it flushed.
@@ -433,6 +529,34 @@ TEST_F(SqlitePrefsTest, AKilledGameLeavesAPrefixOfWholeFrames) {
     EXPECT_EQ(store.Entries(), ExpectedAfterFrame(stored)) << "frame " << stored << " is whole";
     EXPECT_GE(stored, progress.lastFlushed) << "a flushed frame is never lost";
     EXPECT_LE(stored, progress.lastCommit);
+  }
+}
+
+// A phone kills the game at its very first start as often as later: a store killed while it is
+// being created, at any moment, opens at the next start with no frame lost that was flushed.
+TEST_F(SqlitePrefsTest, AGameKilledInItsFirstMillisecondsLeavesAStoreThatOpens) {
+  const unsigned base = std::random_device()();
+  for (unsigned run = 0; run < 40; ++run) {
+    const unsigned seed = base + run;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    fs::remove_all(folder_.path());
+    fs::create_directory(folder_.path());
+    for (int start = 0; start < 2; ++start) {
+      ChildGame child({file().string()});
+      ::usleep(std::uniform_int_distribution(0, 12000)(random));
+      child.Kill();
+      std::string line;
+      ChildProgress progress{-1, -1};
+      while (child.ReadLine(line)) progress.Read(line);
+      child.Wait();
+
+      PrefStore store(OpenPersistence());
+      EXPECT_TRUE(notices_.empty()) << "a killed first start is never taken for damaged";
+      const int stored = store.GetInt("k0", -1);
+      EXPECT_EQ(store.Entries(), ExpectedAfterFrame(stored));
+      EXPECT_GE(stored, progress.lastFlushed);
+    }
   }
 }
 

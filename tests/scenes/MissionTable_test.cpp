@@ -16,6 +16,12 @@ constexpr const char* kValid = R"({
   "arena": {"playerStart": [1, 0, 2], "firstRingRadius": 10, "ringStep": 5, "enemySpacing": 4, "enemyHitPoints": 100}
 })";
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string ErrorOf(const std::string& text) {
   try {
     MissionTable::Parse(text, "missions.json");
@@ -46,12 +52,24 @@ TEST(MissionTable, RejectsAMalformedFileNamingTheFileAndTheLineOrKey) {
       {"{\n  \"totalEnemies\": [2,\n  ]\n}", "missions.json:3: not valid JSON"},
       {"[1, 2]", "missions.json: expected a JSON object"},
       {Replace(kValid, "\"totalEnemies\": [2, 3, 4],", ""), "missing key \"totalEnemies\""},
-      {Replace(kValid, "[2, 3, 4]", "[2, \"three\", 4]"), "\"totalEnemies[1]\" must be a whole number"},
-      {Replace(kValid, "[2, 3, 4]", "[2, -3, 4]"), "\"totalEnemies[1]\" must be at least 0"},
-      {Replace(kValid, "[2, 3, 4]", "[]"), "\"totalEnemies\" must be a non-empty list"},
-      {Replace(kValid, "[90, 105]", "[90, 0]"), "\"levelTimerAmount[1]\" must be at least 1"},
+      {Replace(kValid, "[2, 3, 4]", "[2, \"three\", 4]"), "\"totalEnemies[1]\" must be a whole number from 0 to 500"},
+      {Replace(kValid, "[2, 3, 4]", "[2, -3, 4]"), "\"totalEnemies[1]\" must be a whole number from 0 to 500"},
+      // What a real mission cannot hold: too many to build, a number past 64 bits, a time past a day.
+      {Replace(kValid, "[2, 3, 4]", "[2, 501, 4]"), "\"totalEnemies[1]\" must be a whole number from 0 to 500"},
+      {Replace(kValid, "[2, 3, 4]", "[2, 2147483647, 4]"), "\"totalEnemies[1]\" must be a whole number from 0 to 500"},
+      {Replace(kValid, "[2, 3, 4]", "[2, 18446744073709551615, 4]"), "\"totalEnemies[1]\" must be a whole number"},
+      {Replace(kValid, "[2, 3, 4]", "[]"), "\"totalEnemies\" must be a list of 1 to 90 missions"},
+      {Replace(kValid, "[2, 3, 4]", "[" + Repeated("1, ", 90) + "1]"),
+       "\"totalEnemies\" must be a list of 1 to 90 missions"},
+      {Replace(kValid, "[2, 3, 4]", "[" + Repeated("500, ", 10) + "500]"), "\"totalEnemies\" adds up to 5500 enemies"},
+      {Replace(kValid, "[90, 105]", "[90, 0]"), "\"levelTimerAmount[1]\" must be a whole number from 1 to 86400"},
+      {Replace(kValid, "[90, 105]", "[90, 86401]"), "\"levelTimerAmount[1]\" must be a whole number from 1 to 86400"},
       {Replace(kValid, "[90, 105]", "[90, 105, 120, 135]"), "every time trial needs its enemies"},
-      {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 0"), "\"arena.ringStep\" must be above 0"},
+      {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 0"), "\"arena.ringStep\" must be a number from 0.1 to 10000"},
+      {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 1e-300"), "\"arena.ringStep\" must be a number from"},
+      {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 1e300"), "\"arena.ringStep\" must be a number from"},
+      {Replace(kValid, "\"ringStep\": 5", "\"ringStep\": 1e500"), "missions.json: not valid JSON"},
+      {Replace(kValid, "[1, 0, 2]", "[1, 1e39, 2]"), "\"arena.playerStart[1]\" must be a number from -100000 to 100000"},
       {Replace(kValid, "\"enemySpacing\": 4, ", ""), "missing key \"arena.enemySpacing\""},
       {Replace(kValid, "[1, 0, 2]", "[1, 0]"), "\"arena.playerStart\" must be a list of three numbers"},
   };

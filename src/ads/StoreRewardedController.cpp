@@ -1,0 +1,261 @@
+#include "ads/StoreRewardedController.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "ads/OrvexRewarded.h"
+#include "ads/RewarderAds.h"
+#include "economy/WeaponData.h"
+#include "foundation/AnalyticsReport.h"
+#include "menus/LevelController.h"
+#include "menus/MainMenuUI.h"
+#include "mission/AdCalls.h"
+#include "mission/SceneRefs.h"
+#include "platform/AppStatics.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+Ref<StoreRewardedController> StoreRewardedController::instance;
+
+namespace {
+using scene_refs::Show;
+const AppStatics::Reset resetStoreRewardedController{[] {
+  StoreRewardedController::instance = nullptr;
+  StoreRewardedController::Gold1TimeWatched = PrefKeyFields::Gold1TimeWatched;
+  StoreRewardedController::Gold2TimeWatched = PrefKeyFields::Gold2TimeWatched;
+  StoreRewardedController::Gold3TimeWatched = PrefKeyFields::Gold3TimeWatched;
+  StoreRewardedController::UnlockAllLevelsTimesWatched = PrefKeyFields::UnlockAllLevelsTimesWatched;
+  StoreRewardedController::UnlockAllGunsTimesWatched = PrefKeyFields::UnlockAllGunsTimesWatched;
+  StoreRewardedController::UnlockAllGameTimesWatched = PrefKeyFields::UnlockAllGameTimesWatched;
+}};
+
+constexpr const char* kCountingLabel = "OK";
+constexpr const char* kClaimLabel = "CLAIM";
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.get()) t->text = text;
+}
+
+// A counter of an edited store may hold any value; one more never wraps around.
+std::int32_t OneMore(std::int32_t counter) {
+  return counter == std::numeric_limits<std::int32_t>::max() ? counter : counter + 1;
+}
+
+// The ads still needed after this one, without overflow for any stored counter.
+std::string AdsLeft(int needed, std::int32_t counter) {
+  return std::to_string(static_cast<std::int64_t>(needed) - 1 - counter);
+}
+
+void MarkLevelsCleared(PrefStore& prefs) {
+  for (int n = 1; n <= StoreRewardedController::kLevelsWritten; ++n) prefs.SetInt(prefkeys::Level(n), 1);
+}
+
+// The offer buttons: hidden means the button object is off and its second button cannot be tapped.
+void ShowOffer(const Ref<Button>& button, const Ref<Button>& second, bool shown) {
+  scene_refs::ShowObjectOf(button, shown);
+  if (Button* b = second.get()) b->interactable = shown;
+}
+}  // namespace
+
+struct StoreRewardedController::GoldOffer {
+  const std::string& counterKey;
+  int needed;
+  int amount;
+};
+
+struct StoreRewardedController::UnlockOffer {
+  const std::string& counterKey;
+  int needed;
+  const char* goal;     // "Unlock All Levels"
+  const char* claimed;  // "ALL LEVELS UNLOCKED"
+  void (StoreRewardedController::*grant)();
+};
+
+void StoreRewardedController::Awake() {
+  instance = this;
+  RewarderAds::RegisterGrant(kGold1Option, this, &StoreRewardedController::_Gold1);
+  RewarderAds::RegisterGrant(kGold2Option, this, &StoreRewardedController::_Gold2);
+  RewarderAds::RegisterGrant(kGold3Option, this, &StoreRewardedController::_Gold3);
+  RewarderAds::RegisterGrant(kUnlockAllLevelsOption, this, &StoreRewardedController::_UnlockAllLevels);
+  RewarderAds::RegisterGrant(kUnlockAllGunsOption, this, &StoreRewardedController::_UnlockAllGuns);
+  RewarderAds::RegisterGrant(kUnlockAllGameOption, this, &StoreRewardedController::_UnlockAllGame);
+}
+
+void StoreRewardedController::Start() {
+  SetTextTimesWatched();
+  SetButtons();
+}
+
+// --- Offer buttons ---------------------------------------------------------------------------------
+
+void StoreRewardedController::Gold1() { RequestOffer(kGold1Option); }
+void StoreRewardedController::Gold2() { RequestOffer(kGold2Option); }
+void StoreRewardedController::Gold3() { RequestOffer(kGold3Option); }
+void StoreRewardedController::UnlockAllLevels() { RequestOffer(kUnlockAllLevelsOption); }
+void StoreRewardedController::UnlockAllGuns() { RequestOffer(kUnlockAllGunsOption); }
+void StoreRewardedController::UnlockAllGame() { RequestOffer(kUnlockAllGameOption); }
+
+void StoreRewardedController::RequestOffer(int option) {
+  if (RewarderAds* router = RewarderAds::instance.get()) router->option = option;
+  ShowCustomRewarded();
+}
+
+void StoreRewardedController::ShowCustomRewarded() {
+  if (MainMenuUI* menu = MainMenuUI::instance.get()) Show(menu->LoadingAd_Panel, true);
+  RewarderAds* router = RewarderAds::instance.get();
+  const bool started = router && router->ViewRewarded_Admob_Orvex();
+  if (!started)
+    if (OrvexRewarded* secondary = OrvexRewarded::instance.get()) secondary->LoadRewardedOrvexAd();
+}
+
+// --- Grants ----------------------------------------------------------------------------------------
+
+void StoreRewardedController::_Gold1() { CountGold({Gold1TimeWatched, 2, 6000}); }
+void StoreRewardedController::_Gold2() { CountGold({Gold2TimeWatched, 3, 15000}); }
+void StoreRewardedController::_Gold3() { CountGold({Gold3TimeWatched, 4, 25000}); }
+
+void StoreRewardedController::_UnlockAllLevels() {
+  CountUnlock({UnlockAllLevelsTimesWatched, 5, "Unlock All Levels", "ALL LEVELS UNLOCKED",
+               &StoreRewardedController::GrantAllLevels});
+}
+
+void StoreRewardedController::_UnlockAllGuns() {
+  CountUnlock({UnlockAllGunsTimesWatched, 5, "Unlock All Weapons", "ALL WEAPONS UNLOCKED",
+               &StoreRewardedController::GrantAllWeapons});
+}
+
+void StoreRewardedController::_UnlockAllGame() {
+  CountUnlock({UnlockAllGameTimesWatched, 8, "Unlock Full Game", "FULL GAME UNLOCKED",
+               &StoreRewardedController::GrantFullGame});
+}
+
+void StoreRewardedController::CountGold(const GoldOffer& offer) {
+  PrefStore& prefs = engine().prefs();
+  const std::int32_t counter = prefs.GetInt(offer.counterKey, 0);
+  if (static_cast<std::int64_t>(counter) + 1 >= offer.needed) {
+    prefs.SetInt(offer.counterKey, 0);
+    if (MainMenuUI* menu = MainMenuUI::instance.get()) menu->GiveCoins(offer.amount);
+    ShowPopup(std::to_string(offer.amount) + " Gold Reward Recieved", kClaimLabel);
+  } else {
+    prefs.SetInt(offer.counterKey, counter + 1);
+    ShowPopup("Only " + AdsLeft(offer.needed, counter) + " Ads Left To Watch To Get " + std::to_string(offer.amount) +
+                  " Gold",
+              kCountingLabel);
+  }
+  SetTextTimesWatched();
+}
+
+void StoreRewardedController::CountUnlock(const UnlockOffer& offer) {
+  PrefStore& prefs = engine().prefs();
+  const std::int32_t counter = prefs.GetInt(offer.counterKey, 0);
+  prefs.SetInt(offer.counterKey, OneMore(counter));
+  if (static_cast<std::int64_t>(counter) + 1 >= offer.needed) {
+    (this->*offer.grant)();
+    ShowPopup(offer.claimed, kClaimLabel);
+  } else {
+    ShowPopup("Only " + AdsLeft(offer.needed, counter) + " Ads Left To Watch To " + offer.goal, kCountingLabel);
+  }
+  SetTextTimesWatched();
+  SetButtons();
+}
+
+void StoreRewardedController::GrantAllLevels() {
+  MarkLevelsCleared(engine().prefs());
+  if (LevelController* list = LevelController::instance.get()) {
+    list->UnlockAllLevels();
+    list->Start();
+  }
+}
+
+void StoreRewardedController::GrantAllWeapons() {
+  if (WeaponData* store = weapondate.get()) store->UnlockAllGuns();
+  if (WeaponData* store = WeaponData::instance.get()) {
+    store->UnlockAllWeapons();
+    store->UnlockAllGuns();
+  }
+}
+
+void StoreRewardedController::GrantFullGame() {
+  if (WeaponData* store = WeaponData::instance.get()) store->UnlockAllGuns();
+  MarkLevelsCleared(engine().prefs());
+  if (LevelController* list = LevelController::instance.get()) list->UnlockAllLevels();
+}
+
+void StoreRewardedController::ShowPopup(const std::string& message, const char* buttonLabel) {
+  Show(RewardedPopup, true);
+  SetText(RewardedPopupText, message);
+  SetText(RewardedPopupButtonText, buttonLabel);
+}
+
+// --- Labels and offers -----------------------------------------------------------------------------
+
+void StoreRewardedController::SetTextTimesWatched() {
+  const PrefStore& prefs = engine().prefs();
+  const auto progress = [&](const std::string& key, const char* needed) {
+    return std::to_string(prefs.GetInt(key, 0)) + needed;
+  };
+  SetText(Gold1TimesWatchedText, progress(Gold1TimeWatched, "/2"));
+  SetText(Gold2TimesWatchedText, progress(Gold2TimeWatched, "/3"));
+  SetText(Gold3TimesWatchedText, progress(Gold3TimeWatched, "/4"));
+  SetText(UnlockAllLevelsText, progress(UnlockAllLevelsTimesWatched, "/5"));
+  SetText(UnlockAllGunsText, progress(UnlockAllGunsTimesWatched, "/5"));
+  SetText(UnlockAllGameText, progress(UnlockAllGameTimesWatched, "/8"));
+}
+
+void StoreRewardedController::SetButtons() {
+  const PrefStore& prefs = engine().prefs();
+  const std::int32_t levels = prefs.GetInt(UnlockAllLevelsTimesWatched, 0);
+  const std::int32_t weapons = prefs.GetInt(UnlockAllGunsTimesWatched, 0);
+  const std::int32_t game = prefs.GetInt(UnlockAllGameTimesWatched, 0);
+  ShowOffer(UnlockAllLevelsButton, UnlockAllLevelsButtonOffer, !(levels > 4 || game >= 8));
+  ShowOffer(UnlockAllGunsButton, UnlockAllGunsButtonOffer, !(weapons > 4 || game >= 8));
+  ShowOffer(UnlockAllGameButton, UnlockAllGameButtonOffer, !(game > 7 || (weapons >= 5 && levels >= 5)));
+}
+
+// --- Interstitial instead of a rewarded ad ---------------------------------------------------------
+
+void StoreRewardedController::ShowIntersetital_GiveReward_LoadRewarded() {
+  engine().log().Info("ShowIntersetital_GiveReward_LoadRewarded()");
+  AdCalls::Admob_Orvex();
+  if (RewarderAds* router = RewarderAds::instance.get()) CountOption(router->option);
+  if (MainMenuUI* menu = MainMenuUI::instance.get()) Show(menu->LoadingAd_Panel, false);
+  AnalyticsReport::Send(engine(), "ShowIntersetital_GiveReward_LoadRewardedV");
+}
+
+bool StoreRewardedController::CountOption(int option) {
+  switch (option) {
+    case kGold1Option: _Gold1(); return true;
+    case kGold2Option: _Gold2(); return true;
+    case kGold3Option: _Gold3(); return true;
+    case kUnlockAllLevelsOption: _UnlockAllLevels(); return true;
+    case kUnlockAllGunsOption: _UnlockAllGuns(); return true;
+    case kUnlockAllGameOption: _UnlockAllGame(); return true;
+    default: return false;
+  }
+}
+
+const HandlerTable& StoreRewardedController::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("Gold1", &StoreRewardedController::Gold1),
+      MakeHandler("Gold2", &StoreRewardedController::Gold2),
+      MakeHandler("Gold3", &StoreRewardedController::Gold3),
+      MakeHandler("UnlockAllLevels", &StoreRewardedController::UnlockAllLevels),
+      MakeHandler("UnlockAllGuns", &StoreRewardedController::UnlockAllGuns),
+      MakeHandler("UnlockAllGame", &StoreRewardedController::UnlockAllGame),
+      MakeHandler("ShowCustomRewarded", &StoreRewardedController::ShowCustomRewarded),
+      MakeHandler("_Gold1", &StoreRewardedController::_Gold1),
+      MakeHandler("_Gold2", &StoreRewardedController::_Gold2),
+      MakeHandler("_Gold3", &StoreRewardedController::_Gold3),
+      MakeHandler("_UnlockAllLevels", &StoreRewardedController::_UnlockAllLevels),
+      MakeHandler("_UnlockAllGuns", &StoreRewardedController::_UnlockAllGuns),
+      MakeHandler("_UnlockAllGame", &StoreRewardedController::_UnlockAllGame),
+      MakeHandler("SetTextTimesWatched", &StoreRewardedController::SetTextTimesWatched),
+      MakeHandler("SetButtons", &StoreRewardedController::SetButtons),
+      MakeHandler("ShowIntersetital_GiveReward_LoadRewarded",
+                  &StoreRewardedController::ShowIntersetital_GiveReward_LoadRewarded),
+  };
+  return table;
+}
+
+}  // namespace ms

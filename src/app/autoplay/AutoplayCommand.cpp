@@ -1,0 +1,69 @@
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <iostream>
+#include <unistd.h>
+
+#include "app/Commands.h"
+#include "app/autoplay/AutoplayRun.h"
+#include "platform/AtomicFile.h"
+
+namespace ms {
+
+namespace {
+
+struct AutoplayCommandOptions {
+  AutoplaySettings settings;
+  std::string mode = "both";
+  std::string dataDirectory;
+  std::string json;
+  std::string replayLog = "autoplay.replay";
+};
+
+int Autoplay(AutoplayCommandOptions& command) {
+  AutoplaySettings& settings = command.settings;
+  settings.options.mode = *ParseMode(command.mode);  // CLI11 checked it
+  settings.dataDirectory = command.dataDirectory;
+  settings.progressBar = isatty(STDOUT_FILENO) != 0;
+  AutoplayOutcome outcome;
+  try {
+    outcome = PlayAutoplay(settings, std::cout);
+  } catch (const std::exception& e) {
+    std::cerr << "missionshooter: " << e.what() << '\n';
+    return 1;
+  }
+  outcome.summary.Print(std::cout);
+  try {
+    WriteFileAtomically(command.replayLog, outcome.log.Text());
+    if (!command.json.empty()) WriteFileAtomically(command.json, outcome.summary.Json().dump(2) + "\n");
+  } catch (const std::exception& e) {
+    std::cerr << "missionshooter: " << e.what() << '\n';
+    return 1;
+  }
+  return outcome.status == AutoplayOutcome::Status::Broken ? 1 : 0;
+}
+
+}  // namespace
+
+void AddAutoplayCommand(CLI::App& app, int& exitCode) {
+  auto command = std::make_shared<AutoplayCommandOptions>();
+  AutoplayOptions& options = command->settings.options;
+  auto* sub = app.add_subcommand("autoplay", "A bot plays the game headless as a player would, checking it every frame");
+  sub->add_option("--missions", options.missions, "Missions to finish (won or skipped)")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+  sub->add_option("--mode", command->mode, "classic, timetrial or both")
+      ->check(CLI::IsMember({"classic", "timetrial", "both"}))
+      ->capture_default_str();
+  sub->add_option("--seed", options.seed, "The seed every random choice of the run derives from")->capture_default_str();
+  sub->add_option("--data-dir", command->dataDirectory, "Folder of the store and the game's files (default: a fresh one)");
+  sub->add_option("--fail-rate", options.failRate, "Share of mission attempts the bot loses on purpose")
+      ->check(CLI::Range(0.0, 1.0))
+      ->capture_default_str();
+  sub->add_option("--until-frame", options.untilFrame, "Stop after this frame")->check(CLI::NonNegativeNumber);
+  sub->add_option("--json", command->json, "Also write the summary as JSON to this file");
+  sub->add_option("--replay-log", command->replayLog, "Where the replay log goes")->capture_default_str();
+  sub->callback([command, &exitCode] { exitCode = Autoplay(*command); });
+}
+
+}  // namespace ms

@@ -1,0 +1,188 @@
+#include "app/autoplay/AutoplayRun.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/GameSession.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/InvariantChecker.h"
+#include "app/autoplay/WatchedPrefPersistence.h"
+#include "economy/WeaponCatalogFile.h"
+#include "economy/WeaponCatalogXml.h"
+#include "foundation/PrefKeys.h"
+#include "platform/Engine.h"
+#include "platform/SimulatedAdNetwork.h"
+
+namespace ms {
+
+namespace {
+
+// A folder of the system's temporary directory for this run alone, removed when the run ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "missionshooter-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder " + pattern);
+    path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Counts what reaches the two analytics channels.
+class EventCounter final : public EngineAnalyticsService, public AnalyticsSdk {
+ public:
+  AnalyticsResult CustomEvent(std::string_view, const EventParams&) override {
+    ++count;
+    return AnalyticsResult::Ok;
+  }
+  void LogEvent(std::string_view, const std::optional<SdkParameter>&) override { ++count; }
+  long long count = 0;
+};
+
+int WeaponsOwned(Engine& engine) {
+  const std::string folder = engine.prefs().GetString(prefkeys::Persistent);
+  if (folder.empty()) return 0;
+  std::ifstream in(std::filesystem::path(folder) / WeaponCatalogFile::kFileName, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    const WeaponAbstract catalogue = WeaponCatalogXml::Read(text.str(), "Weapons.xml");
+    int owned = 0;
+    for (const auto* list : {&catalogue.weapons.rifleWeapons, &catalogue.weapons.shotWeapons})
+      for (const Weapons& weapon : *list) owned += weapon.buy ? 1 : 0;
+    return owned;
+  } catch (const WeaponCatalogError&) {
+    return 0;  // the invariants report a damaged catalogue
+  }
+}
+
+void CountAds(Engine& engine, AutoplaySummary& summary) {
+  const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(&engine.ads());
+  if (!ads) return;
+  summary.adsShown["interstitial"] = ads->ShownCount(AdFormat::Interstitial);
+  summary.adsShown["rewarded"] = ads->ShownCount(AdFormat::Rewarded);
+  summary.adsShown["appopen"] = ads->ShownCount(AdFormat::AppOpen);
+  summary.adsShown["banner"] = ads->ShownCount(AdFormat::Banner);
+}
+
+void DrawProgress(std::ostream& out, int finished, int wanted, long long frame) {
+  constexpr int kWidth = 30;
+  const int filled = wanted > 0 ? std::min(kWidth, finished * kWidth / wanted) : kWidth;
+  out << fmt::format("\r[{}{}] {}/{} missions, frame {}", std::string(filled, '#'), std::string(kWidth - filled, '.'),
+                     finished, wanted, frame)
+      << std::flush;
+}
+
+void ClearProgress(std::ostream& out) { out << "\r\033[K"; }
+
+}  // namespace
+
+AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out, const CheckpointListener& onCheckpoint) {
+  const AutoplayOptions& options = settings.options;
+  std::optional<TemporaryFolder> temporary;
+  if (settings.dataDirectory.empty()) temporary.emplace();
+
+  SessionOptions sessionOptions;
+  sessionOptions.dataDirectory = temporary ? temporary->path() : settings.dataDirectory;
+  sessionOptions.seed = options.seed;
+  WatchedPrefPersistence* watched = nullptr;
+  sessionOptions.wrapPersistence = [&watched](std::unique_ptr<PrefPersistence> inner) {
+    auto layer = std::make_unique<WatchedPrefPersistence>(std::move(inner));
+    watched = layer.get();
+    return layer;
+  };
+  GameSession session(sessionOptions);
+  Engine& engine = session.engine();
+  engine.log().SetKeepLines(false);  // a long run would otherwise keep every line
+  EventCounter events;
+  engine.AddAnalyticsSink(&events, &events);
+  RandomStream botRandom(SubsystemSeed(options.seed, RandomSubsystem::Bot));
+  AutoplayBot bot(engine, botRandom, options);
+  InvariantChecker invariants(engine, watched);
+
+  AutoplayOutcome outcome;
+  outcome.log.version = session.services().version;
+  outcome.log.options = options;
+  AutoplaySummary& summary = outcome.summary;
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  session.Boot();
+  long long frame = 0;
+  int gold = engine.prefs().GetInt(prefkeys::Gold);
+  while (true) {
+    if (options.untilFrame && frame >= *options.untilFrame) {
+      outcome.status = AutoplayOutcome::Status::Stopped;
+      summary.stoppedBy = fmt::format("--until-frame {}", *options.untilFrame);
+      break;
+    }
+    bot.BeforeFrame();
+    engine.Step();
+    ++frame;
+    bot.AfterFrame();
+
+    const int goldNow = engine.prefs().GetInt(prefkeys::Gold);
+    if (goldNow > gold) summary.goldEarned += goldNow - gold;
+    else summary.goldSpent += gold - goldNow;
+    gold = goldNow;
+
+    for (const MissionResult& result : bot.TakeResults()) {
+      summary.Count(result);
+      if (!settings.missionLines) continue;
+      if (settings.progressBar) ClearProgress(out);
+      out << MissionLine(result) << '\n';
+    }
+    std::optional<std::string> broken = invariants.Check();
+    if (!broken && bot.stuck()) broken = *bot.stuck();
+    if (broken) {
+      if (settings.progressBar) ClearProgress(out);
+      AutoplayOptions replay = options;
+      replay.untilFrame = frame;
+      out << fmt::format("autoplay: broken at frame {} (seed {}, mission {}): {}\n", frame, options.seed,
+                         bot.currentMission(), *broken)
+          << fmt::format("replay to that frame: missionshooter autoplay {}\n", replay.Arguments());
+      if (!settings.dataDirectory.empty())
+        out << fmt::format("  with --data-dir set to a copy of {} as it was before this run\n", settings.dataDirectory.string());
+      outcome.status = AutoplayOutcome::Status::Broken;
+      summary.stoppedBy = *broken;
+      break;
+    }
+    if (frame % ReplayLog::kCheckpointFrames == 0) {
+      const StateHash hash = StateHash::Of(engine, sessionOptions.dataDirectory.string());
+      outcome.log.checkpoints.emplace_back(frame, hash);
+      if (onCheckpoint && !onCheckpoint(frame, hash)) {
+        outcome.status = AutoplayOutcome::Status::Stopped;
+        summary.stoppedBy = fmt::format("checkpoint at frame {}", frame);
+        break;
+      }
+      if (settings.progressBar) DrawProgress(out, bot.missionsFinished(), options.missions, frame);
+    }
+    if (bot.done()) {
+      summary.stoppedBy = bot.missionsFinished() >= options.missions ? "missions played" : "campaign through";
+      break;
+    }
+  }
+  if (settings.progressBar) ClearProgress(out);
+  outcome.log.endFrame = frame;
+  summary.frames = frame;
+  summary.gameSeconds = engine.time().gameTime();
+  summary.realSeconds = engine.time().realTime();
+  summary.weaponsOwned = WeaponsOwned(engine);
+  summary.analyticsEvents = events.count;
+  CountAds(engine, summary);
+  summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return outcome;
+}
+
+}  // namespace ms

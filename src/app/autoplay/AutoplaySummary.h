@@ -1,0 +1,39 @@
+#pragma once
+// What an autoplay run adds up to: missions won and lost, gold earned and spent, weapons owned,
+// ads shown by kind, analytics events sent, simulated and wall time. Printed at the end and
+// written as JSON with --json.
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay/MissionResult.h"
+
+namespace ms {
+
+struct AutoplaySummary {
+  int won = 0;
+  int lost = 0;
+  int skipped = 0;
+  long long goldEarned = 0;
+  long long goldSpent = 0;
+  int weaponsOwned = 0;
+  std::map<std::string, int> adsShown;  // by kind: "interstitial", "rewarded", "appopen", "banner"
+  long long analyticsEvents = 0;
+  long long frames = 0;
+  double gameSeconds = 0;      // the game-time clock
+  double realSeconds = 0;      // the game's real-time clock (virtual, 1/30 s a frame)
+  double wallSeconds = 0;      // how long the run took on this machine
+  std::string stoppedBy;       // "missions played", "campaign through", "--until-frame", or what broke
+
+  void Count(const MissionResult& result);
+  void Print(std::ostream& out) const;
+  nlohmann::json Json() const;
+};
+
+// "classic   4  won    kills  4  game   31.5 s  gold   1450"
+std::string MissionLine(const MissionResult& result);
+
+}  // namespace ms

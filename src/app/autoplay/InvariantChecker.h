@@ -1,0 +1,54 @@
+#pragma once
+// What must hold after every frame of a played game, checked by the autoplay:
+//   - gold is never below zero;
+//   - "level" + n (or "TimeTrialLevel" + n) is written only by the win or the skip of mission n,
+//     or by unlocking all missions (both come with a rewarded ad's reward);
+//   - Weapons.xml has exactly one equipped rifle and one equipped shotgun;
+//   - no component raised an error and no warning was logged;
+//   - once the store's writer has caught up, the store on disk equals the store in memory;
+//   - the time scale is 1 while the gameplay canvas is shown and nothing covers it.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/PrefStore.h"
+
+namespace ms {
+
+class Engine;
+class SimulatedAdNetwork;
+class WatchedPrefPersistence;
+
+class InvariantChecker {
+ public:
+  // `persistence` is the store's layer to the disk; null for a store kept in memory.
+  InvariantChecker(Engine& engine, WatchedPrefPersistence* persistence);
+
+  // After a frame: what broke, or nullopt when everything holds.
+  std::optional<std::string> Check();
+
+ private:
+  void OnBatch(const PrefBatch& batch);
+  // A mission's cleared mark written now is legitimate.
+  bool MayMarkCleared(const std::string& key);
+  std::optional<std::string> CheckStoreOnDisk();
+  std::optional<std::string> CheckCatalogue();
+  std::optional<std::string> CheckTimeScale() const;
+  // Rewarded-ad rewards earned so far in the run.
+  int RewardsEarned();
+
+  Engine& engine_;
+  WatchedPrefPersistence* persistence_;
+  SimulatedAdNetwork* ads_;
+  std::optional<std::string> broken_;  // found while the frame ran (a write, a log line)
+  bool committed_ = false;             // the frame handed writes to the disk
+  int rewardsBefore_ = 0;              // rewarded-ad rewards earned before this frame
+  int rewardsEarned_ = 0;
+  std::size_t recordsSeen_ = 0;        // ad records already counted
+  std::filesystem::file_time_type catalogueTime_{};
+  std::uintmax_t catalogueSize_ = 0;
+};
+
+}  // namespace ms

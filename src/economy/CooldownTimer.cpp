@@ -1,0 +1,69 @@
+#include "economy/CooldownTimer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+constexpr float kSecondsPerMinute = 60;
+constexpr float kLastSecond = 59;
+}  // namespace
+
+void CooldownTimer::Start() {
+  stop = true;
+  engine().prefs().SetInt(flagKey_, 1);
+}
+
+void CooldownTimer::Update() {
+  PrefStore& prefs = engine().prefs();
+  if (prefs.GetInt(flagKey_, 0) == 0 && once) {
+    once = false;
+    stop = false;
+    timeLeft = restartSeconds_;
+    StartSequence(ShowTimeLeft());
+  }
+  if (stop) {
+    prefs.SetInt(flagKey_, 1);
+    once = true;
+    return;
+  }
+  timeLeft -= engine().time().deltaTime();
+  minutes = std::floor(timeLeft / kSecondsPerMinute);
+  seconds = std::min(std::fmod(timeLeft, kSecondsPerMinute), kLastSecond);
+  if (minutes < 0) {
+    stop = true;
+    minutes = 0;
+    seconds = 0;
+  }
+}
+
+void CooldownTimer::startTimer(float from) {
+  stop = false;
+  timeLeft = from;
+  StartSequence(ShowTimeLeft());
+}
+
+std::string CooldownTimer::FormatTimeLeft(float minutes, float seconds) {
+  const long wholeSeconds = std::lround(seconds);
+  return std::to_string(std::lround(minutes)) + ":" + (wholeSeconds < 10 ? "0" : "") + std::to_string(wholeSeconds);
+}
+
+Sequence CooldownTimer::ShowTimeLeft() {
+  while (!stop) {
+    if (Text* label = Statictext.get()) label->text = FormatTimeLeft(minutes, seconds);
+    co_await WaitForGameSeconds(kRefreshSeconds);
+  }
+}
+
+const HandlerTable& CooldownTimer::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("startTimer", &CooldownTimer::startTimer),
+  };
+  return table;
+}
+
+}  // namespace ms

@@ -1,0 +1,26 @@
+#include "economy/UpdateGold.h"
+
+#include <string>
+
+#include "foundation/PrefKeys.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+void UpdateGold::Start() { UpdatingGold(); }
+
+void UpdateGold::LateUpdate() { UpdatingGold(); }
+
+void UpdateGold::UpdatingGold() {
+  gold = engine().prefs().GetInt(prefkeys::Gold, 0);
+  const std::string text = std::to_string(gold);
+  for (const Ref<Text>* label : {&mainGold, &iapGold, &levelGold, &weaponGold, &modeGold})
+    if (Text* t = label->get()) t->text = text;
+}
+
+const HandlerTable& UpdateGold::handlers() const {
+  static const HandlerTable table = {MakeHandler("UpdatingGold", &UpdateGold::UpdatingGold)};
+  return table;
+}
+
+}  // namespace ms

@@ -1,0 +1,300 @@
+#include "economy/WeaponController.h"
+
+#include <string>
+
+#include "foundation/PrefKeys.h"
+#include "mission/SceneRefs.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+using scene_refs::Show;
+
+constexpr int kFresherPrice = 120;
+constexpr int kFresherCounters = 10;
+constexpr int kLuxuryPrice = 300;
+constexpr int kLuxuryCounters = 30;
+
+bool IsSniper(int code) { return code >= WeaponController::kFirstSniperCode; }
+// The weapon's number within its kind, 1 to 5.
+int NumberOf(int code) { return IsSniper(code) ? code - WeaponController::kFirstSniperCode + 1 : code; }
+
+void ShowAt(const std::vector<Ref<GameObject>>& objects, int index, bool shown) {
+  if (index >= 0 && index < static_cast<int>(objects.size())) Show(objects[static_cast<std::size_t>(index)], shown);
+}
+
+const WeaponController::ForSale* Find(int code) {
+  for (const WeaponController::ForSale& weapon : WeaponController::Table())
+    if (weapon.code == code) return &weapon;
+  return nullptr;
+}
+}  // namespace
+
+const std::vector<WeaponController::ForSale>& WeaponController::Table() {
+  static const std::vector<ForSale> table = {
+      {2, "rifle2", 1500, prefkeys::Cash, "R2", 0},   {3, "rifle3", 120, prefkeys::Gold, "R3", 0},
+      {4, "rifle4", 3000, prefkeys::Cash, "R4", 0},   {5, "rifle5", 180, prefkeys::Gold, "R5", 0},
+      {7, "sniper2", 2500, prefkeys::Cash, "S2", 1},  {8, "sniper3", 150, prefkeys::Gold, "S3", 1},
+      {9, "sniper4", 4000, prefkeys::Cash, "S4", 1},  {10, "sniper5", 220, prefkeys::Gold, "S5", 1},
+  };
+  return table;
+}
+
+// --- Display refresh -----------------------------------------------------------------------------
+
+void WeaponController::Start() {
+  cam = engine().FindWithTag("MainCamera");
+  ShowCurrencies();
+  RefreshButtons();
+}
+
+void WeaponController::Update() {
+  RefreshButtons();
+  ShowCurrencies();
+}
+
+void WeaponController::ShowCurrencies() {
+  const PrefStore& prefs = engine().prefs();
+  if (Text* t = cash.get()) t->text = std::to_string(prefs.GetInt(prefkeys::Cash, 0));
+  if (Text* t = gold.get()) t->text = std::to_string(prefs.GetInt(prefkeys::Gold, 0));
+}
+
+void WeaponController::RefreshButtons() {
+  for (int code = 1; code <= 2 * kWeaponsPerKind; ++code) {
+    if (!Owned(code)) continue;
+    const bool sniper = IsSniper(code);
+    const int n = NumberOf(code);
+    if (n > 1) {
+      ShowAt(sniper ? sniperBuy : rifleBuy, n - 2, false);
+      ShowAt(sniper ? sniperUpgrade : rifleUpgrade, n - 2, true);
+    }
+    const bool equipped = Equipped(code);
+    ShowAt(sniper ? sniperEquip : rifleEquip, n - 1, !equipped);
+    ShowAt(sniper ? sniperEquiped : rifleEquiped, n - 1, equipped);
+  }
+}
+
+bool WeaponController::Equipped(int code) const {
+  const PrefStore& prefs = engine().prefs();
+  return prefs.GetInt(prefkeys::PrimaryWeapon, 0) == code || prefs.GetInt(prefkeys::SecondaryWeapon, 0) == code;
+}
+
+bool WeaponController::Owned(int code) const {
+  const ForSale* weapon = Find(code);
+  return !weapon || engine().prefs().GetInt(weapon->ownedKey, 0) == 1;
+}
+
+// --- Purchases -----------------------------------------------------------------------------------
+
+void WeaponController::Buy(int code) {
+  Play(clickSound);
+  const ForSale& weapon = *Find(code);
+  PrefStore& prefs = engine().prefs();
+  const int balance = prefs.GetInt(weapon.currency, 0);
+  if (balance < weapon.price) {
+    Show(weapon.currency == prefkeys::Cash ? cashPanel : goldPanel, true);
+    return;
+  }
+  prefs.SetInt(weapon.currency, balance - weapon.price);
+  Play(bonusSound);
+  const bool sniper = IsSniper(code);
+  const int n = NumberOf(code);
+  ShowAt(sniper ? sniperBuy : rifleBuy, n - 2, false);
+  ShowAt(sniper ? sniperUpgrade : rifleUpgrade, n - 2, true);
+  Grant(weapon);
+  ShowAt(sniper ? sniperEquip : rifleEquip, n - 1, true);
+}
+
+void WeaponController::Grant(const ForSale& weapon) {
+  PrefStore& prefs = engine().prefs();
+  prefs.SetInt(weapon.ownedKey, 1);
+  const std::string stem(weapon.keyStem);
+  prefs.SetInt(stem + "D", 1);
+  prefs.SetInt(stem + "B", weapon.bValue);
+  prefs.SetInt(stem + "Bu", 1);
+  prefs.SetInt(stem + "R", 1);
+}
+
+void WeaponController::BuyPackage(int price, int counters, int rifleCode, int sniperCode, bool fresherLabel) {
+  Play(clickSound);
+  PrefStore& prefs = engine().prefs();
+  const int balance = prefs.GetInt(prefkeys::Gold, 0);
+  if (balance < price) {
+    Show(goldPanel, true);
+    return;
+  }
+  prefs.SetInt(prefkeys::Gold, balance - price);
+  prefs.SetInt(prefkeys::Gernade, prefs.GetInt(prefkeys::Gernade, 0) + counters);
+  prefs.SetInt(prefkeys::Health, prefs.GetInt(prefkeys::Health, 0) + counters);
+  Grant(*Find(rifleCode));
+  Grant(*Find(sniperCode));
+  Show(fresher, fresherLabel);
+  Show(elite, !fresherLabel);
+  Show(rewardedPanel, true);
+}
+
+void WeaponController::Rifle2Buy() { Buy(2); }
+void WeaponController::Rifle3Buy() { Buy(3); }
+void WeaponController::Rifle4Buy() { Buy(4); }
+void WeaponController::Rifle5Buy() { Buy(5); }
+void WeaponController::Sniper2Buy() { Buy(7); }
+void WeaponController::Sniper3Buy() { Buy(8); }
+void WeaponController::Sniper4Buy() { Buy(9); }
+void WeaponController::Sniper5Buy() { Buy(10); }
+void WeaponController::FresherPackage() { BuyPackage(kFresherPrice, kFresherCounters, 2, 7, true); }
+void WeaponController::LuxuryPackage() { BuyPackage(kLuxuryPrice, kLuxuryCounters, 5, 10, false); }
+
+// --- Equipping -----------------------------------------------------------------------------------
+
+void WeaponController::Equip(int code) {
+  Play(clickSound);
+  const bool sniper = IsSniper(code);
+  PrefStore& prefs = engine().prefs();
+  primaryNum = prefs.GetInt(sniper ? prefkeys::SecondaryWeapon : prefkeys::PrimaryWeapon, 0);
+  const int first = sniper ? kFirstSniperCode : 1;
+  for (int other = first; other < first + kWeaponsPerKind; ++other) {
+    if (other != code && !Owned(other)) continue;
+    const int n = NumberOf(other);
+    ShowAt(sniper ? sniperEquip : rifleEquip, n - 1, other != code);
+    ShowAt(sniper ? sniperEquiped : rifleEquiped, n - 1, other == code);
+  }
+  // A slot holding a sniper sends the weapon to the other slot, whatever its kind.
+  prefs.SetInt(primaryNum > kWeaponsPerKind ? prefkeys::SecondaryWeapon : prefkeys::PrimaryWeapon, code);
+}
+
+void WeaponController::OnEquipRifle1() { Equip(1); }
+void WeaponController::OnEquipRifle2() { Equip(2); }
+void WeaponController::OnEquipRifle3() { Equip(3); }
+void WeaponController::OnEquipRifle4() { Equip(4); }
+void WeaponController::OnEquipRifle5() { Equip(5); }
+void WeaponController::OnEquipSniper1() { Equip(6); }
+void WeaponController::OnEquipSniper2() { Equip(7); }
+void WeaponController::OnEquipSniper3() { Equip(8); }
+void WeaponController::OnEquipSniper4() { Equip(9); }
+void WeaponController::OnEquipSniper5() { Equip(10); }
+
+// --- Panels --------------------------------------------------------------------------------------
+
+void WeaponController::Upgrade(int code) {
+  Play(clickSound);
+  engine().prefs().SetInt(prefkeys::Rifle, code);
+  Show(RupgradePanel, true);
+  Show(weaponBuyPanel, false);
+}
+
+void WeaponController::Rifle1Upgrade() { Upgrade(1); }
+void WeaponController::Rifle2Upgrade() { Upgrade(2); }
+void WeaponController::Rifle3Upgrade() { Upgrade(3); }
+void WeaponController::Rifle4Upgrade() { Upgrade(4); }
+void WeaponController::Rifle5Upgrade() { Upgrade(5); }
+void WeaponController::Sniper1Upgrade() { Upgrade(6); }
+void WeaponController::Sniper2Upgrade() { Upgrade(7); }
+void WeaponController::Sniper3Upgrade() { Upgrade(8); }
+void WeaponController::Sniper4Upgrade() { Upgrade(9); }
+void WeaponController::Sniper5Upgrade() { Upgrade(10); }
+
+void WeaponController::OnBackUpgrade() {
+  Play(clickSound);
+  Show(weaponBuyPanel, true);
+  Show(weaponUpgrade, false);
+}
+
+void WeaponController::BigCollection() {
+  Play(bonusSound);
+  Show(particles, true);
+  StartSequence(BigBuy());
+}
+
+Sequence WeaponController::BigBuy() {
+  co_await WaitForGameSeconds(kBigBuySeconds);
+  Show(rewardedPanel, false);
+  Show(particles, false);
+}
+
+void WeaponController::OnCashBuy() {
+  Play(clickSound);
+  Show(cashPanel, true);
+}
+
+void WeaponController::OnGoldBuy() {
+  Play(clickSound);
+  Show(goldPanel, true);
+}
+
+void WeaponController::OnEnergy() {
+  Play(clickSound);
+  Show(energyPanel, true);
+}
+
+void WeaponController::ShowTab(bool rifleTab, bool sniperTab, bool packageTab) {
+  Play(clickSound);
+  Show(rifles, rifleTab);
+  Show(rifles2, rifleTab);
+  Show(snipers, sniperTab);
+  Show(sniper2, sniperTab);
+  Show(packages, packageTab);
+  Show(packages2, packageTab);
+}
+
+void WeaponController::OnRifle() { ShowTab(true, false, false); }
+void WeaponController::OnSniper() { ShowTab(false, true, false); }
+void WeaponController::OnPackages() { ShowTab(false, false, true); }
+
+void WeaponController::OnArmory() {
+  Play(clickSound);
+  Show(weaponBuyPanel, true);
+  Show(main1, false);
+  Show(main2, false);
+  Show(mainS, false);
+}
+
+void WeaponController::OnBackBuy() {
+  Play(clickSound);
+  PrefStore& prefs = engine().prefs();
+  if (prefs.GetInt(prefkeys::WeaponStore, 0) == 1) {
+    prefs.SetInt(prefkeys::WeaponStore, 0);
+    Show(missionSelection, true);
+    Show(weaponBuyPanel, false);
+    return;
+  }
+  Show(weaponBuyPanel, false);
+  Show(main1, true);
+  Show(main2, true);
+  Show(mainS, true);
+}
+
+void WeaponController::Play(const std::shared_ptr<AudioClip>& clip) {
+  if (GameObject* camera = cam.get())
+    if (AudioSource* source = camera->GetComponent<AudioSource>()) source->PlayOneShot(clip);
+}
+
+const HandlerTable& WeaponController::handlers() const {
+  using W = WeaponController;
+  static const HandlerTable table = {
+      MakeHandler("OnArmory", &W::OnArmory),
+      MakeHandler("Rifle2Buy", &W::Rifle2Buy),           MakeHandler("Rifle3Buy", &W::Rifle3Buy),
+      MakeHandler("Rifle4Buy", &W::Rifle4Buy),           MakeHandler("Rifle5Buy", &W::Rifle5Buy),
+      MakeHandler("Sniper2Buy", &W::Sniper2Buy),         MakeHandler("Sniper3Buy", &W::Sniper3Buy),
+      MakeHandler("Sniper4Buy", &W::Sniper4Buy),         MakeHandler("Sniper5Buy", &W::Sniper5Buy),
+      MakeHandler("OnEquipRifle1", &W::OnEquipRifle1),   MakeHandler("OnEquipRifle2", &W::OnEquipRifle2),
+      MakeHandler("OnEquipRifle3", &W::OnEquipRifle3),   MakeHandler("OnEquipRifle4", &W::OnEquipRifle4),
+      MakeHandler("OnEquipRifle5", &W::OnEquipRifle5),   MakeHandler("OnEquipSniper1", &W::OnEquipSniper1),
+      MakeHandler("OnEquipSniper2", &W::OnEquipSniper2), MakeHandler("OnEquipSniper3", &W::OnEquipSniper3),
+      MakeHandler("OnEquipSniper4", &W::OnEquipSniper4), MakeHandler("OnEquipSniper5", &W::OnEquipSniper5),
+      MakeHandler("Rifle1Upgrade", &W::Rifle1Upgrade),   MakeHandler("Rifle2Upgrade", &W::Rifle2Upgrade),
+      MakeHandler("Rifle3Upgrade", &W::Rifle3Upgrade),   MakeHandler("Rifle4Upgrade", &W::Rifle4Upgrade),
+      MakeHandler("Rifle5Upgrade", &W::Rifle5Upgrade),   MakeHandler("Sniper1Upgrade", &W::Sniper1Upgrade),
+      MakeHandler("Sniper2Upgrade", &W::Sniper2Upgrade), MakeHandler("Sniper3Upgrade", &W::Sniper3Upgrade),
+      MakeHandler("Sniper4Upgrade", &W::Sniper4Upgrade), MakeHandler("Sniper5Upgrade", &W::Sniper5Upgrade),
+      MakeHandler("OnBackUpgrade", &W::OnBackUpgrade),   MakeHandler("FresherPackage", &W::FresherPackage),
+      MakeHandler("LuxuryPackage", &W::LuxuryPackage),   MakeHandler("BigCollection", &W::BigCollection),
+      MakeHandler("OnCashBuy", &W::OnCashBuy),           MakeHandler("OnGoldBuy", &W::OnGoldBuy),
+      MakeHandler("OnEnergy", &W::OnEnergy),             MakeHandler("OnRifle", &W::OnRifle),
+      MakeHandler("OnSniper", &W::OnSniper),             MakeHandler("OnPackages", &W::OnPackages),
+      MakeHandler("OnBackBuy", &W::OnBackBuy),           MakeHandler("BigBuy", &W::BigBuy),
+  };
+  return table;
+}
+
+}  // namespace ms

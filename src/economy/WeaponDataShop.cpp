@@ -1,0 +1,161 @@
+// The weapon store's changes to the catalogue: equipping, buying after the confirmation, the bulk
+// unlocks and leaving the screen. A change reaches the gold and the file together or not at all.
+#include <string>
+
+#include "economy/UpdateGold.h"
+#include "economy/WeaponData.h"
+#include "foundation/PrefKeys.h"
+#include "menus/MainMenuUI.h"
+#include "mission/SceneRefs.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+using scene_refs::Show;
+
+void RefreshGold(const Ref<UpdateGold>& updater) {
+  if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
+}
+
+void ShowNotEnoughCoins() {
+  if (MainMenuUI* menu = MainMenuUI::instance.get()) Show(menu->NotEnoughCoinsPanel, true);
+}
+}  // namespace
+
+void WeaponData::OnEquip() {
+  PlayClick();
+  FinishPendingSave();
+  Weapons* shown = ShownWeapon();
+  if (!shown) {
+    engine().log().Warning("WeaponData.OnEquip: no weapon is shown (type " + std::to_string(weaponType) + ", number " +
+                           std::to_string(weaponNumber) + "); nothing equipped");
+    return;
+  }
+  const WeaponAbstract lastGood = weapons;
+  shown->equiped = true;
+  OnResetEquip();
+  SaveInBackground(lastGood, "the equipped weapon", 0);
+  InitBottom();
+}
+
+void WeaponData::OnResetEquip() {
+  if (!ShownWeapon()) {
+    engine().log().Warning("WeaponData.OnResetEquip: no weapon is shown; nothing changed");
+    return;
+  }
+  std::vector<Weapons>& list =
+      weaponType == kRifleType ? weapons.weapons.rifleWeapons : weapons.weapons.shotWeapons;
+  // Every other weapon of the category, however long the list, so one stays equipped.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (static_cast<int>(i) + 1 == weaponNumber) {
+      Show(equip, false);
+      Show(equiped, true);
+    } else {
+      list[i].equiped = false;
+    }
+  }
+}
+
+void WeaponData::OnBuyWeapon() {
+  PlayClick();
+  const Weapons* shown = ShownWeapon();
+  if (!shown) {
+    engine().log().Warning("WeaponData.OnBuyWeapon: no weapon is shown; nothing to buy");
+    return;
+  }
+  weaponPrice = shown->price;
+  if (engine().prefs().GetInt(prefkeys::Gold, 0) < weaponPrice) {
+    ShowNotEnoughCoins();
+    return;
+  }
+  Show(permissionPanel, true);
+  if (Text* text = permissionText.get()) text->text = "Want to unlock weapon by " + std::to_string(weaponPrice) + " Gold";
+}
+
+void WeaponData::OnYesPermission() {
+  PlayClick();
+  Show(permissionPanel, false);
+  FinishPendingSave();
+  Weapons* shown = ShownWeapon();
+  if (!shown || shown->buy) {
+    // A second press, or a confirmation with nothing to buy: nothing is charged twice.
+    engine().log().Warning("WeaponData.OnYesPermission: the shown weapon is not for sale; nothing charged");
+    return;
+  }
+  PrefStore& prefs = engine().prefs();
+  const int gold = prefs.GetInt(prefkeys::Gold, 0);
+  // The gold may have changed while the confirmation was open.
+  if (gold < weaponPrice) {
+    ShowNotEnoughCoins();
+    return;
+  }
+  prefs.SetInt(prefkeys::Gold, gold - weaponPrice);
+  RefreshGold(updater);
+  const WeaponAbstract lastGood = weapons;
+  shown->price = 0;
+  shown->buy = true;
+  // The spent gold is committed only once the file holds the weapon, or given back.
+  SaveInBackground(lastGood, "the purchase", weaponPrice);
+  InitBottom();
+  WeaponStateUpdation();
+}
+
+void WeaponData::OnNoPermission() {
+  PlayClick();
+  Show(permissionPanel, false);
+}
+
+void WeaponData::WeaponStateUpdation() {
+  Show(equip, true);
+  Show(equiped, false);
+  Show(buy, false);
+}
+
+void WeaponData::UnlockAllGuns() {
+  // One weapon at a time, each written and read back before the next; a failed write stops.
+  const auto unlock = [this](bool rifle, std::size_t rows) {
+    for (std::size_t i = 0; i < rows; ++i) {
+      if (!FinishPendingSave()) return false;
+      std::vector<Weapons>& list = rifle ? weapons.weapons.rifleWeapons : weapons.weapons.shotWeapons;
+      if (i >= list.size()) return true;
+      const WeaponAbstract lastGood = weapons;
+      list[i].price = 0;
+      list[i].buy = true;
+      SaveInBackground(lastGood, "the unlocked weapons", 0);
+      InitBottom();
+      WeaponStateUpdation();
+    }
+    return true;
+  };
+  if (unlock(true, kRifleRows)) unlock(false, kShotgunRows);
+}
+
+void WeaponData::UnlockAllWeapons() {
+  LoadForScreen();
+  const WeaponAbstract lastGood = weapons;
+  for (std::vector<Weapons>* list : {&weapons.weapons.rifleWeapons, &weapons.weapons.shotWeapons})
+    for (Weapons& weapon : *list) {
+      weapon.buy = true;
+      weapon.price = 0;
+    }
+  SaveInBackground(lastGood, "the unlocked weapons", 0);
+  StartStore();
+}
+
+void WeaponData::OnCrossInAPP() { Show(unlockWeapon, false); }
+
+void WeaponData::OnBack() {
+  PlayClick();
+  Show(weaponBuy, false);
+  MainMenuUI* menu = MainMenuUI::instance.get();
+  if (!menu) return;
+  const GameObject* modes = menu->ModeSelectionPanel.get();
+  if (!modes || !modes->activeInHierarchy()) {
+    Show(menu->MainPanel1, true);
+    Show(menu->MainPanel2, true);
+  }
+  StartSequence(menu->ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back());
+}
+
+}  // namespace ms

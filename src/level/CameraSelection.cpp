@@ -1,0 +1,30 @@
+#include "level/CameraSelection.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/PrefKeys.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+constexpr std::array kDayLevels{2, 5, 8, 12, 23};
+constexpr std::array kNightLevels{10, 15, 18, 25, 27};
+}  // namespace
+
+bool CameraSelection::IsDayLevel(int level) { return std::ranges::find(kDayLevels, level) != kDayLevels.end(); }
+
+bool CameraSelection::IsNightLevel(int level) {
+  return std::ranges::find(kNightLevels, level) != kNightLevels.end();
+}
+
+void CameraSelection::Start() {
+  levelNumber = engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  if (IsDayLevel(levelNumber))
+    if (GameObject* night = nightCamera.get()) night->SetActive(false);
+  if (IsNightLevel(levelNumber))
+    if (GameObject* day = dayCamera.get()) day->SetActive(false);
+}
+
+}  // namespace ms

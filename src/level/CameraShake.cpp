@@ -1,0 +1,23 @@
+#include "level/CameraShake.h"
+
+#include "platform/Engine.h"
+
+namespace ms {
+
+void CameraShake::Start() {
+  startPosition = transform().position();
+  bigX.emplace(bigSpeed);
+  bigY.emplace(bigSpeed);
+  smallX.emplace(smallSpeed);
+  smallY.emplace(smallSpeed);
+}
+
+void CameraShake::Update() {
+  const float delta = engine().time().deltaTime();
+  // Advanced in this order: big x, small x, big y, small y.
+  const float x = bigX->Next(delta) * bigRadius + smallX->Next(delta) * smallRadius;
+  const float y = bigY->Next(delta) * bigRadius + smallY->Next(delta) * smallRadius;
+  transform().SetPosition(startPosition + Vector3{x, y, 0});
+}
+
+}  // namespace ms

@@ -1,0 +1,12 @@
+#include "level/CameraSwitch.h"
+
+#include "platform/Engine.h"
+
+namespace ms {
+
+void CameraSwitch::Start() {
+  if (GameObject* main = engine().FindWithTag("MainCamera")) main->SetTag("Stone");
+  if (GameObject* ui = engine().FindWithTag("UICam")) ui->SetTag("MainCamera");
+}
+
+}  // namespace ms

@@ -1,0 +1,29 @@
+#pragma once
+// Keeps one font on a list of labels, every frame.
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Widgets.h"
+
+namespace ms {
+
+class ChangeAllText final : public Component {
+ public:
+  // The one of the current scene, set on creation.
+  static Ref<ChangeAllText> instance;
+
+  std::vector<Ref<Text>> Texts;
+  std::shared_ptr<Font> newFont;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ApplyFont();
+};
+
+}  // namespace ms

@@ -1,0 +1,24 @@
+#include "level/Dialogue.h"
+
+#include "platform/Engine.h"
+
+namespace ms {
+
+void Dialogue::OnEnable() { StartSequence(EndAfterLine(audioClip ? audioClip->length : 0)); }
+
+void Dialogue::CallOtherFunctions() {
+  OnDialogueEndFunction.Invoke();
+  engine().Destroy(&gameObject());
+}
+
+Sequence Dialogue::EndAfterLine(float seconds) {
+  co_await WaitForGameSeconds(seconds);
+  CallOtherFunctions();
+}
+
+const HandlerTable& Dialogue::handlers() const {
+  static const HandlerTable table = {MakeHandler("CallOtherFunctions", &Dialogue::CallOtherFunctions)};
+  return table;
+}
+
+}  // namespace ms

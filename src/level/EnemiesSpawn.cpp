@@ -1,0 +1,23 @@
+#include "level/EnemiesSpawn.h"
+
+#include <string>
+
+#include "foundation/PrefKeys.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+void EnemiesSpawn::Start() {
+  levelNumber = engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  if (levelNumber < 1 || levelNumber > kLevels) return;
+  const auto index = static_cast<std::size_t>(levelNumber - 1);
+  if (index >= spawnLevels.size()) {
+    // A scene with fewer groups than levels: nothing to show, and the mission plays without them.
+    engine().log().Warning("EnemiesSpawn on " + gameObject().name() + " has no spawnLevels[" + std::to_string(index) +
+                           "] for level " + std::to_string(levelNumber) + "; no group activated");
+    return;
+  }
+  if (GameObject* group = spawnLevels[index].get()) group->SetActive(true);
+}
+
+}  // namespace ms

@@ -1,0 +1,13 @@
+#include "level/GameSound.h"
+
+#include "foundation/PrefKeys.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+void GameSound::Start() {
+  if (engine().prefs().GetInt(prefkeys::Sound, 0) != 0) return;
+  if (GameObject* m = music.get()) m->SetActive(false);
+}
+
+}  // namespace ms

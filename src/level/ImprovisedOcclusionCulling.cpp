@@ -1,0 +1,72 @@
+#include "level/ImprovisedOcclusionCulling.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+
+namespace ms {
+
+std::vector<float> ImprovisedOcclusionCulling::DefaultRayGridY() {
+  std::vector<float> rows{1};
+  for (int hundredths = 60; hundredths >= 40; --hundredths) rows.push_back(static_cast<float>(hundredths) / 100);
+  rows.push_back(0);
+  return rows;
+}
+
+std::vector<float> ImprovisedOcclusionCulling::DefaultRayGridX() {
+  return {0,    0.01f, 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f, 0.36f, 0.41f, 0.43f, 0.45f, 0.47f, 0.48f, 0.49f, 0.5f,
+          0.51f, 0.52f, 0.53f, 0.55f, 0.57f, 0.59f, 0.64f, 0.69f, 0.74f, 0.79f, 0.84f, 0.89f, 0.94f, 0.99f, 1};
+}
+
+void ImprovisedOcclusionCulling::Start() {
+  camera_ = gameObject().GetComponent<Camera>();
+  if (!camera_) {
+    engine().log().Warning("ImprovisedOcclusionCulling on " + gameObject().name() + " has no camera to cull for");
+    return;
+  }
+  camera_->farClipPlane = static_cast<float>(defaultFarPlane);
+  StartSequence(AdjustFarPlane());
+}
+
+int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
+  const Ray ray = camera_->ViewportPointToRay({graphX, graphY, 0});
+  if (makeRaysVisible) engine().rendering().DrawRay(ray.origin, ray.direction * kDebugRayLength, Color{1, 0, 0, 1});
+  const auto hit = engine().physics().Raycast(ray);
+  if (!hit || hit->distance >= static_cast<float>(maxDistance)) return maxDistance;
+  return farPlaneBuffer + static_cast<int>(hit->distance);
+}
+
+Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
+  if (rayGridY.empty()) {
+    // Without rows a sweep would never wait for the next frame and the game would hang in it.
+    engine().log().Warning("ImprovisedOcclusionCulling on " + gameObject().name() +
+                           " has no ray rows; the far plane stays at " + std::to_string(defaultFarPlane));
+    co_return;
+  }
+  for (;;) {
+    if (!camera_) co_return;
+    const int threshold = farPlaneBuffer + static_cast<int>(camera_->farClipPlane);
+    bool extended = false;
+    // Indexed, not iterated: the grids are settings and may be changed while the sweep waits.
+    for (std::size_t row = 0; row < rayGridY.size() && !extended; ++row) {
+      for (std::size_t column = 0; column < rayGridX.size(); ++column) {
+        const int distance = CastOcclusionRay(rayGridX[column], rayGridY[row]);
+        if (distance >= threshold) {
+          camera_->farClipPlane = static_cast<float>(distance);
+          extended = true;
+          break;
+        }
+      }
+      if (!extended) {
+        co_await NextFrame{};
+        if (!camera_) co_return;
+      }
+    }
+    if (!extended) {
+      camera_->farClipPlane -= static_cast<float>(rateOfReceding);
+      if (camera_->farClipPlane < static_cast<float>(minDistance)) camera_->farClipPlane = static_cast<float>(minDistance);
+    }
+  }
+}
+
+}  // namespace ms

@@ -1,0 +1,22 @@
+#pragma once
+// Reveals a button 3 seconds of real time after the first frame, also while the game is paused.
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace ms {
+
+class LaterDelay final : public Component {
+ public:
+  static constexpr double kDelay = 3;
+
+  Ref<GameObject> laterButton;
+
+  void Start() override;
+
+ private:
+  Sequence Reveal();
+};
+
+}  // namespace ms

@@ -1,0 +1,22 @@
+#include "level/Level1CutScene.h"
+
+#include "mission/GameplayControl.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+void Level1CutScene::CutSceneEnd() {
+  engine().log().Info("CutSceneEnd Called");
+  GameplayControl* control = GameplayControl::instance.get();
+  // Handing over re-arms the mission; once it is won or lost that would win it a second time
+  // (paying twice) or bring the controls back over the lose screen.
+  if (control && !control->isCleared && control->failOnce) control->OnStartClick();
+  gameObject().SetActive(false);
+}
+
+const HandlerTable& Level1CutScene::handlers() const {
+  static const HandlerTable table = {MakeHandler("CutSceneEnd", &Level1CutScene::CutSceneEnd)};
+  return table;
+}
+
+}  // namespace ms

@@ -1,0 +1,30 @@
+#pragma once
+// Mission 2's helicopter ending: takes the controls away, points the player's camera at the
+// helicopter through the camera rig's look-at, and wins the mission when the cutscene ends.
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace ms {
+
+class LookAt;
+
+class Level2EndCutScene final : public Component {
+ public:
+  Ref<GameObject> Helicopter;  // what the camera looks at
+  float smoothSpeed = 1;
+
+  void Start() override;
+  void Update() override;
+
+  // Called by the cutscene's timeline at its end.
+  void LevelClear();
+
+  const HandlerTable& handlers() const override;
+
+ private:
+  static LookAt* RigLookAt();
+};
+
+}  // namespace ms

@@ -1,0 +1,19 @@
+#pragma once
+// Turns its object smoothly towards a target after every frame's updates; the cutscenes point
+// the player's camera with it.
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace ms {
+
+class LookAt final : public Component {
+ public:
+  Ref<GameObject> Target;
+  float smoothSpeed = 0;  // share of the remaining turn per second of game time
+
+  void LateUpdate() override;
+};
+
+}  // namespace ms

@@ -1,0 +1,9 @@
+#include "level/SoldierSpawn.h"
+
+#include "level/TemplateCopy.h"
+
+namespace ms {
+
+void SoldierSpawn::Start() { CopyTemplateAt(*this, soldier); }
+
+}  // namespace ms

@@ -1,0 +1,19 @@
+#pragma once
+// Switches scenery off on the first frame, in list order.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace ms {
+
+class TurnOffEnv final : public Component {
+ public:
+  std::vector<Ref<GameObject>> env;
+
+  void Start() override;
+};
+
+}  // namespace ms

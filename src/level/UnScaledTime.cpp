@@ -1,0 +1,17 @@
+#include "level/UnScaledTime.h"
+
+#include "platform/Engine.h"
+
+namespace ms {
+
+void UnScaledTime::Awake() { particles = gameObject().GetComponent<ParticleSystem>(); }
+
+void UnScaledTime::Start() { lastTime = engine().time().realTime(); }
+
+void UnScaledTime::Update() {
+  const double now = engine().time().realTime();
+  if (ParticleSystem* system = particles.get()) system->Simulate(static_cast<float>(now - lastTime), true, false);
+  lastTime = now;
+}
+
+}  // namespace ms

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the particle effect on its object on real time, so it keeps moving while the game-time
+// scale is 0 (behind the pause and lose screens).
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/ParticleSystem.h"
+
+namespace ms {
+
+class UnScaledTime final : public Component {
+ public:
+  Ref<ParticleSystem> particles;
+  double lastTime = 0;  // real time of the last advance
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace ms

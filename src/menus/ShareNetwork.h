@@ -1,0 +1,21 @@
+#pragma once
+// The share button: hands a text to the system's share mechanism, which lets the player pick
+// where it goes.
+
+#include <string>
+
+#include "platform/Component.h"
+
+namespace ms {
+
+class ShareNetwork final : public Component {
+ public:
+  std::string link;  // set by the scene: the text to share
+
+  // Shares `link`, even an empty one.
+  void shareText();
+
+  const HandlerTable& handlers() const override;
+};
+
+}  // namespace ms

@@ -1,0 +1,28 @@
+#include "menus/UTMCrossPromotionManager.h"
+
+#include "menus/StoreLink.h"
+#include "platform/AppStatics.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+Ref<UTMCrossPromotionManager> UTMCrossPromotionManager::instance;
+
+namespace {
+const AppStatics::Reset resetUTMCrossPromotionManager{[] { UTMCrossPromotionManager::instance = nullptr; }};
+}  // namespace
+
+void UTMCrossPromotionManager::Awake() { instance = this; }
+
+void UTMCrossPromotionManager::OpenLinkUTM(std::string url) {
+  engine().services().OpenURL(StoreLink::Tagged(storeDetailsPrefix, url, engine().services().applicationIdentifier()));
+}
+
+const HandlerTable& UTMCrossPromotionManager::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("OpenLinkUTM", &UTMCrossPromotionManager::OpenLinkUTM),
+  };
+  return table;
+}
+
+}  // namespace ms

@@ -1,0 +1,51 @@
+#include "menus/UTMManager.h"
+
+#include "menus/StoreLink.h"
+#include "mission/SceneRefs.h"
+#include "platform/AppStatics.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+bool UTMManager::hasShown = false;
+
+namespace {
+using scene_refs::Show;
+const AppStatics::Reset resetUTMManager{[] { UTMManager::hasShown = false; }};
+}  // namespace
+
+void UTMManager::Start() {
+  Show(MainPanel, false);
+  Show(CrossPromotionPanel, false);
+  bool show = true;
+  if (isShowOnce) {
+    if (hasShown) {
+      Show(MainPanel, true);
+      show = false;
+    } else {
+      hasShown = true;
+    }
+  }
+  Show(CrossPromotionPanel, show);
+}
+
+void UTMManager::UTM(std::string CossPromoPackageName) {
+  engine().services().OpenURL(
+      StoreLink::Tagged(storeDetailsPrefix, CossPromoPackageName, engine().services().applicationIdentifier()));
+  CloseUTMCrossPromotion();
+}
+
+void UTMManager::CloseUTMCrossPromotion() {
+  Show(CrossPromotionPanel, false);
+  Show(MainPanel, true);
+}
+
+const HandlerTable& UTMManager::handlers() const {
+  static const HandlerTable table = {
+      MakeHandler("UTM", &UTMManager::UTM),
+      MakeHandler("CloseUTMCrossPromotion", &UTMManager::CloseUTMCrossPromotion),
+  };
+  return table;
+}
+
+}  // namespace ms

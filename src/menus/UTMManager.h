@@ -1,0 +1,34 @@
+#pragma once
+// The cross-promotion panel that stands in front of a menu panel on the first start of its scene
+// in a run (every start with `isShowOnce` off), with buttons to the tagged store pages of the
+// maker's other games and one to close it.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace ms {
+
+class UTMManager final : public Component {
+ public:
+  // --- Set by the scene ---------------------------------------------------------------------
+  bool isShowOnce = true;
+  Ref<GameObject> CrossPromotionPanel;  // may be absent
+  Ref<GameObject> MainPanel;            // the panel it stands in front of; may be absent
+  std::string storeDetailsPrefix;       // the build's setting, followed by an application id
+
+  // The panel has been offered in this run.
+  static bool hasShown;
+
+  void Start() override;
+
+  // Opens the tagged store page of that application id, then closes the panel.
+  void UTM(std::string CossPromoPackageName);
+  void CloseUTMCrossPromotion();
+
+  const HandlerTable& handlers() const override;
+};
+
+}  // namespace ms

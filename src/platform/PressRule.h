@@ -1,0 +1,29 @@
+#pragma once
+// The one rule for whether a player's tap reaches a widget, as on a touch screen. The scenario
+// runner's `press` and `pressable`, the autoplay bot and the desktop window all go through it.
+//
+// A tap on a button, toggle or slider reaches it only when
+//   - no full-screen ad is showing (the ad takes every tap, as on a phone);
+//   - its object is active in the hierarchy and the widget is enabled and interactable;
+//   - every canvas above it is enabled (a disabled canvas is not drawn);
+//   - no active blocking panel (an Image with `blocksPresses`: covers, popups, overlays) drawn in
+//     front of it contains the centre of its rectangle, where the finger lands. In front means on
+//     a canvas of a higher sort order, or later in draw order (depth first, parents before their
+//     children) at the same order, so a panel never blocks the buttons it holds.
+// Handlers called by name (the scenario runner's `call`) are not taps and are not filtered.
+
+#include <string>
+
+namespace ms {
+
+class Engine;
+class GameObject;
+
+struct PressCheck {
+  bool reaches = false;
+  std::string reason;  // why the tap does not reach the widget, when it does not
+};
+
+PressCheck CheckPress(const Engine& engine, const GameObject& object);
+
+}  // namespace ms

@@ -1,0 +1,13 @@
+#include "scenes/MainMenuSceneParts.h"
+
+namespace ms::scenes::menu {
+
+GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
+  return gameplay::MakePanel(engine, std::move(name), parent, shown);
+}
+
+GameObject& BlockingPanel(Engine& engine, std::string name, GameObject* parent, bool shown) {
+  return gameplay::MakePanel(engine, std::move(name), parent, shown, true);
+}
+
+}  // namespace ms::scenes::menu

@@ -1,0 +1,128 @@
+// The autoplay and replay commands through the real binary: bad input, the replay log, a replay
+// that finds where a run went another way.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/BinaryRun.h"
+#include "platform/FileFaults.h"
+
+namespace {
+
+using ms::testing_support::Outcome;
+using ms::testing_support::ReadBytes;
+using ms::testing_support::RunBinary;
+using ms::testing_support::TempFolder;
+
+void WriteAll(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+class AutoplayCommandTest : public ::testing::Test {
+ protected:
+  std::string Log(const std::string& name) const { return (dir_.path() / name).string(); }
+  TempFolder dir_{"autoplay"};
+};
+
+TEST_F(AutoplayCommandTest, BadInputIsAUsageErrorNamingTheValueAndPlaysNothing) {
+  struct Case {
+    std::string arguments;
+    std::string named;
+  };
+  const std::string log = Log("bad.replay");
+  WriteAll(dir_.path() / "foreign.replay", "a shopping list\n");
+  WriteAll(dir_.path() / "short.replay", "missionshooter autoplay replay 1\nversion 1.2\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nframe 30 store=zz\n");
+  WriteAll(dir_.path() / "otherversion.replay", "missionshooter autoplay replay 1\nversion 9.9\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nend 0\n");
+  const Case cases[] = {
+      {"autoplay --mode arcade --replay-log " + log, "arcade"},
+      {"autoplay --missions -1 --replay-log " + log, "-1"},
+      {"autoplay --fail-rate 1.5 --replay-log " + log, "1.5"},
+      {"autoplay --fail-rate -0.1 --replay-log " + log, "-0.1"},
+      {"autoplay --until-frame -5 --replay-log " + log, "-5"},
+      {"replay " + Log("missing.replay"), "missing.replay"},
+      {"replay " + Log("foreign.replay"), "foreign.replay:1: not an autoplay replay log"},
+      {"replay " + Log("short.replay"), "short.replay:4"},
+      {"replay " + Log("otherversion.replay"), "version 9.9"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunBinary(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(run.output.find(" won, "), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+TEST_F(AutoplayCommandTest, OneSeedWritesTheSameLogAndTheSummaryGoesToJson) {
+  const std::string options = "autoplay --missions 2 --mode classic --seed 3 --fail-rate 0";
+  const Outcome first = RunBinary(fmt::format("{} --replay-log {} --json {}", options, Log("a.replay"), Log("a.json")));
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("classic    1  won"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("classic    2  won"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("missions: 2 won, 0 lost, 0 skipped"), std::string::npos) << first.output;
+  const Outcome second = RunBinary(fmt::format("{} --replay-log {}", options, Log("b.replay")));
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(ReadBytes(Log("a.replay")), ReadBytes(Log("b.replay")));
+  EXPECT_NE(ReadBytes(Log("a.replay")).find("options --missions 2 --mode classic --seed 3 --fail-rate 0\n"),
+            std::string::npos);
+
+  const std::string json = ReadBytes(Log("a.json"));
+  EXPECT_NE(json.find("\"won\": 2"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"interstitial\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"stopped\": \"missions played\""), std::string::npos) << json;
+}
+
+TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
+  const Outcome run = RunBinary("autoplay --missions 1 --mode timetrial --seed 4 --until-frame 400 --replay-log " +
+                                Log("run.replay"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string log = ReadBytes(Log("run.replay"));
+  ASSERT_NE(log.find("\nend 400\n"), std::string::npos) << log;
+  const Outcome same = RunBinary("replay " + Log("run.replay"));
+  EXPECT_EQ(same.status, 0) << same.output;
+  EXPECT_NE(same.output.find("replay matches"), std::string::npos) << same.output;
+
+  // The store's fingerprint of frame 90 as another game would have left it.
+  const auto at = log.find("frame 90 store=");
+  ASSERT_NE(at, std::string::npos);
+  const auto digit = at + std::string("frame 90 store=").size();
+  log[digit] = log[digit] == '0' ? '1' : '0';
+  WriteAll(Log("tampered.replay"), log);
+  const Outcome differs = RunBinary("replay " + Log("tampered.replay"));
+  EXPECT_EQ(differs.status, 1) << differs.output;
+  EXPECT_NE(differs.output.find("frame 90: store differ"), std::string::npos) << differs.output;
+}
+
+TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) {
+  // A player's progress whose catalogue then gets a second rifle equipped.
+  const std::filesystem::path data = dir_.path() / "data";
+  ASSERT_EQ(RunBinary(fmt::format("autoplay --missions 1 --mode classic --data-dir {} --replay-log {}", data.string(),
+                                  Log("first.replay")))
+                .status,
+            0);
+  std::string catalogue = ReadBytes(data / "Weapons.xml");
+  const std::string unequipped = "<Equiped>false</Equiped>";
+  ASSERT_NE(catalogue.find(unequipped), std::string::npos);
+  catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
+  WriteAll(data / "Weapons.xml", catalogue);
+
+  const Outcome run = RunBinary(fmt::format("autoplay --missions 3 --mode classic --seed 9 --data-dir {} --replay-log {}",
+                                            data.string(), Log("broken.replay")));
+  EXPECT_EQ(run.status, 1) << run.output;
+  const auto at = run.output.find("autoplay: broken at frame ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const long long frame = std::stoll(run.output.substr(at + std::string("autoplay: broken at frame ").size()));
+  EXPECT_NE(run.output.find("(seed 9, mission "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(fmt::format("replay to that frame: missionshooter autoplay --missions 3 --mode classic "
+                                        "--seed 9 --fail-rate 0.2 --until-frame {}",
+                                        frame)),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("with --data-dir set to a copy of " + data.string()), std::string::npos) << run.output;
+  EXPECT_NE(ReadBytes(Log("broken.replay")).find(fmt::format("\nend {}\n", frame)), std::string::npos);
+}
+
+}  // namespace

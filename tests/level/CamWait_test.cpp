@@ -1,0 +1,28 @@
+#include "level/CamWait.h"
+
+#include <gtest/gtest.h>
+
+#include "kits/PlayerMotor.h"
+#include "platform/Engine.h"
+
+namespace ms {
+namespace {
+
+TEST(CamWaitTest, EnablesThePlayerMotorAfterTwoSecondsOfGameTime) {
+  Engine engine;
+  GameObject& player = engine.CreateObject("Player");
+  PlayerMotor& motor = player.AddComponent<PlayerMotor>();
+  motor.SetEnabled(false);
+  player.AddComponent<CamWait>();
+  engine.time().SetTimeScale(0);
+  engine.RunSeconds(5);
+  EXPECT_FALSE(motor.enabled());
+  engine.time().SetTimeScale(1);
+  engine.RunSeconds(1.9);
+  EXPECT_FALSE(motor.enabled());
+  engine.RunSeconds(0.15);
+  EXPECT_TRUE(motor.enabled());
+}
+
+}  // namespace
+}  // namespace ms

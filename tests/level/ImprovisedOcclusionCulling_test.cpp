@@ -1,0 +1,155 @@
+#include "level/ImprovisedOcclusionCulling.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+
+namespace ms {
+namespace {
+
+// A camera at the origin looking down +z. Its field of view is a sliver, so every ray of the grid
+// meets a wall across the view at the wall's own distance.
+class ImprovisedOcclusionCullingTest : public ::testing::Test {
+ protected:
+  static constexpr int kSweepFrames = 23;
+
+  ImprovisedOcclusionCullingTest() {
+    eye.SetActive(false);
+    camera.fieldOfView = 0.01f;
+  }
+  GameObject& Wall(float distance) {
+    GameObject& wall = engine.CreateObject("Wall");
+    wall.transform().localPosition = {0, 0, distance + 0.5f};
+    wall.AddComponent<BoxCollider>().size = {1000, 1000, 1};
+    return wall;
+  }
+  void Begin() {
+    eye.SetActive(true);
+    engine.Step();
+  }
+  float farPlane() const { return camera.farClipPlane; }
+
+  Engine engine;
+  GameObject& eye = engine.CreateObject("MainCamera");
+  Camera& camera = eye.AddComponent<Camera>();
+  ImprovisedOcclusionCulling& culling = eye.AddComponent<ImprovisedOcclusionCulling>();
+};
+
+TEST_F(ImprovisedOcclusionCullingTest, TheGridsScanTheScreenEdgesThenTheDenseMiddle) {
+  const std::vector<float> rows = ImprovisedOcclusionCulling::DefaultRayGridY();
+  ASSERT_EQ(rows.size(), 23u);
+  EXPECT_FLOAT_EQ(rows[0], 1);
+  EXPECT_FLOAT_EQ(rows[1], 0.6f);
+  EXPECT_FLOAT_EQ(rows[2], 0.59f);
+  EXPECT_FLOAT_EQ(rows[21], 0.4f);
+  EXPECT_FLOAT_EQ(rows[22], 0);
+  const std::vector<float> columns = ImprovisedOcclusionCulling::DefaultRayGridX();
+  ASSERT_EQ(columns.size(), 31u);
+  EXPECT_FLOAT_EQ(columns[15], 0.5f);
+  EXPECT_FLOAT_EQ(columns[30], 1);
+}
+
+TEST_F(ImprovisedOcclusionCullingTest, ARayCountsItsHitPlusTheBufferUpToTheLongestDistance) {
+  const struct {
+    float wall;  // 0: nothing in the way
+    int distance;
+  } cases[] = {{0, 200}, {30, 40}, {30.9f, 40}, {199.5f, 209}, {200, 200}, {250, 200}};
+  Begin();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wall);
+    GameObject* wall = c.wall > 0 ? &Wall(c.wall) : nullptr;
+    EXPECT_EQ(culling.CastOcclusionRay(0.5f, 0.5f), c.distance);
+    if (wall) engine.Destroy(wall);
+    engine.ApplyPendingDestroys();
+  }
+}
+
+TEST_F(ImprovisedOcclusionCullingTest, OpenSkyReachesTheLongestDistanceAtOnceAndIsPushedBackAfterEachSweep) {
+  Begin();
+  EXPECT_FLOAT_EQ(farPlane(), 200);  // the first open ray returns 200 >= 110
+  engine.RunFrames(40);
+  EXPECT_FLOAT_EQ(farPlane(), 200);  // each recession to 184 is undone by the next sweep's first ray
+
+  // With the view shut for one sweep, the recession shows: 200 - 16.
+  GameObject& wall = Wall(30);
+  engine.RunFrames(kSweepFrames);
+  EXPECT_FLOAT_EQ(farPlane(), 184);
+  engine.Destroy(&wall);
+  engine.ApplyPendingDestroys();
+  engine.Step();
+  EXPECT_FLOAT_EQ(farPlane(), 200);
+}
+
+TEST_F(ImprovisedOcclusionCullingTest, AWallRecedesTheFarPlaneEachSweepDownToTheNearest) {
+  const struct {
+    float wall;
+    std::vector<float> afterEachSweep;
+  } cases[] = {
+      // Down to 20, where the threshold of 30 lets the wall's 40 in again; from then on each
+      // sweep's recession to 24 is lifted back to 40 in the same frame.
+      {30, {84, 68, 52, 36, 40, 40, 40}},
+      // The wall's 22 stays under the threshold of 30: the far plane rests at the nearest.
+      {12, {84, 68, 52, 36, 20, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wall);
+    Engine fresh;
+    GameObject& eyeObject = fresh.CreateObject("MainCamera");
+    eyeObject.SetActive(false);
+    Camera& cam = eyeObject.AddComponent<Camera>();
+    cam.fieldOfView = 0.01f;
+    eyeObject.AddComponent<ImprovisedOcclusionCulling>();
+    GameObject& wall = fresh.CreateObject("Wall");
+    wall.transform().localPosition = {0, 0, c.wall + 0.5f};
+    wall.AddComponent<BoxCollider>().size = {1000, 1000, 1};
+    eyeObject.SetActive(true);
+    fresh.Step();
+    float previous = 100;
+    EXPECT_FLOAT_EQ(cam.farClipPlane, previous);
+    for (float expected : c.afterEachSweep) {
+      fresh.RunFrames(kSweepFrames - 1);
+      EXPECT_FLOAT_EQ(cam.farClipPlane, previous);  // a sweep holds the far plane until it ends
+      fresh.Step();
+      EXPECT_FLOAT_EQ(cam.farClipPlane, expected);
+      previous = expected;
+    }
+  }
+}
+
+TEST_F(ImprovisedOcclusionCullingTest, AnExtensionRestartsTheSweepInTheSameFrame) {
+  culling.makeRaysVisible = true;
+  Wall(30);
+  Begin();
+  EXPECT_EQ(engine.rendering().debugLines().size(), 31u);  // one row of rays a frame
+  const DebugLine& line = engine.rendering().debugLines().front();
+  EXPECT_FLOAT_EQ((line.end - line.start).Magnitude(), 20);
+  EXPECT_EQ(line.color, (Color{1, 0, 0, 1}));
+  // Sweeps end on frames 24, 47, 70, 93 and 116; the fifth reaches 20, whose threshold of 30 the
+  // very next ray (40) passes: one ray, then the whole first row of the restarted sweep.
+  engine.RunFrames(5 * kSweepFrames);
+  EXPECT_FLOAT_EQ(farPlane(), 40);
+  EXPECT_EQ(engine.rendering().debugLines().size(), 32u);
+  engine.Step();
+  EXPECT_EQ(engine.rendering().debugLines().size(), 31u);
+}
+
+TEST_F(ImprovisedOcclusionCullingTest, WithoutRowsTheSweepStopsInsteadOfHangingTheFrame) {
+  culling.rayGridY.clear();
+  Begin();
+  engine.RunFrames(30);
+  EXPECT_FLOAT_EQ(farPlane(), 100);
+  EXPECT_TRUE(engine.log().Contains("has no ray rows"));
+}
+
+TEST_F(ImprovisedOcclusionCullingTest, ARowWithoutColumnsOnlyWaitsAFrame) {
+  culling.rayGridX.clear();
+  Begin();
+  engine.RunFrames(kSweepFrames);
+  EXPECT_FLOAT_EQ(farPlane(), 84);
+}
+
+}  // namespace
+}  // namespace ms

@@ -1,0 +1,120 @@
+#include "menus/UTMManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/AppStatics.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
+
+namespace ms {
+namespace {
+
+constexpr const char* kPrefix = "https://store.example/store/apps/details?id=";
+constexpr int kMenu = 1;
+constexpr int kElsewhere = 2;
+
+// A menu scene with the panel in front of its main panel; the scene can be left and opened again
+// within the same run.
+class UTMManagerTest : public ::testing::Test {
+ protected:
+  UTMManagerTest() {
+    auto owned = std::make_unique<HeadlessServices>();
+    services = owned.get();
+    EngineOptions options;
+    options.services = std::move(owned);
+    engine = std::make_unique<Engine>(std::move(options));
+    engine->RegisterScene(kMenu, "Menu", [this](Engine& e) {
+      GameObject& main = e.CreateObject("MainPanel");
+      GameObject& panel = e.CreateObject("CrossPromotionPanel");
+      mainPanel = &main;
+      crossPromotionPanel = &panel;
+      UTMManager& manager = e.CreateObject("UTMManager").AddComponent<UTMManager>();
+      manager.isShowOnce = showOnce;
+      if (withMainPanel) manager.MainPanel = &main;
+      if (withPanel) manager.CrossPromotionPanel = &panel;
+      manager.storeDetailsPrefix = kPrefix;
+    });
+    engine->RegisterScene(kElsewhere, "Elsewhere", [](Engine&) {});
+  }
+  void Open(int scene) {
+    engine->LoadScene(scene);
+    engine->Step();
+  }
+  bool Shown(const Ref<GameObject>& panel) { return panel->activeSelf(); }
+  UTMManager& manager() { return *engine->FindObjectOfType<UTMManager>(true); }
+
+  Ref<GameObject> mainPanel;
+  Ref<GameObject> crossPromotionPanel;
+  bool showOnce = true;
+  bool withMainPanel = true;
+  bool withPanel = true;
+  HeadlessServices* services = nullptr;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(UTMManagerTest, ThePanelStandsInFrontOnTheFirstStartOfARunOnly) {
+  const struct {
+    bool showOnce;
+    bool panelOnFirst, mainOnFirst, panelOnSecond, mainOnSecond;
+  } cases[] = {{true, true, false, false, true}, {false, true, false, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.showOnce ? "once per run" : "every start");
+    AppStatics::ResetAll();  // a fresh run
+    showOnce = c.showOnce;
+    Open(kMenu);
+    EXPECT_EQ(Shown(crossPromotionPanel), c.panelOnFirst);
+    EXPECT_EQ(Shown(mainPanel), c.mainOnFirst);
+    Open(kElsewhere);
+    Open(kMenu);
+    EXPECT_EQ(Shown(crossPromotionPanel), c.panelOnSecond);
+    EXPECT_EQ(Shown(mainPanel), c.mainOnSecond);
+  }
+}
+
+TEST_F(UTMManagerTest, ClosingOrFollowingALinkHidesThePanelAndShowsTheMainPanel) {
+  Open(kMenu);
+  manager().CloseUTMCrossPromotion();
+  EXPECT_FALSE(Shown(crossPromotionPanel));
+  EXPECT_TRUE(Shown(mainPanel));
+  EXPECT_TRUE(services->openedUrls.empty());
+
+  AppStatics::ResetAll();
+  Open(kMenu);
+  ASSERT_TRUE(Shown(crossPromotionPanel));
+  manager().UTM("com.quillory.crossgame.two");
+  EXPECT_FALSE(Shown(crossPromotionPanel));
+  EXPECT_TRUE(Shown(mainPanel));
+  ASSERT_EQ(services->openedUrls.size(), 1u);
+  EXPECT_EQ(services->openedUrls[0],
+            "https://store.example/store/apps/details?id="
+            "com.quillory.crossgame.two&referrer=utm_source%3Dcom.quillory.missionshooter");
+}
+
+TEST_F(UTMManagerTest, EveryStepSkipsAnAbsentPanel) {
+  const struct {
+    bool main, panel;
+  } cases[] = {{false, true}, {true, false}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "main panel wired " << c.main << ", cross-promotion panel wired " << c.panel);
+    AppStatics::ResetAll();
+    withMainPanel = c.main;
+    withPanel = c.panel;
+    const std::size_t opened = services->openedUrls.size();
+    Open(kMenu);
+    EXPECT_EQ(Shown(crossPromotionPanel), true) << "an unwired panel is left as the scene made it";
+    EXPECT_EQ(Shown(mainPanel), !c.main);
+    Open(kElsewhere);
+    Open(kMenu);
+    EXPECT_TRUE(Shown(mainPanel));
+    manager().UTM("com.quillory.crossgame.one");
+    manager().CloseUTMCrossPromotion();
+    EXPECT_EQ(Shown(crossPromotionPanel), !c.panel);
+    EXPECT_EQ(services->openedUrls.size(), opened + 1);
+  }
+}
+
+}  // namespace
+}  // namespace ms
