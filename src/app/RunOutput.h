@@ -15,7 +15,7 @@ class RunOutput final : public EngineAnalyticsService, public AnalyticsSdk {
  public:
   // `colours`: the output is a terminal, so the log's rich-text tags become its colours;
   // otherwise they are stripped.
-  RunOutput(Engine& engine, std::ostream& out, bool colours);
+  RunOutput(Engine& engine, std::ostream& out, bool colours = false);
 
   AnalyticsResult CustomEvent(std::string_view name, const EventParams& params) override;
   void LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) override;

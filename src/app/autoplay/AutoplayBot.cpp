@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/PlayerPress.h"
+#include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
+#include "level/WeaponLoadoutHook.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "mission/GameplayControl.h"
@@ -28,9 +30,16 @@ constexpr double kGlanceSeconds = 0.1;
 constexpr double kPauseChance = 0.15;
 constexpr double kFocusLossChance = 0.1;
 constexpr double kSettingsChance = 0.15;
+constexpr double kStoreAdChance = 0.15;
+constexpr int kStoreAdOffers = 3;
+// An optional tap waits this long for its button; a required one this long before the errand is
+// given up.
+constexpr double kOptionalStepSeconds = 1.5;
+constexpr double kErrandGiveUpSeconds = 8;
 constexpr double kDoubleRewardChance = 0.35;
 constexpr double kSwitchModeChance = 0.25;
 constexpr double kSkipChance = 0.5;
+constexpr int kMostStars = 5;
 constexpr int kLossesBeforeSkip = 2;
 // A skip whose rewarded ad never came up: the player restarts instead.
 constexpr double kSkipGiveUpSeconds = 10;
@@ -94,13 +103,15 @@ void AutoplayBot::AfterFrame() {
 
 void AutoplayBot::ActInMenu() {
   if (!CanTapNow() || ScreenCovered()) return;
+  // What stands in front of the menu on a start: the session overlay, the cross-promotion.
+  if (Tap("OnTapToContinueSession") || Tap("CloseUTMCrossPromotion")) return;
   if (!menuMode_) {
     menuMode_ = ChooseMode();
     if (!menuMode_) {
       done_ = true;  // both campaigns are through
       return;
     }
-    settingsVisit_ = random_.Chance(kSettingsChance);
+    PlanErrands();
     if (random_.Chance(kFocusLossChance)) {
       // The phone rings in the menu: the app goes to the background for a moment.
       engine_.SetFocus(false);
@@ -108,16 +119,7 @@ void AutoplayBot::ActInMenu() {
       return;
     }
   }
-  if (settingsVisit_) {
-    if (!settingsOpened_) {
-      if (Tap("OnSetting")) settingsOpened_ = true;
-      else Glance();
-      return;
-    }
-    if (Tap("crossSetting")) settingsVisit_ = false;
-    else Glance();
-    return;
-  }
+  if (RunErrand()) return;
   const Mode mode = *menuMode_;
   const int number = NextMission(mode);
   const bool classic = mode == Mode::Classic;
@@ -134,6 +136,45 @@ void AutoplayBot::ActInMenu() {
   // The other mode's list is up: back to the mode choice.
   if (Tap("OnBackLevel")) return;
   Glance();
+}
+
+void AutoplayBot::PlanErrands() {
+  errands_.clear();
+  if (random_.Chance(kSettingsChance)) errands_.push_back(SettingsErrand());
+  if (const WeaponData* store = WeaponData::instance.get()) {
+    MenuErrand shopping = ShoppingErrand(store->weapons, engine_.prefs().GetInt(prefkeys::Gold));
+    if (!shopping.empty()) errands_.push_back(std::move(shopping));
+  }
+  if (random_.Chance(kStoreAdChance)) errands_.push_back(StoreAdErrand(1 + random_.Below(kStoreAdOffers)));
+  stepSince_ = engine_.time().realTime();
+}
+
+bool AutoplayBot::RunErrand() {
+  const double now = engine_.time().realTime();
+  if (backingOut_) {
+    for (const std::string& button : MenuBackButtons())
+      if (Tap(button)) return true;
+    backingOut_ = false;
+  }
+  while (!errands_.empty() && errands_.front().empty()) errands_.erase(errands_.begin());
+  if (errands_.empty()) return false;
+  MenuErrand& errand = errands_.front();
+  const ErrandStep step = errand.front();
+  const double waited = now - stepSince_;
+  if (Tap(step.button) || (step.optional && waited > kOptionalStepSeconds)) {
+    errand.erase(errand.begin());
+    stepSince_ = now;
+    return true;
+  }
+  if (!step.optional && waited > kErrandGiveUpSeconds) {
+    // The button never came up: close what this errand opened and get on with the mission.
+    errands_.erase(errands_.begin());
+    backingOut_ = true;
+    stepSince_ = now;
+    return true;
+  }
+  Glance();
+  return true;
 }
 
 std::optional<Mode> AutoplayBot::ChooseMode() {
@@ -168,7 +209,8 @@ void AutoplayBot::OnSceneLoaded(int index) {
     fighter_.Release();
     if (index == kMenuScene) {
       menuMode_.reset();
-      settingsOpened_ = false;
+      errands_.clear();
+      backingOut_ = false;
     }
     return;
   }
@@ -238,12 +280,20 @@ void AutoplayBot::SetOutcome(Outcome outcome) {
   mission_->outcomeGameTime = engine_.time().gameTime();
   mission_->kills = engine_.prefs().GetInt(prefkeys::EnemyKilled);
   mission_->wantsDouble = outcome == Outcome::Won && random_.Chance(kDoubleRewardChance);
+  mission_->stars = 1 + random_.Below(kMostStars);
   mission_->wantsSkip =
       outcome == Outcome::Lost && (mission_->losses + 1 >= kLossesBeforeSkip || random_.Chance(kSkipChance));
   mission_->leavesForMenu = outcome == Outcome::Won && (mission_->number >= MissionCount(mission_->mode) ||
-                                                        (options_.mode == Mode::Both && random_.Chance(kSwitchModeChance)));
+                                                        (options_.mode == Mode::Both && random_.Chance(kSwitchModeChance)) ||
+                                                        CanAffordUpgrade());
   fighter_.Release();
   NoteProgress();
+}
+
+bool AutoplayBot::CanAffordUpgrade() const {
+  // The mission's own copy of the catalogue: what the player has and what the store would sell.
+  const WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get();
+  return loadout && !ShoppingErrand(loadout->weapons, engine_.prefs().GetInt(prefkeys::Gold)).empty();
 }
 
 void AutoplayBot::ActOnOutcome() {
@@ -260,6 +310,8 @@ void AutoplayBot::ActOnOutcome() {
     return;
   }
   if (m.outcome == Outcome::Won) {
+    // The rate-us popup stands in front of the win screen until it gets its stars.
+    if (Tap("CustomRate(" + std::to_string(m.stars) + ")")) return;
     if (m.wantsDouble && Tap("DoubleRewardButton")) {
       m.wantsDouble = false;
       return;

@@ -1,9 +1,10 @@
 #pragma once
 // The bot that plays the whole game as a person would, tapping only what a player can reach: the
-// main menu, the mode choice and the level list, then the mission (fought by the mission bot),
-// the win screen with its double reward now and then, the lose screen's restart or skip by
-// rewarded ad, the tap-to-continue overlays, and along the way a pause, a trip to the settings or
-// the app losing focus. It waits out every ad cover and full-screen ad, and reacts a moment after
+// main menu with its errands (the weapon store when a better gun is affordable, a store ad now and
+// then, the settings), the mode choice and the level list, then the mission (fought by the
+// mission bot), the win screen with its double reward now and then, the lose screen's restart or
+// skip by rewarded ad, the tap-to-continue overlays, and along the way a pause or the app losing
+// focus. It waits out every ad cover and full-screen ad, and reacts a moment after
 // a screen comes up, never in the same frame.
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayOptions.h"
+#include "app/autoplay/MenuErrand.h"
 #include "app/autoplay/MissionBot.h"
 #include "app/autoplay/MissionResult.h"
 
@@ -55,6 +57,7 @@ class AutoplayBot {
     int kills = 0;              // at the outcome
     int losses = 0;             // of this mission, in a row
     bool wantsDouble = false;   // takes the double reward on the win screen
+    int stars = 5;              // given when the rate-us popup asks
     bool wantsSkip = false;     // skips the lost mission by rewarded ad rather than restarting
     bool leavesForMenu = false; // goes home after the win instead of on to the next mission
     bool resultShown = false;   // its line is out; the bot is on its way out of the mission
@@ -63,10 +66,15 @@ class AutoplayBot {
 
   void OnSceneLoaded(int index);
   void ActInMenu();
+  void PlanErrands();
+  // Takes the next tap of the current errand; false when there is none left.
+  bool RunErrand();
   void ActInMission();
   void ActOnOutcome();
   void StartAttempt();
   void SetOutcome(Outcome outcome);
+  // The gold now buys a better gun than the one equipped: worth a trip to the weapon store.
+  bool CanAffordUpgrade() const;
   void Finish(const char* result);
   // Taps the named button if a player could; true when it was tapped.
   bool Tap(const std::string& name);
@@ -92,8 +100,9 @@ class AutoplayBot {
   int fullScreenAds_ = 0;         // shown and not yet closed
   std::optional<Mission> mission_;
   std::optional<Mode> menuMode_;  // the mode chosen on this visit to the menu
-  bool settingsVisit_ = false;    // this visit to the menu looks at the settings first
-  bool settingsOpened_ = false;
+  std::vector<MenuErrand> errands_;  // this visit's errands before the mission, in order
+  double stepSince_ = 0;          // real time since which the errand's next tap is awaited
+  bool backingOut_ = false;       // closing the panels of an errand given up
   double nextTapAt_ = 0;          // real time: the bot reacts a moment after a screen appears
   double lastProgressAt_ = 0;     // real time of the last tap, kill or scene change
   double focusBackAt_ = -1;       // real time at which the app comes back to the foreground

@@ -2,27 +2,28 @@
 
 #include "app/ScenarioObjects.h"
 #include "platform/Engine.h"
+#include "platform/PressRule.h"
 #include "platform/Widgets.h"
 
 namespace ms {
 
-bool IsPressable(const Button& button) {
-  if (!button.IsClickable()) return false;
-  for (const GameObject* o = &button.gameObject(); o; o = o->parent())
-    if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
-  return true;
+bool IsPressable(const Engine& engine, const Button& button) {
+  return CheckPress(engine, button.gameObject()).reaches;
 }
 
 std::vector<Button*> PressableButtons(const Engine& engine) {
   std::vector<Button*> found;
   for (GameObject* object : engine.objects())
-    if (Button* button = object->GetComponent<Button>(); button && IsPressable(*button)) found.push_back(button);
+    if (Button* button = object->GetComponent<Button>(); button && IsPressable(engine, *button)) found.push_back(button);
   return found;
 }
 
 bool PressByName(const Engine& engine, std::string_view name) {
   for (GameObject* object : MatchScenarioObjects(engine, name))
-    if (Button* button = object->GetComponent<Button>(); button && IsPressable(*button)) return button->Press();
+    if (Button* button = object->GetComponent<Button>(); button && IsPressable(engine, *button)) {
+      button->onClick.Invoke();
+      return true;
+    }
   return false;
 }
 

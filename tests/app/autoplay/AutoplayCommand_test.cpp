@@ -96,12 +96,16 @@ TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
 }
 
 TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) {
-  // The player's catalogue has a second rifle equipped; the first mission reads it.
-  std::string catalogue = ReadBytes(std::filesystem::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml");
-  const std::string unequipped = "<Equiped>false</Equiped>";
-  catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
+  // A player's progress whose catalogue then gets a second rifle equipped.
   const std::filesystem::path data = dir_.path() / "data";
-  std::filesystem::create_directories(data);
+  ASSERT_EQ(RunBinary(fmt::format("autoplay --missions 1 --mode classic --data-dir {} --replay-log {}", data.string(),
+                                  Log("first.replay")))
+                .status,
+            0);
+  std::string catalogue = ReadBytes(data / "Weapons.xml");
+  const std::string unequipped = "<Equiped>false</Equiped>";
+  ASSERT_NE(catalogue.find(unequipped), std::string::npos);
+  catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
   WriteAll(data / "Weapons.xml", catalogue);
 
   const Outcome run = RunBinary(fmt::format("autoplay --missions 3 --mode classic --seed 9 --data-dir {} --replay-log {}",
@@ -110,13 +114,14 @@ TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) 
   const auto at = run.output.find("autoplay: broken at frame ");
   ASSERT_NE(at, std::string::npos) << run.output;
   const long long frame = std::stoll(run.output.substr(at + std::string("autoplay: broken at frame ").size()));
-  EXPECT_NE(run.output.find("(seed 9, mission classic 1): "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("(seed 9, mission "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(fmt::format("replay to that frame: missionshooter autoplay --missions 3 --mode classic "
                                         "--seed 9 --fail-rate 0.2 --until-frame {}",
                                         frame)),
             std::string::npos)
       << run.output;
+  EXPECT_NE(run.output.find("with --data-dir set to a copy of " + data.string()), std::string::npos) << run.output;
   EXPECT_NE(ReadBytes(Log("broken.replay")).find(fmt::format("\nend {}\n", frame)), std::string::npos);
 }
 
