@@ -25,13 +25,14 @@ namespace {
 // A session on a data directory of its own, as a run has, so the player's catalogue can be kept.
 class BenchSession {
  public:
-  explicit BenchSession(bool analyticsFile = false) {
+  explicit BenchSession(bool analyticsFile = false, std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ms-gameplay-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     folder_ = pattern;
     SessionOptions options;
     options.dataDirectory = folder_;
     options.analyticsFile = analyticsFile;
+    options.assetsRoot = std::move(assetsRoot);
     session_.emplace(std::move(options));
     session_->engine().log().SetKeepLines(false);
   }
@@ -83,24 +84,23 @@ void BM_GameplayFirefightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFirefightFrame)->ArgName("mission")->Arg(59);
 
-// Building the scene with every mission's set-up, as each restart and next mission does; heap_kB
-// is what the loaded scene holds beyond the previous one (the old scene is gone by then).
+// Building the scene with every mission's set-up, as each restart and next mission does. scene_kB
+// is the heap the loaded scene holds over the boot scene in its place, before any mission starts.
 void BM_GameplaySceneLoad(benchmark::State& state) {
   BenchSession session;
   Engine& engine = session->engine();
   session->StartScene(3);
   engine.Step();
-  const std::size_t before = mallinfo2().uordblks;
-  engine.LoadScene(0);
-  engine.Step();
-  const std::size_t empty = mallinfo2().uordblks;
   for (auto _ : state) {
     engine.LoadScene(3);
     engine.Step();
   }
-  const std::size_t loaded = mallinfo2().uordblks;
-  state.counters["scene_kB"] = (static_cast<double>(loaded) - static_cast<double>(empty)) / 1024;
-  state.counters["was_kB"] = (static_cast<double>(before) - static_cast<double>(empty)) / 1024;
+  engine.LoadScene(0);
+  engine.Step();
+  const double boot = static_cast<double>(mallinfo2().uordblks);
+  engine.LoadScene(3);
+  engine.Step();
+  state.counters["scene_kB"] = (static_cast<double>(mallinfo2().uordblks) - boot) / 1024;
 }
 BENCHMARK(BM_GameplaySceneLoad);
 
@@ -110,13 +110,36 @@ void BM_RunFastMissionFrame(benchmark::State& state) {
   BenchSession session(/*analyticsFile=*/true);
   Engine& engine = session->engine();
   std::ofstream out("/dev/null");
-  RunOutput output(engine, out);
+  RunOutput output(engine, out, /*colours=*/false);
   StartMission(*session, 59);
   for (auto _ : state) engine.Step();
   state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * engine.frameSeconds(),
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunFastMissionFrame);
+
+// The same with the largest mission table the game accepts: 90 missions and 5000 enemies in all.
+void BM_GameplaySceneLoadLargestMissionTable(benchmark::State& state) {
+  const std::filesystem::path assets = std::filesystem::temp_directory_path() / "ms-largest-missions-bench";
+  std::filesystem::remove_all(assets);
+  std::filesystem::copy(MISSIONSHOOTER_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  std::string counts;
+  for (int n = 0; n < 90; ++n) counts += std::string(n ? ", " : "") + (n < 10 ? "500" : "0");
+  std::ofstream(assets / "missions.json") << R"({"totalEnemies": [)" << counts << R"(], "levelTimerAmount": [90],
+    "arena": {"playerStart": [0, 0, 0], "firstRingRadius": 30, "ringStep": 6, "enemySpacing": 4, "enemyHitPoints": 100}})";
+  {
+    BenchSession session(/*analyticsFile=*/false, assets);
+    Engine& engine = session->engine();
+    session->StartScene(3);
+    engine.Step();
+    for (auto _ : state) {
+      engine.LoadScene(3);
+      engine.Step();
+    }
+  }
+  std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_GameplaySceneLoadLargestMissionTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ms

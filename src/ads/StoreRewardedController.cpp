@@ -1,6 +1,5 @@
 #include "ads/StoreRewardedController.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -11,6 +10,7 @@
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "mission/AdCalls.h"
+#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 
@@ -19,6 +19,7 @@ namespace ms {
 Ref<StoreRewardedController> StoreRewardedController::instance;
 
 namespace {
+using scene_refs::Show;
 const AppStatics::Reset resetStoreRewardedController{[] {
   StoreRewardedController::instance = nullptr;
   StoreRewardedController::Gold1TimeWatched = PrefKeyFields::Gold1TimeWatched;
@@ -31,10 +32,6 @@ const AppStatics::Reset resetStoreRewardedController{[] {
 
 constexpr const char* kCountingLabel = "OK";
 constexpr const char* kClaimLabel = "CLAIM";
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
 
 void SetText(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->text = text;
@@ -56,7 +53,7 @@ void MarkLevelsCleared(PrefStore& prefs) {
 
 // The offer buttons: hidden means the button object is off and its second button cannot be tapped.
 void ShowOffer(const Ref<Button>& button, const Ref<Button>& second, bool shown) {
-  if (Button* b = button.get()) b->gameObject().SetActive(shown);
+  scene_refs::ShowObjectOf(button, shown);
   if (Button* b = second.get()) b->interactable = shown;
 }
 }  // namespace

@@ -22,7 +22,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     auto store = OpenPrefStore(options_.dataDirectory, [this](std::string message) {
       if (engine_) engine_->log().Warning(message);
       else std::cerr << "missionshooter: " << message << '\n';
-    }, options_.wrapPersistence);
+    }, options_.storeDurability, options_.wrapPersistence);
     engineOptions.prefs = std::move(store.store);
     notices_ = std::move(store.notices);
     for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';

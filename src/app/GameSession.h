@@ -11,6 +11,7 @@
 
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
+#include "platform/SqlitePrefPersistence.h"
 
 namespace ms {
 
@@ -27,6 +28,9 @@ struct SessionOptions {
   std::optional<std::uint64_t> seed;
   // Puts a layer between the store and its database in the data directory.
   std::function<std::unique_ptr<PrefPersistence>(std::unique_ptr<PrefPersistence>)> wrapPersistence;
+  // Whether the store syncs its frames to the disk; a throwaway data directory may leave that to
+  // the operating system.
+  SqlitePrefPersistence::Durability storeDurability = SqlitePrefPersistence::Durability::Synced;
 };
 
 class GameSession {

@@ -8,6 +8,10 @@
 namespace ms {
 
 namespace {
+// Only this many leading characters of a name are compared: the names of a scene are far shorter,
+// and a pasted 100,000-character name must still answer at once.
+constexpr std::size_t kComparedLength = 64;
+
 bool SameLetter(char a, char b) {
   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
@@ -32,8 +36,9 @@ std::size_t NameDistance(std::string_view a, std::string_view b) {
 std::vector<std::string> ClosestNames(std::string_view wanted, const std::vector<std::string>& names,
                                       std::size_t limit, std::size_t maxDistance) {
   std::vector<std::pair<std::size_t, std::string>> ranked;
+  const std::string_view compared = wanted.substr(0, kComparedLength);
   for (const std::string& name : names) {
-    const std::size_t distance = NameDistance(wanted, name);
+    const std::size_t distance = NameDistance(compared, std::string_view(name).substr(0, kComparedLength));
     if (distance <= maxDistance) ranked.emplace_back(distance, name);
   }
   std::sort(ranked.begin(), ranked.end());

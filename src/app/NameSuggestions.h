@@ -14,7 +14,8 @@ namespace ms {
 std::size_t NameDistance(std::string_view a, std::string_view b);
 
 // Up to `limit` distinct names from `names`, closest to `wanted` first (ties in alphabetical
-// order), leaving out those more than `maxDistance` edits away.
+// order), leaving out those more than `maxDistance` edits away. Only the first 64 characters of
+// each name count, so a huge name costs no more than a long one.
 std::vector<std::string> ClosestNames(std::string_view wanted, const std::vector<std::string>& names,
                                       std::size_t limit = 3,
                                       std::size_t maxDistance = std::numeric_limits<std::size_t>::max());

@@ -1,14 +1,13 @@
 #include "app/PrefStoreOpener.h"
 
 #include "platform/DataDirectory.h"
-#include "platform/SqlitePrefPersistence.h"
 
 namespace ms {
 
 OpenedPrefStore OpenPrefStore(const std::filesystem::path& dataDirectory, std::function<void(std::string)> report,
-                              const PersistenceWrapper& wrap) {
+                              SqlitePrefPersistence::Durability durability, const PersistenceWrapper& wrap) {
   PrepareDataDirectory(dataDirectory);
-  auto opened = SqlitePrefPersistence::Open(dataDirectory / "prefs.sqlite", std::move(report));
+  auto opened = SqlitePrefPersistence::Open(dataDirectory / "prefs.sqlite", std::move(report), durability);
   std::unique_ptr<PrefPersistence> persistence = std::move(opened.persistence);
   if (wrap) persistence = wrap(std::move(persistence));
   return {std::make_unique<PrefStore>(std::move(persistence)), std::move(opened.notices)};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/PrefStore.h"
+#include "platform/SqlitePrefPersistence.h"
 
 namespace ms {
 
@@ -22,7 +23,8 @@ using PersistenceWrapper = std::function<std::unique_ptr<PrefPersistence>(std::u
 
 // Throws std::runtime_error naming the directory or file when it cannot be used. `report` receives
 // the store's later warnings and write errors (on the game thread).
-OpenedPrefStore OpenPrefStore(const std::filesystem::path& dataDirectory,
-                              std::function<void(std::string)> report, const PersistenceWrapper& wrap = {});
+OpenedPrefStore OpenPrefStore(const std::filesystem::path& dataDirectory, std::function<void(std::string)> report,
+                              SqlitePrefPersistence::Durability durability = SqlitePrefPersistence::Durability::Synced,
+                              const PersistenceWrapper& wrap = {});
 
 }  // namespace ms

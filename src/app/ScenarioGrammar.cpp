@@ -13,6 +13,18 @@ namespace ms {
 
 namespace {
 
+// The longest a step may advance the game: one day, so a slip of the keyboard cannot hang a run.
+constexpr double kMaxSeconds = 86400;
+constexpr std::int32_t kMaxFrames = 86400 * 30;
+
+// Why `word` is not a duration in seconds the runner accepts, or empty.
+std::string BadDuration(const std::string& word) {
+  const auto value = ParseScenarioNumber(word);
+  if (!value || *value < 0) return "bad number '" + word + "' for S, expected 0 or more";
+  if (*value > kMaxSeconds) return "too long a time '" + word + "' for S, at most 86400 (one day)";
+  return {};
+}
+
 // Reads the arguments of one step or condition in order; every complaint ends with the usage.
 class Words {
  public:
@@ -34,6 +46,15 @@ class Words {
     const std::string& word = Next(what);
     const auto value = ParseScenarioInt(word);
     if (!value || *value < 0) Fail("bad number '" + word + "' for " + std::string(what) + ", expected a count (0 or more)");
+  }
+  void Frames() {
+    const std::string& word = Next("N");
+    const auto value = ParseScenarioInt(word);
+    if (!value || *value < 0) Fail("bad number '" + word + "' for N, expected a count (0 or more)");
+    if (*value > kMaxFrames) Fail("too many frames '" + word + "' for N, at most 2592000 (one day)");
+  }
+  void Seconds() {
+    if (const std::string why = BadDuration(Next("S")); !why.empty()) Fail(why);
   }
   void Number(std::string_view what) {
     const std::string& word = Next(what);
@@ -187,16 +208,15 @@ const std::vector<StepSyntax>& Steps() {
       {"pref delete", "pref delete KEY", [](Words& w, ScenarioStep&) { w.Next("KEY"); }},
       {"boot", "boot", [](Words&, ScenarioStep&) {}},
       {"start scene", "start scene N", [](Words& w, ScenarioStep&) { w.Count("N"); }},
-      {"wait", "wait S", [](Words& w, ScenarioStep&) { w.NonNegative("S"); }},
+      {"wait", "wait S", [](Words& w, ScenarioStep&) { w.Seconds(); }},
       {"wait until", "wait until COND within S",
        [](Words& w, ScenarioStep& step) {
          const auto rest = w.Rest();
          if (rest.size() < 2 || rest[rest.size() - 2] != "within") w.Fail("missing 'within S' at the end");
-         if (const auto s = ParseScenarioNumber(rest.back()); !s || *s < 0)
-           w.Fail("bad number '" + rest.back() + "' for S, expected 0 or more");
+         if (const std::string why = BadDuration(rest.back()); !why.empty()) w.Fail(why);
          step.condition = ParseScenarioCondition(rest.first(rest.size() - 2), step.line);
        }},
-      {"frames", "frames N", [](Words& w, ScenarioStep&) { w.Count("N"); }},
+      {"frames", "frames N", [](Words& w, ScenarioStep&) { w.Frames(); }},
       {"press", "press NAME", [](Words& w, ScenarioStep&) { w.Next("NAME"); }},
       {"toggle", "toggle NAME", [](Words& w, ScenarioStep&) { w.Next("NAME"); }},
       {"slide", "slide NAME VALUE",

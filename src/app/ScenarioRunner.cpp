@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -49,6 +50,11 @@ ScenarioOutcome ScenarioRunner::RunScenario(const Scenario& scenario, const std:
 
   SessionOptions options;
   options.dataDirectory = dataDirectory;
+  // The scenario's folder is thrown away afterwards, and only a scenario that makes the disk fail
+  // watches what syncing does: the others leave the writing out to the operating system.
+  const bool testsTheDisk = std::any_of(scenario.steps.begin(), scenario.steps.end(),
+                                        [](const ScenarioStep& step) { return step.keyword.starts_with("disk"); });
+  if (!testsTheDisk) options.storeDurability = SqlitePrefPersistence::Durability::Unsynced;
   // Closed at the end of the scenario, so a following `keep` opens the store as it was written.
   GameSession session(std::move(options));
   ScenarioContext context(session, actions_);

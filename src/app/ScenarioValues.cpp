@@ -48,6 +48,9 @@ std::string_view CompareOpText(CompareOp op) {
 }
 
 bool NearlyEqual(double a, double b) {
+  // The tolerance is for finite values: it would make infinity equal to every number. Otherwise
+  // as IEEE says: infinity equals only itself, NaN nothing.
+  if (!std::isfinite(a) || !std::isfinite(b)) return a == b;
   return std::abs(a - b) <= kRelativeTolerance * std::max(std::abs(a), std::abs(b));
 }
 

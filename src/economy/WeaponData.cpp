@@ -1,6 +1,7 @@
 #include "economy/WeaponData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -88,6 +89,7 @@ void WeaponData::LoadForScreen() {
 }
 
 void WeaponData::SaveInBackground(WeaponAbstract lastGood, std::string change, int refund) {
+  assert(!pendingSave_ && "Finish the pending save (FinishPendingSave) before changing the catalogue again");
   std::future<std::string> error;
   try {
     const std::filesystem::path file = WeaponCatalogFile::Path(engine());
@@ -127,7 +129,7 @@ bool WeaponData::FinishPendingSave() {
     if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
   }
   UpdateWeaponStore();
-  ShowDetailPanel(weaponType, weaponNumber);
+  if (weaponType == kRifleType || weaponType == kShotgunType) ShowDetailPanel(weaponType, weaponNumber);
   return false;
 }
 
@@ -237,29 +239,15 @@ void WeaponData::ShowDetailPanel(int type, int number) {
 }
 
 void WeaponData::RifleNumber(int n) {
-  if (n < 1 || n > kRifleRows) {
-    engine().log().Warning("WeaponData.RifleNumber: there is no rifle " + std::to_string(n) + " (1 to " +
-                           std::to_string(kRifleRows) + "); nothing changed");
-    return;
-  }
-  ShowOnly(riflesModel, rifleHightLight, n);
+  if (Accepts("RifleNumber", "rifle", n, kRifleRows)) ShowOnly(riflesModel, rifleHightLight, n);
 }
 
 void WeaponData::ShotGunNumber(int n) {
-  if (n < 1 || n > kShotgunRows) {
-    engine().log().Warning("WeaponData.ShotGunNumber: there is no shotgun " + std::to_string(n) + " (1 to " +
-                           std::to_string(kShotgunRows) + "); nothing changed");
-    return;
-  }
-  ShowOnly(ShotGunModels, shotGunHighLight, n);
+  if (Accepts("ShotGunNumber", "shotgun", n, kShotgunRows)) ShowOnly(ShotGunModels, shotGunHighLight, n);
 }
 
 void WeaponData::TurnWeaponType(int type) {
-  if (type < 1 || type > 4) {
-    engine().log().Warning("WeaponData.TurnWeaponType: there is no weapon type " + std::to_string(type) +
-                           " (1 to 4); nothing changed");
-    return;
-  }
+  if (!Accepts("TurnWeaponType", "weapon type", type, 4)) return;
   Show(primaryButton, type != 1);
   Show(primaryButtonP, type == 1);
   Show(secondaryButton, type != 2);
@@ -285,6 +273,13 @@ void WeaponData::OnSecondaryWeapons() {
 }
 
 // --- Helpers -------------------------------------------------------------------------------------
+
+bool WeaponData::Accepts(std::string_view handler, std::string_view what, int value, int last) {
+  if (value >= 1 && value <= last) return true;
+  engine().log().Warning("WeaponData." + std::string(handler) + ": there is no " + std::string(what) + " " +
+                         std::to_string(value) + " (1 to " + std::to_string(last) + "); nothing changed");
+  return false;
+}
 
 void WeaponData::PlayClick() {
   if (GameObject* camera = cam.get())

@@ -190,6 +190,8 @@ class WeaponData : public Component {
 
  private:
   void PlayClick();
+  // Whether a handler's argument is one of 1 to `last`; logs why not.
+  bool Accepts(std::string_view handler, std::string_view what, int value, int last);
   // The weapon in the detail panel, or nullptr when none is (another category, a missing row).
   Weapons* ShownWeapon();
   // The detail handler: click, then the panel for weapon `number` (from 1) of the category.

@@ -7,7 +7,10 @@ namespace ms {
 
 void Level1CutScene::CutSceneEnd() {
   engine().log().Info("CutSceneEnd Called");
-  if (GameplayControl* control = GameplayControl::instance.get()) control->OnStartClick();
+  GameplayControl* control = GameplayControl::instance.get();
+  // Handing over re-arms the mission; once it is won or lost that would win it a second time
+  // (paying twice) or bring the controls back over the lose screen.
+  if (control && !control->isCleared && control->failOnce) control->OnStartClick();
   gameObject().SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The end of mission 1's intro cutscene: hands the mission to the player and leaves the stage.
+// The end of mission 1's intro cutscene: hands the mission to the player (unless it was decided
+// while the intro played) and leaves the stage.
 
 #include "platform/Component.h"
 

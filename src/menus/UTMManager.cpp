@@ -1,6 +1,7 @@
 #include "menus/UTMManager.h"
 
 #include "menus/StoreLink.h"
+#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 
@@ -9,11 +10,8 @@ namespace ms {
 bool UTMManager::hasShown = false;
 
 namespace {
+using scene_refs::Show;
 const AppStatics::Reset resetUTMManager{[] { UTMManager::hasShown = false; }};
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
 }  // namespace
 
 void UTMManager::Start() {

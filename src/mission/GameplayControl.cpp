@@ -428,7 +428,9 @@ Sequence GameplayControl::waitLevelStart() {
   co_await EndOfFrame();
   Show(levelSpawn[static_cast<std::size_t>(levelNumber - 1)], true);
   totalEnemies = engine().prefs().GetInt(prefkeys::TotalEnemies, 0);
-  winOnce = true;
+  // A re-arm (the intro's hand-over) can meet a win in the frame it waits for: the won mission
+  // must not be winnable, and paid, a second time.
+  winOnce = !isCleared;
   allowUpdate = true;
 }
 

@@ -91,6 +91,9 @@ void Engine::ApplyPendingLoad() {
     building_ = false;
     if (stopOnSceneBuildFailure_) throw SceneBuildError(message);
   }
+  // Deferred children of what the scene shows at once are part of the scene from the start.
+  for (const Ref<GameObject>& parent : std::exchange(deferredInLoad_, {}))
+    if (parent && parent->activeInHierarchy()) parent->BuildDeferredChildren();
   building_ = false;
 
   // Awake for the whole scene first, so every instance is registered before any OnEnable.
@@ -251,6 +254,22 @@ void Engine::SetParent(GameObject& object, GameObject* parent) {
   OnActiveChanged(object, wasActive);
 }
 
+void Engine::DeferChildren(GameObject& parent, std::function<void(GameObject&)> build) {
+  parent.deferredChildren_ = std::move(build);
+  if (building_) deferredInLoad_.emplace_back(&parent);
+  else if (parent.activeInHierarchy()) parent.BuildDeferredChildren();
+}
+
+void Engine::BuildChildren(GameObject& parent, const std::function<void(GameObject&)>& build) {
+  const bool wasBuilding = std::exchange(building_, true);
+  try {
+    build(parent);
+  } catch (const std::exception& e) {
+    log_.Error("Building the children of " + parent.path() + " failed: " + e.what());
+  }
+  building_ = wasBuilding;
+}
+
 void Engine::Attach(Component& component) {
   component.index_ = dormant_.size();
   dormant_.push_back(&component);
@@ -279,6 +298,7 @@ void Engine::Activate(GameObject& object) {
     if (!c.awoken_) CallAwake(c);
     if (c.enabled_ && !c.enableCalled_ && object.activeInHierarchy()) CallOnEnable(c);
   }
+  object.BuildDeferredChildren();
   const auto children = object.children_;
   for (GameObject* child : children)
     if (child->activeSelf_ && child->alive()) Activate(*child);
@@ -349,6 +369,7 @@ void Engine::DestroyNow(GameObject& object) {
     if (child->alive()) DestroyNow(*child);
   for (auto& component : object.components_)
     if (component->alive()) Teardown(*component);
+  object.deferredChildren_ = nullptr;
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
   object.RefreshActiveInHierarchy();

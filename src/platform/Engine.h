@@ -105,6 +105,11 @@ class Engine {
   // Keeps the object's root alive across scene loads.
   void DontDestroyOnLoad(GameObject* object);
   void SetParent(GameObject& object, GameObject* parent);
+  // Leaves the children of a hidden `parent` unbuilt until they are needed: `build` runs, as scene
+  // building does, when the parent first becomes active in the hierarchy or when something looks
+  // below it (children, FindChild, GetComponent(s)InChildren). Until then only the parent exists,
+  // and listings of the whole scene (objects, Find, FindObjectsOfType) do not show what it will hold.
+  void DeferChildren(GameObject& parent, std::function<void(GameObject&)> build);
 
   // Every live object (loaded scene and survivors) in creation order.
   std::vector<GameObject*> objects() const;
@@ -172,6 +177,8 @@ class Engine {
   };
 
   void Attach(Component& component);
+  // Runs a deferred builder with the objects it makes waiting, as a scene's do, for Activate.
+  void BuildChildren(GameObject& parent, const std::function<void(GameObject&)>& build);
   void OnEnabledChanged(Component& component);
   void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
   void Activate(GameObject& object);
@@ -225,6 +232,7 @@ class Engine {
   bool listsDirty_ = false;
 
   bool building_ = false;
+  std::vector<Ref<GameObject>> deferredInLoad_;  // parents given DeferChildren while a scene builds
   bool inFrame_ = false;
   bool hasFocus_ = true;
   double fixedAccumulator_ = 0;

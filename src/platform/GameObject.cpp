@@ -39,7 +39,15 @@ std::string GameObject::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+void GameObject::BuildDeferredChildren() const {
+  if (!deferredChildren_) return;
+  std::function<void(GameObject&)> build = std::move(deferredChildren_);
+  deferredChildren_ = nullptr;
+  engine_.BuildChildren(const_cast<GameObject&>(*this), build);
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
+  BuildDeferredChildren();
   for (GameObject* child : children_) {
     if (child->name_ == name) return child;
     if (GameObject* found = child->FindChild(name)) return found;

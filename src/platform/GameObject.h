@@ -2,6 +2,7 @@
 // Scene objects: name, tag, layer, active flag, parent, transform and components.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,7 +92,10 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   GameObject* parent() const { return parent_; }
-  const std::vector<GameObject*>& children() const { return children_; }
+  const std::vector<GameObject*>& children() const {
+    BuildDeferredChildren();
+    return children_;
+  }
   GameObject* root();
   // Path from the root, names joined by '/'.
   std::string path() const;
@@ -119,6 +123,8 @@ class GameObject final : public Object {
   Component& Attach(std::unique_ptr<Component> component);
   // Works out activeInHierarchy again for this object and those below it.
   void RefreshActiveInHierarchy();
+  // Children handed to Engine::DeferChildren come into being the first time they are needed.
+  void BuildDeferredChildren() const;
 
   Engine& engine_;
   std::string name_;
@@ -130,6 +136,7 @@ class GameObject final : public Object {
   bool destroyRequested_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  mutable std::function<void(GameObject&)> deferredChildren_;  // see Engine::DeferChildren
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Collider*> colliders_;  // those registered with the physics world
   Transform transform_{*this};
@@ -161,6 +168,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (T* t = GetComponent<T>()) return t;
+  BuildDeferredChildren();
   for (const GameObject* child : children_)
     if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
@@ -171,6 +179,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
   if (!includeInactive && !activeInHierarchy()) return;
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+  BuildDeferredChildren();
   for (const GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
 }
 

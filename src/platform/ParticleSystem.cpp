@@ -14,6 +14,8 @@ constexpr float kGoldenAngle = 2.39996323f;
 // Long steps are cut into pieces no longer than this, so a big catch-up moves particles as a run
 // of frames would.
 constexpr float kLongestStep = 0.1f;
+// Sums of frame times are not exact; a particle due within this much counts as due.
+constexpr double kTimeEpsilon = 1e-4;
 }  // namespace
 
 void ParticleSystem::Awake() { playing_ = playOnAwake; }
@@ -34,7 +36,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     if (restart) {
       system->particles_.clear();
       system->time_ = 0;
-      system->emitDebt_ = 0;
+      system->emitted_ = 0;
     }
     system->Advance(seconds);
     system->playing_ = false;
@@ -51,18 +53,16 @@ void ParticleSystem::Advance(float seconds) {
       p.position += p.velocity * step;
       p.age += step;
     }
-    std::erase_if(particles_, [this](const Particle& p) { return p.age >= startLifetime; });
-    emitDebt_ += emissionRate * step;
-    while (emitDebt_ >= 1) {
-      emitDebt_ -= 1;
-      Emit();
-    }
+    std::erase_if(particles_, [this](const Particle& p) { return p.age + kTimeEpsilon >= startLifetime; });
+    // As many particles as the running time calls for at the rate, counted from the start.
+    const auto due = static_cast<std::uint32_t>(std::floor(time_ * emissionRate + kTimeEpsilon));
+    while (emitted_ < due) Emit();
   }
 }
 
 void ParticleSystem::Emit() {
-  if (static_cast<int>(particles_.size()) >= maxParticles) return;
   const float angle = kGoldenAngle * static_cast<float>(emitted_++);
+  if (static_cast<int>(particles_.size()) >= maxParticles) return;
   const Vector3 direction = Vector3{spread * std::cos(angle), 1, spread * std::sin(angle)}.Normalized();
   particles_.push_back({{}, direction * startSpeed, 0});
 }

@@ -40,7 +40,7 @@ class ParticleSystem final : public Component {
   void Simulate(float seconds, bool withChildren = true, bool restart = false);
 
   // Seconds this system has been simulated since it last started.
-  float time() const { return time_; }
+  float time() const { return static_cast<float>(time_); }
   const std::vector<Particle>& particles() const { return particles_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
 
@@ -49,9 +49,8 @@ class ParticleSystem final : public Component {
   void Emit();
 
   std::vector<Particle> particles_;
-  float time_ = 0;
-  float emitDebt_ = 0;         // particles owed by the time passed, not yet emitted
-  std::uint32_t emitted_ = 0;  // spreads successive particles round the axis
+  double time_ = 0;
+  std::uint32_t emitted_ = 0;  // since the start; also spreads successive particles round the axis
   bool playing_ = false;
 };
 

@@ -111,8 +111,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 void PhysicsWorld::Step(const TriggerDelivery& deliver) {
   // Engines sense triggers only where one side carries a rigid body; we have no bodies, so every
   // overlapping pair of a trigger and another collider counts. With no trigger live there is
-  // nothing to sense and nothing to look at.
-  Sync();
+  // nothing to sense and nothing to look at, not even what moved.
   std::vector<const Entry*> live;
   for (Slot slot : triggers_)
     if (entries_[slot].collider->isActiveAndEnabled()) live.push_back(&entries_[slot]);
@@ -120,6 +119,7 @@ void PhysicsWorld::Step(const TriggerDelivery& deliver) {
     overlapping_.clear();
     return;
   }
+  Sync();
   const auto byOrder = [](const Entry* a, const Entry* b) { return a->order < b->order; };
   std::sort(live.begin(), live.end(), byOrder);
 
@@ -197,6 +197,13 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Queue(Collider& collider) {
   Entry& entry = entries_[collider.slot_];
+  // The trigger list is kept at once: a trigger pass with none live does not place anything.
+  const bool trigger = collider.isTrigger;
+  if (trigger != entry.listedAsTrigger) {
+    entry.listedAsTrigger = trigger;
+    if (trigger) triggers_.push_back(collider.slot_);
+    else std::erase(triggers_, collider.slot_);
+  }
   if (entry.queued) return;
   entry.queued = true;
   moved_.push_back(collider.slot_);
@@ -212,12 +219,6 @@ void PhysicsWorld::Sync() const {
     Entry& entry = entries_[slot];
     entry.queued = false;
     grid_.Place(slot, entry.collider->WorldBounds());
-    const bool trigger = entry.collider->isTrigger;
-    if (trigger != entry.listedAsTrigger) {
-      entry.listedAsTrigger = trigger;
-      if (trigger) triggers_.push_back(slot);
-      else std::erase(triggers_, slot);
-    }
   }
   moved_.clear();
 }

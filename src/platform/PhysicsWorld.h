@@ -70,7 +70,7 @@ class PhysicsWorld {
   std::vector<Slot> freeSlots_;
   std::size_t count_ = 0;
   std::uint64_t nextOrder_ = 0;
-  mutable std::vector<Slot> triggers_;  // slots of the colliders that are triggers, in no order
+  std::vector<Slot> triggers_;  // slots of the colliders that are triggers, in no order
   mutable std::vector<Slot> moved_;
   mutable ColliderGrid grid_;
   mutable std::uint64_t queries_ = 0;

@@ -143,16 +143,19 @@ std::optional<std::string> FindDamage(sqlite3* db) {
   }
 }
 
-Connection PrepareForWriting(Connection db) {
+Connection PrepareForWriting(Connection db, SqlitePrefPersistence::Durability durability) {
   sqlite3* raw = db.get();
   sqlite3_busy_timeout(raw, kLockTimeoutMs);
   if (sqlite3_db_readonly(raw, "main") == 1) throw SqliteFailure("the file is read-only", SQLITE_READONLY);
-  // WAL keeps every committed transaction through a process kill; NORMAL syncs only at checkpoints.
+  // WAL keeps every committed transaction through a process kill; NORMAL syncs only at checkpoints,
+  // OFF never (the operating system writes the pages out in its own time; even the switch to WAL).
+  const bool synced = durability == SqlitePrefPersistence::Durability::Synced;
+  if (!synced) Exec(raw, "PRAGMA synchronous=OFF");
   const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL");
   if (mode != "wal")
     throw SqliteFailure("cannot switch to WAL journaling (still " + mode + "); is the folder writable?",
                         SQLITE_CANTOPEN);
-  Exec(raw, "PRAGMA synchronous=NORMAL");
+  if (synced) Exec(raw, "PRAGMA synchronous=NORMAL");
   Exec(raw, kCreateTable);
   return db;
 }
@@ -215,10 +218,10 @@ void RemoveWithCompanions(const std::filesystem::path& file) {
 // A new, empty store is made whole under the temporary name and only then renamed into place, so a
 // process killed while creating it never leaves a half-made file under the real name. A temporary
 // left by such a kill is thrown away: it never held the player's data.
-void CreateDatabase(const std::filesystem::path& file) {
+void CreateDatabase(const std::filesystem::path& file, SqlitePrefPersistence::Durability durability) {
   const std::filesystem::path temporary = TemporaryFileFor(file);
   RemoveWithCompanions(temporary);
-  PrepareForWriting(OpenConnection(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+  PrepareForWriting(OpenConnection(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), durability);
   // Closing checkpointed the new table into the file itself and removed the WAL.
   if (Exists(WithSuffix(temporary, "-wal")))
     throw SqliteFailure("cannot finish creating " + temporary.string(), SQLITE_IOERR);
@@ -249,7 +252,8 @@ std::optional<std::string> FindTruncation(const std::filesystem::path& file) {
   return "it is only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long";
 }
 
-Connection OpenDatabase(const std::filesystem::path& file, std::vector<std::string>& notices) {
+Connection OpenDatabase(const std::filesystem::path& file, SqlitePrefPersistence::Durability durability,
+                        std::vector<std::string>& notices) {
   std::error_code error;
   if (std::filesystem::is_directory(file, error)) throw SqliteFailure("it is a directory", SQLITE_CANTOPEN);
   if (Exists(file)) RollBackHotJournal(file);
@@ -258,11 +262,11 @@ Connection OpenDatabase(const std::filesystem::path& file, std::vector<std::stri
     // truncate or delete its WAL, which is part of what the player may want rescued.
     std::optional<std::string> damage = FindTruncation(file);
     if (!damage) damage = FindDamage(OpenConnection(file, SQLITE_OPEN_READONLY).get());
-    if (!damage) return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE));
+    if (!damage) return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE), durability);
     notices.push_back(SetAside(file, *damage));
   }
-  CreateDatabase(file);
-  return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE));
+  CreateDatabase(file, durability);
+  return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE), durability);
 }
 
 void BindValue(Statement& upsert, const PrefValue& value) {
@@ -338,11 +342,12 @@ struct SqlitePrefPersistence::Database {
   std::mutex mutex;
 };
 
-SqlitePrefPersistence::OpenResult SqlitePrefPersistence::Open(const std::filesystem::path& file, Reporter report) {
+SqlitePrefPersistence::OpenResult SqlitePrefPersistence::Open(const std::filesystem::path& file, Reporter report,
+                                                              Durability durability) {
   if (!report) report = [](std::string message) { std::fprintf(stderr, "%s\n", message.c_str()); };
   OpenResult result;
   try {
-    auto database = std::make_unique<Database>(OpenDatabase(file, result.notices));
+    auto database = std::make_unique<Database>(OpenDatabase(file, durability, result.notices));
     result.persistence.reset(new SqlitePrefPersistence(file, std::move(database), std::move(report)));
   } catch (const std::runtime_error& failure) {
     std::string message = "cannot open the preferences file " + file.string() + ": " + failure.what();

@@ -32,10 +32,16 @@ class SqlitePrefPersistence final : public PrefPersistence {
     std::vector<std::string> notices;
   };
 
+  // Whether committed frames are synced to the disk at checkpoints (a power cut loses at most the
+  // frames since the last one) or left to the operating system (a killed process still loses
+  // nothing; a power cut may): for throwaway data directories, such as a test's.
+  enum class Durability { Synced, Unsynced };
+
   // Opens or creates the database `file` (prefs.sqlite in the data directory). A damaged or foreign
   // file is renamed to "<file>.damaged-YYYYMMDD-HHMMSS", never deleted, and the store starts empty.
   // Throws std::runtime_error naming the file when it cannot be opened or written at all.
-  static OpenResult Open(const std::filesystem::path& file, Reporter report = {});
+  static OpenResult Open(const std::filesystem::path& file, Reporter report = {},
+                         Durability durability = Durability::Synced);
 
   ~SqlitePrefPersistence() override;
   SqlitePrefPersistence(const SqlitePrefPersistence&) = delete;

@@ -37,6 +37,7 @@ void BuildGameplayScene(Engine& engine) {
                        "GameplayControl.OpenLink",
                        BindHandler(&control, &GameplayControl::OpenLink, links.privacyPolicy));
   gameplay::BuildGameplayWorld(engine, control, table);
+  gameplay::BuildLevelContent(engine, control, table);
   BuildRewardedAdObjects(engine);
 }
 

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "kits/BodyPart.h"
@@ -175,15 +176,21 @@ void BuildEnemy(Engine& engine, GameObject& group, const MissionTable& table, Ve
   damage.enemiesRig = {&body, &head};
 }
 
-// One group per mission, hidden until the controller arms that mission.
+// One group per mission, hidden until the controller arms that mission. A group's enemies are
+// built when it is first shown (or looked into): a scene load builds the groups, not the ninety
+// missions' soldiers.
 void BuildSpawns(Engine& engine, GameplayControl& control, const MissionTable& table) {
   GameObject& spawner = engine.CreateObject("LevelSpawner");
   control.LevelSpawner = &spawner;
+  const auto shared = std::make_shared<const MissionTable>(table);
   for (std::size_t i = 0; i < table.totalEnemies.size(); ++i) {
     GameObject& group = engine.CreateObject("levelSpawn[" + std::to_string(i) + "]", &spawner);
     group.SetActive(false);
-    const std::vector<Vector3> positions = table.EnemyPositions(table.totalEnemies[i]);
-    for (std::size_t j = 0; j < positions.size(); ++j) BuildEnemy(engine, group, table, positions[j], static_cast<int>(j));
+    engine.DeferChildren(group, [shared, i](GameObject& built) {
+      const std::vector<Vector3> positions = shared->EnemyPositions(shared->totalEnemies[i]);
+      for (std::size_t j = 0; j < positions.size(); ++j)
+        BuildEnemy(built.engine(), built, *shared, positions[j], static_cast<int>(j));
+    });
     control.levelSpawn.emplace_back(&group);
   }
   control.TotalEnemies = table.totalEnemies;

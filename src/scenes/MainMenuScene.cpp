@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "level/QualitySettingsAdjuster.h"
+#include "level/TextArray.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "platform/Engine.h"
@@ -199,6 +201,14 @@ void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list
   source.loop = true;
   menu.backGroundMusic = &music;
 }
+
+// The menu always draws at the native resolution, and types out its tips one after the other.
+void BuildQualityAndTips(Engine& engine, GameObject* root) {
+  engine.CreateObject("QualitySettingsAdjuster").AddComponent<QualitySettingsAdjuster>().thisSceneType =
+      SceneType::Mainmenu;
+  Text& tips = MakeLabel(engine, "Tips", root);
+  tips.gameObject().AddComponent<TextArray>();
+}
 }  // namespace
 
 void BuildMainMenuScene(Engine& engine) {
@@ -227,6 +237,7 @@ void BuildMainMenuScene(Engine& engine) {
   menu::BuildWeaponStore(engine, menu);
   menu::BuildArmory(engine, menu);
   menu::BuildRewardedStore(engine, menu);
+  BuildQualityAndTips(engine, root);
   BuildRewardedAdObjects(engine);
 }
 

@@ -102,7 +102,8 @@ void BuildPanels(Engine& engine, GameObject& panel, W& armory) {
   armory.goldPanel = &Panel(engine, "goldPanel", &panel, false);
   armory.energyPanel = &Panel(engine, "energyPanel", &panel, false);
   armory.particles = &Panel(engine, "particles", &panel, false);
-  GameObject& rewarded = Panel(engine, "rewardedPanel", &panel, false);
+  // The package's reward holds the armory until it is collected.
+  GameObject& rewarded = BlockingPanel(engine, "rewardedPanel", &panel, false);
   armory.rewardedPanel = &rewarded;
   armory.fresher = &MakeLabel(engine, "fresher", &rewarded, "Fresher package").gameObject();
   armory.elite = &MakeLabel(engine, "elite", &rewarded, "Elite package").gameObject();

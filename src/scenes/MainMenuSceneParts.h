@@ -47,8 +47,8 @@ void BuildWeaponStore(Engine& engine, MainMenuUI& menu);
 // The armory panel, opened from a strip of the main screen.
 void BuildArmory(Engine& engine, MainMenuUI& menu);
 
-// The rewarded-ad store on the menu's store panel with its popup and the cooldown timers; after
-// the weapon store, whose bulk unlocks it grants.
+// The rewarded-ad store on the menu's store panel with its popup, the energy strip and the
+// cooldown timers; after the weapon store, whose bulk unlocks it grants.
 void BuildRewardedStore(Engine& engine, MainMenuUI& menu);
 
 // The cross-promotion panel in front of the links panel, its link managers and the share button.

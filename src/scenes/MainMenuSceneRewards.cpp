@@ -1,9 +1,10 @@
 // The rewarded-ad store on the menu's store panel: the six offers with their progress labels, the
-// result popup, the second buttons of the three unlock offers on the menu's offer canvases, and
-// the two cooldown timers.
+// result popup, the second buttons of the three unlock offers on the menu's offer canvases, the
+// currency strip with its energy countdown, and the two cooldown timers.
 #include <string>
 
 #include "ads/StoreRewardedController.h"
+#include "economy/EnergyTimer.h"
 #include "economy/StaticTime.h"
 #include "economy/VideoTime.h"
 #include "economy/WeaponData.h"
@@ -52,6 +53,16 @@ void BuildPopup(Engine& engine, GameObject& panel, StoreRewardedController& stor
   store.RewardedPopupButtonText = &MakeLabel(engine, "RewardedPopupButtonText", &close.gameObject());
 }
 
+// The currency strip: its hour starts each time the store panel is opened.
+void BuildEnergyStrip(Engine& engine, GameObject& panel) {
+  GameObject& strip = gameplay::UiObject(engine, "EnergyTimer", &panel);
+  EnergyTimer& timer = strip.AddComponent<EnergyTimer>();
+  timer.cashCount = &MakeLabel(engine, "cashCount", &strip, "0");
+  timer.goldCount = &MakeLabel(engine, "goldCount", &strip, "0");
+  timer.energyCount = &MakeLabel(engine, "energyCount", &strip, "0");
+  timer.time = &MakeLabel(engine, "time", &strip, "00:00:00");
+}
+
 template <class Timer>
 void BuildTimer(Engine& engine, GameObject& panel, const char* name) {
   GameObject& object = gameplay::UiObject(engine, name, &panel);
@@ -85,6 +96,7 @@ void BuildRewardedStore(Engine& engine, MainMenuUI& menu) {
                                                 "UnlockAllGame", &S::UnlockAllGame);
   BuildPopup(engine, panel, store);
 
+  BuildEnergyStrip(engine, panel);
   BuildTimer<StaticTime>(engine, panel, "StaticTime");
   BuildTimer<VideoTime>(engine, panel, "VideoTime");
 }

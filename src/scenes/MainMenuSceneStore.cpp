@@ -128,12 +128,13 @@ void BuildDetail(Engine& engine, GameObject& main, WeaponData& store) {
 }
 
 void BuildPopups(Engine& engine, GameObject& shop, WeaponData& store) {
-  GameObject& permission = Panel(engine, "permissionPanel", &shop, false);
+  // The confirmation and the offer hold the store behind them until answered.
+  GameObject& permission = BlockingPanel(engine, "permissionPanel", &shop, false);
   store.permissionPanel = &permission;
   store.permissionText = &MakeLabel(engine, "permissionText", &permission);
   HandlerButton(engine, &permission, store, "WeaponData", "OnYesPermission", &WeaponData::OnYesPermission);
   HandlerButton(engine, &permission, store, "WeaponData", "OnNoPermission", &WeaponData::OnNoPermission);
-  GameObject& offer = Panel(engine, "unlockWeapon", &shop, false);
+  GameObject& offer = BlockingPanel(engine, "unlockWeapon", &shop, false);
   store.unlockWeapon = &offer;
   HandlerButton(engine, &offer, store, "WeaponData", "OnCrossInAPP", &WeaponData::OnCrossInAPP);
 }

@@ -19,6 +19,10 @@ using scenedata::WholeNumber;
 // What a real mission can hold: more enemies would take seconds to build and never be played, a
 // time limit past a day never runs out, and the arena must fit the far plane of the camera.
 constexpr std::int32_t kMostEnemies = 500;
+// The scene builds every mission's enemies up front, so the table as a whole is bounded as well.
+constexpr std::int32_t kMostEnemiesInAllMissions = 5000;
+constexpr std::size_t kMostClassicMissions = 90;
+constexpr std::size_t kMostTimeTrials = 60;
 constexpr std::int32_t kLongestTimeLimit = 24 * 60 * 60;
 constexpr float kShortestDistance = 0.1f;
 constexpr float kLongestDistance = 10000;
@@ -34,11 +38,12 @@ constexpr float kMostHitPoints = 1000000;
 //                     to get going plus 15 s per enemy to kill (90 s for mission 1, 540 s for 60), so
 //                     the limit grows with the enemy count and stays a fair margin above it.
 //   arena             the player's start, the rings the enemies stand on and their hit points.
-std::vector<std::int32_t> Counts(const json& document, std::string_view key, std::int32_t minimum,
+std::vector<std::int32_t> Counts(const json& document, std::string_view key, std::size_t most, std::int32_t minimum,
                                  std::int32_t maximum, std::string_view source) {
   const json& list = Member<MissionTableError>(document, key, source, key);
-  if (!list.is_array() || list.empty())
-    throw MissionTableError(std::string(source) + ": \"" + std::string(key) + "\" must be a non-empty list");
+  if (!list.is_array() || list.empty() || list.size() > most)
+    throw MissionTableError(std::string(source) + ": \"" + std::string(key) + "\" must be a list of 1 to " +
+                            std::to_string(most) + " missions");
   std::vector<std::int32_t> counts;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
@@ -68,8 +73,14 @@ Vector3 Point(const json& arena, std::string_view key, std::string_view source) 
 MissionTable MissionTable::Parse(std::string_view text, std::string_view source) {
   const json document = scenedata::ParseDocument<MissionTableError>(text, source);
   MissionTable table;
-  table.totalEnemies = Counts(document, "totalEnemies", 0, kMostEnemies, source);
-  table.levelTimerAmount = Counts(document, "levelTimerAmount", 1, kLongestTimeLimit, source);
+  table.totalEnemies = Counts(document, "totalEnemies", kMostClassicMissions, 0, kMostEnemies, source);
+  table.levelTimerAmount = Counts(document, "levelTimerAmount", kMostTimeTrials, 1, kLongestTimeLimit, source);
+  std::int64_t allEnemies = 0;
+  for (const std::int32_t count : table.totalEnemies) allEnemies += count;
+  if (allEnemies > kMostEnemiesInAllMissions)
+    throw MissionTableError(std::string(source) + ": \"totalEnemies\" adds up to " + std::to_string(allEnemies) +
+                            " enemies; all missions together may have at most " +
+                            std::to_string(kMostEnemiesInAllMissions));
   if (table.levelTimerAmount.size() > table.totalEnemies.size())
     throw MissionTableError(std::string(source) + ": \"levelTimerAmount\" has " +
                             std::to_string(table.levelTimerAmount.size()) + " missions but \"totalEnemies\" only " +

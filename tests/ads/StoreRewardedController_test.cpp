@@ -49,6 +49,7 @@ class StoreRewardedControllerTest : public testing_support::WeaponStoreScene {
     shop().SetButtons();
   }
   bool EveryWeaponOwnedInTheFile() {
+    engine.RunFrames(5);  // the store finishes writing the file over a few frames
     const WeaponAbstract stored = Stored();
     for (const auto* list : {&stored.weapons.rifleWeapons, &stored.weapons.shotWeapons})
       for (const Weapons& weapon : *list)
@@ -150,6 +151,7 @@ TEST_F(StoreRewardedControllerTest, TheFullGameOpensEveryLevelOwnsEveryWeaponInT
   EXPECT_FALSE(EveryWeaponOwnedInTheFile());
   Watch(&StoreRewardedController::_UnlockAllGame);
   EXPECT_EQ(Popup(), "FULL GAME UNLOCKED");
+  Settle();
   EXPECT_TRUE(EveryWeaponOwnedInTheFile());
   for (const auto* list : {&rifles(), &shotguns()})
     for (const Weapons& weapon : *list) EXPECT_TRUE(weapon.buy);

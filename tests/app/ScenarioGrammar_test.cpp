@@ -18,7 +18,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, ValidLineTest,
     ::testing::Values("version 1.3", "pref set int gold 500", "pref set float volume 0.5",
                       R"(pref set string name "Big Boss")", "pref delete gold", "boot", "start scene 3", "wait 5",
-                      "wait 0.5", "frames 2", "wait until scene 3 within 20", "press OnPlay",
+                      "wait 0.5", "wait 86400", "frames 2", "frames 2592000", "wait until scene 3 within 20", "press OnPlay",
                       "press PauseCanvas/OnMainMenu", "toggle Music", "slide Sensitivity 0.75", "call MainMenuUI.OnPlay",
                       "call LevelController.OpenClassicLevel 1", R"(call Shop.Rename "new name" 2 0.5)",
                       "kill enemies all", "kill enemies 2", "kill player", "damage player 25", "focus lost",
@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect pref int gold == 5.5", "bad number '5.5'"},
                       BadLine{"expect timescale == fast", "bad number 'fast'"},
                       BadLine{"expect event Win level", "expected P=V or count N, got 'level'"},
-                      BadLine{"expect ads many rewarded shown", "bad number 'many'"}));
+                      BadLine{"expect ads many rewarded shown", "bad number 'many'"},
+                      BadLine{"wait 86400.5", "at most 86400 (one day)"},
+                      BadLine{"frames 2592001", "at most 2592000 (one day)"},
+                      BadLine{"wait until scene 1 within 1e9", "at most 86400 (one day)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, BadLineTest,

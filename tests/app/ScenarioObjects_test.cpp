@@ -91,5 +91,12 @@ TEST(NameSuggestions, RanksByEditsIgnoringCase) {
   EXPECT_EQ(NameDistance("GOLD", "gold"), 0u);
 }
 
+TEST(NameSuggestions, AHugeNameIsComparedByItsFirstCharactersOnly) {
+  const std::vector<std::string> names(2000, "OnPlayButtonOfTheMainMenu");
+  const std::string huge = "OnPlayButtonOfTheMainMenu" + std::string(100000, 'x');
+  EXPECT_EQ(ClosestNames(huge, names, 1), ClosestNames(huge.substr(0, 64), names, 1));
+  EXPECT_EQ(ClosestNames(huge, names, 1, 39), std::vector<std::string>{"OnPlayButtonOfTheMainMenu"});
+}
+
 }  // namespace
 }  // namespace ms

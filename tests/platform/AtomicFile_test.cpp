@@ -95,7 +95,7 @@ TEST_F(AtomicFileTest, AFaultAtAnyStepKeepsTheOldFileAndTheNextWriteIsComplete) 
     FileStep step;
     const char* reason;
   };
-  const std::string big(3 * 1024 * 1024, 'n');  // several write calls
+  const std::string big(3 * 1024 * 1024, 'n');
   for (const Case& c : {Case{FileStep::Write, "cannot write the new content"},
                         Case{FileStep::Sync, "cannot sync the new content"},
                         Case{FileStep::Rename, "cannot move the new content into place"}}) {

@@ -188,6 +188,52 @@ TEST(EngineObjects, WorldPoseFollowsEveryChangeUpTheChain) {
   EXPECT_EQ(leaf.transform().rotation(), Quaternion::Identity());
 }
 
+// A hidden group's deferred children cost nothing until needed, then wake as if they had been
+// built with the scene: in order, before the group's next frame.
+TEST(EngineScenes, DeferredChildrenAreBuiltWhenShownOrLookedInto) {
+  Trace trace;
+  int builds = 0;
+  const auto soldiers = [&](GameObject& group) {
+    ++builds;
+    for (const char* name : {"First", "Second"}) {
+      GameObject& soldier = group.engine().CreateObject(name, &group);
+      soldier.AddComponent<Recorder>(trace);
+    }
+  };
+  Engine engine;
+  engine.LoadSceneWith(3, [&](Engine& e) {
+    GameObject& shown = e.CreateObject("Shown");
+    e.DeferChildren(shown, soldiers);
+    for (const char* name : {"Hidden", "Unused"}) {
+      GameObject& hidden = e.CreateObject(name);
+      hidden.SetActive(false);
+      e.DeferChildren(hidden, soldiers);
+    }
+  });
+  engine.Step();
+  EXPECT_EQ(builds, 1) << "a group shown in the scene is built with it";
+  EXPECT_EQ(trace, (Trace{"First.Awake", "Second.Awake", "First.OnEnable", "Second.OnEnable", "First.Start",
+                          "Second.Start", "First.Update", "Second.Update", "First.LateUpdate", "Second.LateUpdate",
+                          "First.EndOfFrame", "Second.EndOfFrame"}));
+
+  GameObject* hidden = nullptr;
+  for (GameObject* o : engine.objects())
+    if (o->name() == "Hidden") hidden = o;
+  ASSERT_NE(hidden, nullptr);
+  trace.clear();
+  std::vector<Recorder*> found;
+  hidden->GetComponentsInChildren(found, true);
+  EXPECT_EQ(found.size(), 2u) << "looking into the group builds it";
+  EXPECT_TRUE(trace.empty()) << "and its soldiers sleep while it is hidden";
+  hidden->SetActive(true);
+  EXPECT_EQ(trace, (Trace{"First.Awake", "First.OnEnable", "Second.Awake", "Second.OnEnable"}));
+  EXPECT_EQ(builds, 2);
+
+  engine.LoadSceneWith(3, [](Engine&) {});
+  engine.Step();
+  EXPECT_EQ(builds, 2) << "a group never needed is never built";
+}
+
 TEST(EngineScenes, LoadKeepsSurvivorsAndEndsTheOldSceneSequences) {
   Trace trace;
   Engine engine;

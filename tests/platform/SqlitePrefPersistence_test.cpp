@@ -134,6 +134,27 @@ TEST_F(SqlitePrefsTest, QueuedFramesLandInCommitOrder) {
   EXPECT_EQ(ReadBack(), model.Entries());
 }
 
+// Left unsynced, the store still writes every frame to the file: what a closed store wrote is what
+// the next opening reads, synced or not.
+TEST_F(SqlitePrefsTest, AnUnsyncedStoreStillSavesEveryFrame) {
+  PrefStore model;
+  {
+    PrefStore store(
+        SqlitePrefPersistence::Open(file(), {}, SqlitePrefPersistence::Durability::Unsynced).persistence);
+    for (PrefStore* target : {&model, &store}) {
+      target->SetInt("gold", 750);
+      target->SetString("name", "Ana");
+      target->CommitFrame();
+      target->DeleteKey("name");
+      target->SetFloat("volume", 0.5f);
+      target->CommitFrame();
+    }
+  }
+  EXPECT_EQ(ReadBack(), model.Entries());
+  PrefStore again(SqlitePrefPersistence::Open(file(), {}, SqlitePrefPersistence::Durability::Unsynced).persistence);
+  EXPECT_EQ(again.Entries(), model.Entries());
+}
+
 TEST_F(SqlitePrefsTest, DeleteAllThenSetInOneFrameIsSaved) {
   {
     auto store = OpenStore();

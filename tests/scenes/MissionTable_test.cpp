@@ -16,6 +16,12 @@ constexpr const char* kValid = R"({
   "arena": {"playerStart": [1, 0, 2], "firstRingRadius": 10, "ringStep": 5, "enemySpacing": 4, "enemyHitPoints": 100}
 })";
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string ErrorOf(const std::string& text) {
   try {
     MissionTable::Parse(text, "missions.json");
@@ -52,7 +58,10 @@ TEST(MissionTable, RejectsAMalformedFileNamingTheFileAndTheLineOrKey) {
       {Replace(kValid, "[2, 3, 4]", "[2, 501, 4]"), "\"totalEnemies[1]\" must be a whole number from 0 to 500"},
       {Replace(kValid, "[2, 3, 4]", "[2, 2147483647, 4]"), "\"totalEnemies[1]\" must be a whole number from 0 to 500"},
       {Replace(kValid, "[2, 3, 4]", "[2, 18446744073709551615, 4]"), "\"totalEnemies[1]\" must be a whole number"},
-      {Replace(kValid, "[2, 3, 4]", "[]"), "\"totalEnemies\" must be a non-empty list"},
+      {Replace(kValid, "[2, 3, 4]", "[]"), "\"totalEnemies\" must be a list of 1 to 90 missions"},
+      {Replace(kValid, "[2, 3, 4]", "[" + Repeated("1, ", 90) + "1]"),
+       "\"totalEnemies\" must be a list of 1 to 90 missions"},
+      {Replace(kValid, "[2, 3, 4]", "[" + Repeated("500, ", 10) + "500]"), "\"totalEnemies\" adds up to 5500 enemies"},
       {Replace(kValid, "[90, 105]", "[90, 0]"), "\"levelTimerAmount[1]\" must be a whole number from 1 to 86400"},
       {Replace(kValid, "[90, 105]", "[90, 86401]"), "\"levelTimerAmount[1]\" must be a whole number from 1 to 86400"},
       {Replace(kValid, "[90, 105]", "[90, 105, 120, 135]"), "every time trial needs its enemies"},

@@ -1,0 +1,77 @@
+#include "economy/EnergyTimer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "foundation/PrefKeys.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+constexpr std::size_t kQuotedCharacters = 40;
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.get()) t->text = text;
+}
+
+// A stored text as a warning may show it: short, printable ASCII only.
+std::string Quoted(std::string_view text) {
+  std::string shown;
+  for (const char c : text.substr(0, kQuotedCharacters)) shown += (c >= ' ' && c <= '~') ? c : '?';
+  if (text.size() > kQuotedCharacters) shown += "...";
+  return "\"" + shown + "\"";
+}
+}  // namespace
+
+void EnergyTimer::Start() { StartCountdown(); }
+
+void EnergyTimer::Update() {
+  const PrefStore& prefs = engine().prefs();
+  SetText(cashCount, std::to_string(prefs.GetInt(prefkeys::Cash, 0)));
+  SetText(goldCount, std::to_string(prefs.GetInt(prefkeys::Gold, 0)));
+  SetText(energyCount, std::to_string(prefs.GetInt(prefkeys::Energy, 0)));
+  if (prefs.GetInt(prefkeys::Energy, 0) >= kFullEnergy) {
+    SetText(time, FormatCountdown(0));
+    return;
+  }
+  const std::int64_t elapsed = engine().services().utcNow() - CountdownStart();
+  if (elapsed >= kRefillSeconds) engine().prefs().SetInt(prefkeys::Energy, kFullEnergy);
+  SetText(time, FormatCountdown(std::max<std::int64_t>(0, kRefillSeconds - elapsed)));
+}
+
+void EnergyTimer::StartCountdown() {
+  engine().prefs().SetString(prefkeys::EnergyTime, FormatStartTime(engine().services().localNow()));
+}
+
+std::int64_t EnergyTimer::CountdownStart() {
+  const std::int64_t now = engine().services().utcNow();
+  const std::string stored = engine().prefs().GetString(prefkeys::EnergyTime, "");
+  const std::optional<std::int64_t> started = ParseStartTime(stored);
+  if (started && *started <= now) return *started;
+  engine().log().Warning("EnergyTimer on " + gameObject().name() + ": \"energyTime\" " + Quoted(stored) +
+                         (started ? " lies in the future" : " is not a date and time with its UTC offset") +
+                         "; the energy countdown starts again from now");
+  StartCountdown();
+  return now;
+}
+
+std::string EnergyTimer::FormatStartTime(const LocalDateTime& t) {
+  const int offset = std::abs(t.utcOffsetMinutes);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute,
+                     t.second, t.utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+}
+
+std::optional<std::int64_t> EnergyTimer::ParseStartTime(std::string_view text) {
+  const std::optional<IsoDateTime> parsed = ParseIsoDateTime(text);
+  if (!parsed || !parsed->utcOffsetMinutes) return std::nullopt;
+  return UnixSeconds(parsed->local);
+}
+
+std::string EnergyTimer::FormatCountdown(std::int64_t seconds) {
+  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+}  // namespace ms

@@ -1,0 +1,45 @@
+#pragma once
+// A cutscene of our own: moves objects (a camera, a helicopter) through keyframed poses over game
+// time and, at its end, runs its end actions (the operation that hands over or wins the
+// mission). It plays once, from its first frame.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Widgets.h"
+
+namespace ms {
+
+struct CutsceneKey {
+  float time = 0;  // seconds from the start of the cutscene
+  Vector3 localPosition{};
+  Quaternion localRotation{};
+};
+
+// The poses one object takes, keys in time order; between two keys it moves smoothly.
+struct CutsceneTrack {
+  Ref<GameObject> target;
+  std::vector<CutsceneKey> keys;
+};
+
+class CutsceneTimeline final : public Component {
+ public:
+  std::vector<CutsceneTrack> tracks;
+  float duration = 0;  // seconds of game time; the end actions run when it has passed
+  WidgetEvent<> onEnd;
+
+  void Start() override;
+
+  // The pose a track gives at `seconds` into the cutscene (held before the first and after the
+  // last key).
+  static CutsceneKey PoseAt(const CutsceneTrack& track, float seconds);
+
+ private:
+  Sequence Play();
+  void Pose(float seconds) const;
+};
+
+}  // namespace ms

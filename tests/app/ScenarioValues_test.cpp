@@ -1,0 +1,40 @@
+#include "app/ScenarioValues.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace ms {
+namespace {
+
+TEST(CompareNumbers, FiniteValuesWithinToleranceAndNonFiniteAsIeeeSays) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double actual;
+    CompareOp op;
+    double wanted;
+    bool holds;
+  };
+  const Case cases[] = {
+      {0.35f, CompareOp::Equal, 0.35, true},   // a float stored in 32 bits
+      {0.35f, CompareOp::Less, 0.35, false},
+      {1.0, CompareOp::Less, 1.1, true},
+      {inf, CompareOp::Equal, 5, false},
+      {inf, CompareOp::Equal, 1e308, false},
+      {inf, CompareOp::Equal, inf, true},
+      {inf, CompareOp::NotEqual, 5, true},
+      {inf, CompareOp::Greater, 1e308, true},
+      {-inf, CompareOp::GreaterEqual, 0, false},
+      {nan, CompareOp::Equal, nan, false},
+      {nan, CompareOp::NotEqual, 0, true},
+      {nan, CompareOp::LessEqual, 0, false},
+      {nan, CompareOp::GreaterEqual, 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CompareNumbers(c.actual, c.op, c.wanted), c.holds)
+        << c.actual << ' ' << CompareOpText(c.op) << ' ' << c.wanted;
+}
+
+}  // namespace
+}  // namespace ms
