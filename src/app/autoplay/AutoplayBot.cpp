@@ -145,6 +145,7 @@ void AutoplayBot::PlanErrands() {
     MenuErrand shopping = ShoppingErrand(store->weapons, engine_.prefs().GetInt(prefkeys::Gold));
     if (!shopping.empty()) errands_.push_back(std::move(shopping));
   }
+  if (MenuErrand armory = ArmoryErrand(engine_.prefs()); !armory.empty()) errands_.push_back(std::move(armory));
   if (random_.Chance(kStoreAdChance)) errands_.push_back(StoreAdErrand(1 + random_.Below(kStoreAdOffers)));
   stepSince_ = engine_.time().realTime();
 }

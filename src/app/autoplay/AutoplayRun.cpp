@@ -143,7 +143,9 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
       if (settings.progressBar) ClearProgress(out);
       out << MissionLine(result) << '\n';
     }
+    const bool last = bot.done() || (options.untilFrame && frame >= *options.untilFrame);
     std::optional<std::string> broken = invariants.Check();
+    if (!broken && last) broken = invariants.CheckCaughtUp();
     if (!broken && bot.stuck()) broken = *bot.stuck();
     if (broken) {
       if (settings.progressBar) ClearProgress(out);

@@ -51,10 +51,18 @@ std::optional<std::string> InvariantChecker::Check() {
     found = fmt::format("gold is below zero: {}", engine_.prefs().GetInt(prefkeys::Gold));
   if (!found) found = CheckTimeScale();
   if (!found) found = CheckCatalogue();
-  if (!found && committed_) found = CheckStoreOnDisk();
-  committed_ = false;
+  // Waiting for the disk after every write would be most of a run's time; the writer is let to
+  // catch up every kDiskCheckFrames frames instead, and the disk must then hold what memory holds.
+  if (committed_ && ++framesSinceDiskCheck_ >= kDiskCheckFrames && !found) found = CheckCaughtUp();
   rewardsBefore_ = RewardsEarned();
   return found;
+}
+
+std::optional<std::string> InvariantChecker::CheckCaughtUp() {
+  if (!committed_ || !persistence_) return std::nullopt;
+  committed_ = false;
+  framesSinceDiskCheck_ = 0;
+  return CheckStoreOnDisk();
 }
 
 void InvariantChecker::OnBatch(const PrefBatch& batch) {

@@ -5,7 +5,8 @@
 //     or by unlocking all missions (both come with a rewarded ad's reward);
 //   - Weapons.xml has exactly one equipped rifle and one equipped shotgun;
 //   - no component raised an error and no warning was logged;
-//   - once the store's writer has caught up, the store on disk equals the store in memory;
+//   - once the store's writer has caught up (every 30 frames and at the end), the store on disk
+//     equals the store in memory;
 //   - the time scale is 1 while the gameplay canvas is shown and nothing covers it.
 
 #include <cstddef>
@@ -28,6 +29,8 @@ class InvariantChecker {
 
   // After a frame: what broke, or nullopt when everything holds.
   std::optional<std::string> Check();
+  // Lets the store's writer catch up now and compares the disk with memory (the end of a run).
+  std::optional<std::string> CheckCaughtUp();
 
  private:
   void OnBatch(const PrefBatch& batch);
@@ -43,7 +46,9 @@ class InvariantChecker {
   WatchedPrefPersistence* persistence_;
   SimulatedAdNetwork* ads_;
   std::optional<std::string> broken_;  // found while the frame ran (a write, a log line)
-  bool committed_ = false;             // the frame handed writes to the disk
+  static constexpr int kDiskCheckFrames = 30;
+  bool committed_ = false;             // writes went to the disk since its last comparison
+  int framesSinceDiskCheck_ = 0;
   int rewardsBefore_ = 0;              // rewarded-ad rewards earned before this frame
   int rewardsEarned_ = 0;
   std::size_t recordsSeen_ = 0;        // ad records already counted

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/PrefKeys.h"
+
 namespace ms {
 
 namespace {
@@ -28,11 +30,34 @@ void AddPurchase(MenuErrand& errand, const char* tab, const std::string& row) {
   errand.push_back({"OnYesPermission"});
   errand.push_back({"equip"});
 }
+// The armory's weapons sold for gold, best first within each kind: number, owned key, price.
+struct ArmoryWeapon {
+  int number;
+  const char* ownedKey;
+  int price;
+};
+constexpr ArmoryWeapon kArmoryRifles[] = {{5, "rifle5", 180}, {3, "rifle3", 120}};
+constexpr ArmoryWeapon kArmorySnipers[] = {{5, "sniper5", 220}, {3, "sniper3", 150}};
+
+// Adds the taps that buy and equip the best affordable weapon of one kind; the buy buttons count
+// from weapon 2, the equip buttons from weapon 1.
+void AddArmoryPurchase(MenuErrand& errand, const PrefStore& prefs, int& gold, const ArmoryWeapon (&weapons)[2],
+                       const std::string& kind, const char* tab) {
+  for (const ArmoryWeapon& weapon : weapons) {
+    if (prefs.GetInt(weapon.ownedKey) == 1) return;  // the best one is owned already
+    if (weapon.price > gold) continue;
+    gold -= weapon.price;
+    errand.push_back({tab});
+    errand.push_back({kind + "Buy[" + std::to_string(weapon.number - 2) + "]"});
+    errand.push_back({kind + "Equip[" + std::to_string(weapon.number - 1) + "]"});
+    return;
+  }
+}
 }  // namespace
 
 const std::vector<std::string>& MenuBackButtons() {
   static const std::vector<std::string> buttons{"OnNoPermission", "shopPanel/OnBack", "RewardedPopupButton",
-                                                "OnBackIAP_AD", "crossSetting"};
+                                                "OnBackIAP_AD", "crossSetting", "OnBackBuy"};
   return buttons;
 }
 
@@ -40,6 +65,16 @@ MenuErrand SettingsErrand() { return {{"OnSetting"}, {"crossSetting"}}; }
 
 MenuErrand StoreAdErrand(int offer) {
   return {{"On_In_App"}, {"Gold" + std::to_string(offer)}, {"RewardedPopupButton", true}, {"OnBackIAP_AD"}};
+}
+
+MenuErrand ArmoryErrand(const PrefStore& prefs) {
+  int gold = prefs.GetInt(prefkeys::Gold);
+  MenuErrand errand{{"OnArmory"}};
+  AddArmoryPurchase(errand, prefs, gold, kArmoryRifles, "rifle", "OnRifle");
+  AddArmoryPurchase(errand, prefs, gold, kArmorySnipers, "sniper", "OnSniper");
+  if (errand.size() == 1) return {};
+  errand.push_back({"OnBackBuy"});
+  return errand;
 }
 
 MenuErrand ShoppingErrand(const WeaponAbstract& catalogue, int gold) {

@@ -1,13 +1,14 @@
 #pragma once
 // Something the bot does in the main menu before it picks a mission, as a row of taps: a look at
-// the settings, a visit to the weapon store to buy and equip a better gun, a rewarded ad watched
-// in the store of offers. A tap that is marked optional is left out when its button does not come
+// the settings, a visit to the weapon store or the armory to buy and equip a better gun, a
+// rewarded ad watched in the store of offers. A tap that is marked optional is left out when its button does not come
 // up; a required one that never comes up ends the errand, backing out of whatever is open.
 
 #include <string>
 #include <vector>
 
 #include "economy/WeaponRecords.h"
+#include "platform/PrefStore.h"
 
 namespace ms {
 
@@ -24,6 +25,9 @@ const std::vector<std::string>& MenuBackButtons();
 MenuErrand SettingsErrand();
 // Watches one of the store's rewarded ads for gold (`offer` 1 to 3).
 MenuErrand StoreAdErrand(int offer);
+// In the armory, buys and equips the best rifle and sniper sold for gold that `prefs` does not own
+// yet and its gold affords; empty when there is none.
+MenuErrand ArmoryErrand(const PrefStore& prefs);
 // Buys and equips the most damaging rifle and shotgun that `gold` affords and that beat the ones
 // equipped; empty when there is nothing worth buying.
 MenuErrand ShoppingErrand(const WeaponAbstract& catalogue, int gold);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/GameSession.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
@@ -70,6 +71,48 @@ TEST_F(InvariantCheckerTest, OrdinaryWritesAndAStoreThatReachedTheDiskPass) {
   EXPECT_EQ(FrameReport(), "");
   engine().prefs().DeleteKey(prefkeys::LevelCount);
   EXPECT_EQ(FrameReport(), "");
+  EXPECT_EQ(checker_->CheckCaughtUp().value_or(""), "");
+}
+
+// A disk that loses the writes to one key, as a broken writer would.
+class ForgetfulDisk final : public PrefPersistence {
+ public:
+  std::vector<std::pair<std::string, PrefValue>> LoadAll() override {
+    std::vector<std::pair<std::string, PrefValue>> entries;
+    for (const auto& [key, value] : stored) entries.emplace_back(key, value);
+    return entries;
+  }
+  void Commit(PrefBatch batch) override {
+    for (auto& [key, value] : batch.changes) {
+      if (key == "gold") continue;
+      if (value) stored[key] = *value;
+      else stored.erase(key);
+    }
+  }
+  void Flush() override {}
+  std::map<std::string, PrefValue> stored;
+};
+
+TEST(InvariantCheckerDisk, AWriteTheDiskNeverGotIsReportedOnceTheWriterHasCaughtUp) {
+  auto watched = std::make_unique<WatchedPrefPersistence>(std::make_unique<ForgetfulDisk>());
+  WatchedPrefPersistence* layer = watched.get();
+  EngineOptions options;
+  options.prefs = std::make_unique<PrefStore>(std::move(watched));
+  Engine engine(std::move(options));
+  InvariantChecker checker(engine, layer);
+  engine.prefs().SetInt("LevelCount", 2);
+  engine.Step();
+  EXPECT_EQ(checker.Check().value_or(""), "");
+  EXPECT_EQ(checker.CheckCaughtUp().value_or(""), "");
+  engine.prefs().SetInt("gold", 900);
+  engine.Step();
+  // Within the writer's grace the frames pass; at the latest 30 frames on, the disk is compared.
+  std::string report;
+  for (int frame = 0; frame < 30 && report.empty(); ++frame) {
+    report = checker.Check().value_or("");
+    engine.Step();
+  }
+  EXPECT_EQ(report, "the store on disk lacks \"gold\" (900 in memory)");
 }
 
 TEST_F(InvariantCheckerTest, ACatalogueWithoutExactlyOneEquippedRifleAndShotgunIsReported) {

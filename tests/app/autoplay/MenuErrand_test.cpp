@@ -47,5 +47,26 @@ TEST(MenuErrand, ShoppingBuysTheStrongestAffordableUpgradeOfEachKindAndEquipsIt)
   EXPECT_EQ(Taps(ShoppingErrand(catalogue, 100000)), "");
 }
 
+TEST(MenuErrand, TheArmoryBuysTheBestGoldWeaponOfEachKindNotYetOwned) {
+  struct Case {
+    int gold;
+    std::vector<std::string> owned;
+    std::string taps;
+  };
+  const Case cases[] = {
+      {119, {}, ""},
+      {120, {}, "OnArmory OnRifle rifleBuy[1] rifleEquip[2] OnBackBuy"},
+      {400, {}, "OnArmory OnRifle rifleBuy[3] rifleEquip[4] OnSniper sniperBuy[3] sniperEquip[4] OnBackBuy"},
+      {400, {"rifle5"}, "OnArmory OnSniper sniperBuy[3] sniperEquip[4] OnBackBuy"},
+      {400, {"rifle5", "sniper5"}, ""},
+  };
+  for (const Case& c : cases) {
+    PrefStore prefs;
+    prefs.SetInt("gold", c.gold);
+    for (const std::string& key : c.owned) prefs.SetInt(key, 1);
+    EXPECT_EQ(Taps(ArmoryErrand(prefs)), c.taps) << c.gold;
+  }
+}
+
 }  // namespace
 }  // namespace ms
