@@ -26,6 +26,8 @@ cmake --build --preset fuzz -j 4 --target "${target}_fuzz"
 corpus="build/fuzz/corpus/$target"
 findings="build/fuzz/findings"
 mkdir -p "$corpus" "$findings"
+# The store target writes a database per input; on a memory file system its syncs cost nothing.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
