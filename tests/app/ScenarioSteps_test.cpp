@@ -234,7 +234,7 @@ TEST_F(ScenarioStepsTest, SetAndFieldReachPublicFieldsByNameAndType) {
       {"expect field Shop.gold == many", "field Shop.gold == many | Shop.gold is int: expected a number, got \"many\""},
       {"set Shop.gold 1.5", "set Shop.gold 1.5 | Shop.gold is int: expected int, got \"1.5\""},
       {"set Shop.focused yes", "set Shop.focused yes | Shop.focused is bool: expected true or false, got \"yes\""},
-      {"set Shop.price 5", "a public field price on Shop | Shop has no field price; its fields: gold, title, focused"},
+      {"set Shop.price 5", "a field price on Shop | Shop has no field price; its fields: gold, title, focused"},
       {"set Shp.gold 5", "one live Shp | no live component of type Shp (closest types: Shop)"},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureOf(c.line), c.failure) << c.line;
