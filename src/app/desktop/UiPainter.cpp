@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenLayout.h"
 #include "platform/Engine.h"
 #include "platform/UiRect.h"
 #include "platform/Widgets.h"
@@ -34,6 +35,13 @@ void Fill(SDL_Renderer& renderer, const SDL_FRect& rect, SDL_Color c) {
 void Outline(SDL_Renderer& renderer, const SDL_FRect& rect, SDL_Color c) {
   SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
   SDL_RenderDrawRectF(&renderer, &rect);
+}
+
+// A plain white image with no sprite is one the scene gave no look: panels are drawn as dark
+// translucent backdrops, buttons in the button colour. Anything coloured keeps its colour.
+SDL_Color ShadeOf(const Image& image, bool isButton) {
+  if (!image.sprite.empty() || !(image.color == Color::White())) return ToSdl(image.color);
+  return isButton ? SDL_Color{46, 104, 170, 255} : SDL_Color{24, 32, 44, 200};
 }
 
 bool DrawnCanvas(const GameObject& object) {
@@ -96,6 +104,7 @@ TTF_Font* UiPainter::FontOfSize(int pixels) {
 
 void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
   SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+  const ScreenLayout layout(engine);
   // Canvases in sort order; at the same order, roots in the order the scene made them.
   std::vector<const GameObject*> canvases;
   for (const GameObject* object : engine.objects())
@@ -103,46 +112,50 @@ void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
   std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
-  for (const GameObject* root : canvases) PaintObject(renderer, engine, *root, CanvasScale(engine, *root));
+  for (const GameObject* root : canvases)
+    PaintObject({renderer, layout, engine.screen().height, CanvasScale(engine, *root)}, *root);
 }
 
-void UiPainter::PaintObject(SDL_Renderer& renderer, const Engine& engine, const GameObject& object, float scale) {
+void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
   if (!object.activeInHierarchy() || !DrawnCanvas(object)) return;
-  const UiRect rect = ScreenRectOf(engine, object);
-  const SDL_FRect r = ToSdl(rect, engine.screen().height);
+  const UiRect rect = pass.layout.RectOf(object);
+  const SDL_FRect r = ToSdl(rect, pass.screenHeight);
+  const Button* button = object.GetComponent<Button>();
+  if (button && !button->enabled()) button = nullptr;
 
-  const Image* image = object.GetComponent<Image>();
-  if (image && image->enabled()) {
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled() && object.parent()) {
     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-    Fill(renderer, {r.x, r.y, r.w * fill, r.h}, ToSdl(image->color));
+    Fill(pass.renderer, {r.x, r.y, r.w * fill, r.h}, ShadeOf(*image, button != nullptr));
   }
-  if (const Button* button = object.GetComponent<Button>(); button && button->enabled()) {
-    Outline(renderer, r, {20, 20, 20, 200});
-    if (!button->interactable) Fill(renderer, r, {60, 60, 60, 140});
+  if (button) {
+    Outline(pass.renderer, r, {10, 10, 10, 220});
+    if (!button->interactable) Fill(pass.renderer, r, {60, 60, 60, 150});
   }
-  if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) PaintSlider(renderer, *slider, r);
-  if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) PaintToggle(renderer, *toggle, r);
-  PaintText(renderer, engine, object, rect, scale);
+  if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) PaintSlider(pass.renderer, *slider, r);
+  if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) PaintToggle(pass.renderer, *toggle, r);
+  if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
+    PaintLabel(pass, text->text, text->fontSize, text->color, rect);
+  else if (button && !object.GetComponentInChildren<Text>())
+    PaintLabel(pass, object.name(), 22, Color::White(), rect);
 
-  for (const GameObject* child : object.children()) PaintObject(renderer, engine, *child, scale);
+  for (const GameObject* child : object.children()) PaintObject(pass, *child);
 }
 
-void UiPainter::PaintText(SDL_Renderer& renderer, const Engine& engine, const GameObject& object, const UiRect& rect,
-                          float scale) {
-  const Text* text = object.GetComponent<Text>();
-  if (!text || !text->enabled() || text->text.empty() || text->color.a <= 0) return;
-  TTF_Font* font = FontOfSize(static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
+void UiPainter::PaintLabel(const Pass& pass, const std::string& text, int fontSize, const Color& color,
+                           const UiRect& rect) {
+  if (text.empty() || color.a <= 0) return;
+  TTF_Font* font = FontOfSize(static_cast<int>(std::lround(static_cast<float>(fontSize) * pass.scale)));
   if (!font) return;
-  const SDL_FRect r = ToSdl(rect, engine.screen().height);
+  const SDL_FRect r = ToSdl(rect, pass.screenHeight);
   const Uint32 wrap = static_cast<Uint32>(std::max(1.0f, r.w));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text->text.c_str(), ToSdl(text->color), wrap);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color), wrap);
   if (!surface) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(&pass.renderer, surface);
   if (texture) {
     // Centred in its rectangle, as the game's labels are laid out.
     const SDL_FRect at{r.x + (r.w - static_cast<float>(surface->w)) / 2, r.y + (r.h - static_cast<float>(surface->h)) / 2,
                        static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_RenderCopyF(&renderer, texture, nullptr, &at);
+    SDL_RenderCopyF(&pass.renderer, texture, nullptr, &at);
     SDL_DestroyTexture(texture);
   }
   SDL_FreeSurface(surface);

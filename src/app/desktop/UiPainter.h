@@ -1,11 +1,16 @@
 #pragma once
 // Draws the UI widget state of the engine (the loaded scene and the surviving canvases) with an SDL
-// renderer: image colours and fills, labels, buttons, sliders and toggles, laid out by their rect
-// transforms at the engine's screen size and scaled by each canvas's scaler.
+// renderer: image colours and fills, labels, buttons, sliders and toggles, where the screen layout
+// puts them at the engine's screen size, text scaled by each canvas's scaler. Images the scene left
+// plain white (no sprite, no colour of their own) get the window's shades, so white labels read;
+// a button with no label of its own shows its object's name, which is its handler's.
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+
+#include "platform/Math.h"
 
 struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;
@@ -14,6 +19,7 @@ namespace ms {
 
 class Engine;
 class GameObject;
+class ScreenLayout;
 struct UiRect;
 
 class UiPainter {
@@ -28,9 +34,14 @@ class UiPainter {
   void Paint(SDL_Renderer& renderer, const Engine& engine);
 
  private:
-  void PaintObject(SDL_Renderer& renderer, const Engine& engine, const GameObject& object, float scale);
-  void PaintText(SDL_Renderer& renderer, const Engine& engine, const GameObject& object, const UiRect& rect,
-                 float scale);
+  struct Pass {
+    SDL_Renderer& renderer;
+    const ScreenLayout& layout;
+    int screenHeight;
+    float scale;
+  };
+  void PaintObject(const Pass& pass, const GameObject& object);
+  void PaintLabel(const Pass& pass, const std::string& text, int fontSize, const Color& color, const UiRect& rect);
   TTF_Font* FontOfSize(int pixels);
 
   std::filesystem::path fontFile_;
