@@ -17,7 +17,7 @@ class FramePainter {
  public:
   // The world is worked out at 1 / `worldDivisor` of the screen's size in each direction and
   // scaled up, so a frame of rays stays within the frame time.
-  explicit FramePainter(std::filesystem::path fontFile, int worldDivisor = 4)
+  explicit FramePainter(std::filesystem::path fontFile, int worldDivisor = 5)
       : ui_(std::move(fontFile)), worldDivisor_(worldDivisor) {}
   ~FramePainter();
   FramePainter(const FramePainter&) = delete;
