@@ -41,8 +41,11 @@ class UiPainter {
     float scale;
   };
   void PaintObject(const Pass& pass, const GameObject& object);
-  void PaintLabel(const Pass& pass, const std::string& text, int fontSize, const Color& color, const UiRect& rect);
+  // `pixels`: the font size on the screen, the canvas scale applied.
+  void PaintLabel(const Pass& pass, const std::string& text, int pixels, const Color& color, const UiRect& rect);
   TTF_Font* FontOfSize(int pixels);
+  // The largest size up to `fontSize` at which `text` fits on one line of `width` pixels.
+  int FittingSize(const std::string& text, int fontSize, float width);
 
   std::filesystem::path fontFile_;
   std::map<int, TTF_Font*> fonts_;
