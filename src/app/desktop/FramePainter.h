@@ -1,5 +1,6 @@
 #pragma once
-// One picture of the game as the window shows it: the first-person world behind, the UI on top.
+// One picture of the game as the window shows it: the first-person world behind, the UI on top,
+// the ads over both.
 
 #include <filesystem>
 
@@ -24,7 +25,7 @@ class FramePainter {
   FramePainter& operator=(const FramePainter&) = delete;
 
   // Draws the frame at the engine's screen size.
-  void Paint(SDL_Renderer& renderer, const Engine& engine);
+  void Paint(SDL_Renderer& renderer, Engine& engine);
 
  private:
   void PaintWorld(SDL_Renderer& renderer);

@@ -154,19 +154,24 @@ int UiPainter::FittingSize(const std::string& text, int fontSize, float width) {
 
 void UiPainter::PaintLabel(const Pass& pass, const std::string& text, int pixels, const Color& color,
                            const UiRect& rect) {
+  PaintLabel(pass.renderer, pass.screenHeight, text, pixels, color, rect);
+}
+
+void UiPainter::PaintLabel(SDL_Renderer& renderer, int screenHeight, const std::string& text, int pixels,
+                           const Color& color, const UiRect& rect) {
   if (text.empty() || color.a <= 0) return;
   TTF_Font* font = FontOfSize(pixels);
   if (!font) return;
-  const SDL_FRect r = ToSdl(rect, pass.screenHeight);
+  const SDL_FRect r = ToSdl(rect, screenHeight);
   const Uint32 wrap = static_cast<Uint32>(std::max(1.0f, r.w));
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color), wrap);
   if (!surface) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(&pass.renderer, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer, surface);
   if (texture) {
     // Centred in its rectangle, as the game's labels are laid out.
     const SDL_FRect at{r.x + (r.w - static_cast<float>(surface->w)) / 2, r.y + (r.h - static_cast<float>(surface->h)) / 2,
                        static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_RenderCopyF(&pass.renderer, texture, nullptr, &at);
+    SDL_RenderCopyF(&renderer, texture, nullptr, &at);
     SDL_DestroyTexture(texture);
   }
   SDL_FreeSurface(surface);

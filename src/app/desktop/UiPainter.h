@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/UiRect.h"
 
 struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;
@@ -20,7 +21,6 @@ namespace ms {
 class Engine;
 class GameObject;
 class ScreenLayout;
-struct UiRect;
 
 class UiPainter {
  public:
@@ -32,6 +32,9 @@ class UiPainter {
 
   // Draws every enabled canvas in sort order over what the renderer already holds.
   void Paint(SDL_Renderer& renderer, const Engine& engine);
+  // One label centred in `rect` (screen pixels, origin bottom left), wrapped to its width.
+  void PaintLabel(SDL_Renderer& renderer, int screenHeight, const std::string& text, int pixels, const Color& color,
+                  const UiRect& rect);
 
  private:
   struct Pass {
