@@ -6,6 +6,8 @@
 #include "kits/TouchAxes.h"
 #include "kits/Weapon.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
+#include "platform/SimulatedAdNetwork.h"
 
 namespace ms {
 
@@ -53,6 +55,8 @@ void DesktopInput::Handle(const SDL_Event& event) {
       if (event.key.repeat != 0) break;
       if (event.key.keysym.sym == SDLK_ESCAPE) CallPause(engine_);
       if (event.key.keysym.sym == SDLK_r) ReloadWeaponInHand(engine_);
+      if (event.key.keysym.sym == SDLK_F9) ToggleNetwork();
+      if (event.key.keysym.sym == SDLK_F10) ToggleAdFill();
       break;
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button == SDL_BUTTON_RIGHT) lookingRight_ = true;
@@ -78,6 +82,20 @@ void DesktopInput::Handle(const SDL_Event& event) {
       break;
     default: break;
   }
+}
+
+void DesktopInput::ToggleNetwork() {
+  const bool offline = services_.reachability == NetworkReachability::NotReachable;
+  services_.reachability = offline ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+  engine_.log().Info(offline ? "tester: network on line" : "tester: network off line");
+}
+
+void DesktopInput::ToggleAdFill() {
+  auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine_.ads());
+  if (!network) return;
+  SimulatedAdSettings& settings = network->settings();
+  settings.fill = !settings.fill;
+  engine_.log().Info(settings.fill ? "tester: ads fill" : "tester: ads do not fill");
 }
 
 void DesktopInput::FeedAxes() {

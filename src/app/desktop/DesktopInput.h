@@ -2,19 +2,22 @@
 // The keyboard and mouse of the window, turned into what the game reads: taps on widgets through
 // the press rule, the touch-control axes (WASD for the stick, mouse drags for the look pad, the
 // left button held off the widgets for fire), R to reload the weapon in hand, Esc for `OnPause`, focus changes.
+// Two keys for testers: F9 takes the network off line and back, F10 makes ad loads fail (no fill)
+// and succeed again.
 
 union SDL_Event;
 
 namespace ms {
 
 class Engine;
+class HeadlessServices;
 
 class DesktopInput {
  public:
   // Screen pixels of mouse travel per unit of a look axis, as a phone's look pad reports them.
   static constexpr float kLookAxisPerPixel = 0.1f;
 
-  explicit DesktopInput(Engine& engine) : engine_(engine) {}
+  DesktopInput(Engine& engine, HeadlessServices& services) : engine_(engine), services_(services) {}
 
   // Takes the window's events; false once the player closed the window.
   bool Poll();
@@ -24,7 +27,11 @@ class DesktopInput {
  private:
   void Handle(const SDL_Event& event);
 
+  void ToggleNetwork();
+  void ToggleAdFill();
+
   Engine& engine_;
+  HeadlessServices& services_;
   bool quit_ = false;
   bool firing_ = false;        // the left button went down off the widgets and is held
   bool lookingRight_ = false;  // the right button is held: look without firing

@@ -78,7 +78,7 @@ int Play(const PlayOptions& options) {
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    DesktopInput input(engine);
+    DesktopInput input(engine, session.services());
     while (input.Poll()) {
       input.FeedAxes();
       const Uint64 now = SDL_GetPerformanceCounter();
@@ -110,8 +110,9 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   command->add_flag("--fullscreen", options->fullscreen, "Fill the screen");
   command->footer(
       "Controls: left click presses buttons, toggles and sliders; in a mission WASD moves, the left button held off the "
-      "buttons fires and drags to look (the right button looks without firing), R reloads, Esc pauses. Closing the "
-      "window quits and writes the store.");
+      "buttons fires and drags to look (the right button looks without firing), R reloads, Esc pauses. For testers: F9 "
+      "takes the network off line and back, F10 makes ad loads fail (no fill) and succeed again. Closing the window "
+      "quits and writes the store.");
   command->callback([options, &exitCode] { exitCode = Play(*options); });
 }
 
