@@ -24,6 +24,8 @@ struct SessionOptions {
   std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
   // Appends every analytics event to analytics.jsonl in the data directory.
   bool analyticsFile = false;
+  // The device screen the run plays on: resolution, full-screen flag and density.
+  ScreenState screen;
   // The run seed every stream of chance derives from; unset keeps the kit's default stream.
   std::optional<std::uint64_t> seed;
   // Puts a layer between the store and its database in the data directory.

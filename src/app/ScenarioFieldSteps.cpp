@@ -25,16 +25,8 @@ FieldTarget FindField(const Engine& engine, const std::string& target) {
   const std::string type = target.substr(0, dot);
   const std::string name = target.substr(dot + 1);
   Component& instance = FindScenarioInstance(engine, type);
-  const FieldTable& table = instance.fields();
-  const auto field = std::find_if(table.begin(), table.end(), [&](const Field& f) { return f.name == name; });
-  if (field == table.end()) {
-    std::vector<std::string> names;
-    for (const Field& f : table) names.push_back(f.name);
-    throw ScenarioFailure("a public field " + name + " on " + type,
-                          names.empty() ? type + " offers no settable fields"
-                                        : type + " has no field " + name + "; its fields: " + JoinNames(names));
-  }
-  return {instance, *field, type};
+  const Field& field = FindTableEntry(instance.fields(), type, name, "field");
+  return {instance, field, type};
 }
 
 std::string Describe(const FieldValue& value) {

@@ -151,6 +151,21 @@ void OnlyFilters(Words& w) {
   }
 }
 
+// `OP X` against a number, `NAME OP V` for an object's number, `OP N` against a count.
+void OpNumber(Words& w) {
+  w.Op();
+  w.Number("X");
+}
+void NameOpNumber(Words& w) {
+  w.Next("NAME");
+  w.Op();
+  w.Number("V");
+}
+void OpCount(Words& w) {
+  w.Op();
+  w.Count("N");
+}
+
 void Axis(Words& w) {
   w.Next("NAME");
   w.OneOf("axis", {"x", "y", "z"});
@@ -191,16 +206,8 @@ const std::vector<ConditionSyntax>& Conditions() {
          if (op != "==" && op != "contains") w.Fail("unknown operator '" + op + "' (use == or contains)");
          w.Next("T");
        }},
-      {"timescale", "timescale OP X",
-       [](Words& w) {
-         w.Op();
-         w.Number("X");
-       }},
-      {"volume", "volume OP X",
-       [](Words& w) {
-         w.Op();
-         w.Number("X");
-       }},
+      {"timescale", "timescale OP X", OpNumber},
+      {"volume", "volume OP X", OpNumber},
       {"event", "event NAME [P=V...] [count N], event NAME only [P=V...], event A before B",
        [](Words& w) {
          w.Next("NAME");
@@ -240,12 +247,7 @@ const std::vector<ConditionSyntax>& Conditions() {
       {"position", "position NAME x|y|z OP V", Axis},
       {"rotation", "rotation NAME x|y|z OP V", Axis},
       {"scale", "scale NAME x|y|z OP V", Axis},
-      {"fill", "fill NAME OP V",
-       [](Words& w) {
-         w.Next("NAME");
-         w.Op();
-         w.Number("V");
-       }},
+      {"fill", "fill NAME OP V", NameOpNumber},
       {"color", "color NAME == #RRGGBBAA",
        [](Words& w) {
          w.Next("NAME");
@@ -258,23 +260,13 @@ const std::vector<ConditionSyntax>& Conditions() {
          w.Literal("==");
          w.Next("M");
        }},
-      {"slider", "slider NAME OP V",
-       [](Words& w) {
-         w.Next("NAME");
-         w.Op();
-         w.Number("V");
-       }},
+      {"slider", "slider NAME OP V", NameOpNumber},
       {"toggle", "toggle NAME on|off",
        [](Words& w) {
          w.Next("NAME");
          w.OneOf("state", {"on", "off"});
        }},
-      {"hp", "hp NAME OP V",
-       [](Words& w) {
-         w.Next("NAME");
-         w.Op();
-         w.Number("V");
-       }},
+      {"hp", "hp NAME OP V", NameOpNumber},
       {"render", "render fog|ambient == #RRGGBBAA, render fog-density|far-clip OP V",
        [](Words& w) {
          const std::string& what = w.OneOf("setting", {"fog", "ambient", "fog-density", "far-clip"});
@@ -308,16 +300,8 @@ const std::vector<ConditionSyntax>& Conditions() {
          w.Op();
          w.Int("N");
        }},
-      {"warnings", "warnings OP N",
-       [](Words& w) {
-         w.Op();
-         w.Count("N");
-       }},
-      {"errors", "errors OP N",
-       [](Words& w) {
-         w.Op();
-         w.Count("N");
-       }},
+      {"warnings", "warnings OP N", OpCount},
+      {"errors", "errors OP N", OpCount},
       {"log", "log \"T\"", [](Words& w) { w.Next("T"); }},
       {"url", "url \"U\", url contains \"T\"",
        [](Words& w) {

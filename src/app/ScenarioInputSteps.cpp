@@ -60,15 +60,7 @@ void Call(ScenarioContext& context, const ScenarioStep& step) {
   const std::string name = target.substr(dot + 1);
 
   Component& instance = FindScenarioInstance(context.engine(), type);
-  const HandlerTable& table = instance.handlers();
-  const auto handler = std::find_if(table.begin(), table.end(), [&](const Handler& h) { return h.name == name; });
-  if (handler == table.end()) {
-    std::vector<std::string> names;
-    for (const Handler& h : table) names.push_back(h.name);
-    throw ScenarioFailure("a handler " + name + " on " + type,
-                          names.empty() ? type + " offers no handlers"
-                                        : type + " has no handler " + name + "; its handlers: " + JoinNames(names));
-  }
+  const Handler* handler = &FindTableEntry(instance.handlers(), type, name, "handler");
   const std::vector<std::string> args(step.args.begin() + 1, step.args.end());
   try {
     handler->invoke(instance, args);

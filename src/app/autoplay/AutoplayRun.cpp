@@ -93,6 +93,9 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   const AutoplayOptions& options = settings.options;
   std::optional<TemporaryFolder> temporary;
   if (settings.dataDirectory.empty()) temporary.emplace();
+  std::error_code noFolder;
+  const bool fresh = temporary || !std::filesystem::exists(settings.dataDirectory, noFolder) ||
+                     std::filesystem::is_empty(settings.dataDirectory, noFolder);
 
   SessionOptions sessionOptions;
   sessionOptions.dataDirectory = temporary ? temporary->path() : settings.dataDirectory;
@@ -115,6 +118,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   AutoplayOutcome outcome;
   outcome.log.version = session.services().version;
   outcome.log.options = options;
+  outcome.log.fresh = fresh;
   AutoplaySummary& summary = outcome.summary;
 
   const auto wallStart = std::chrono::steady_clock::now();
@@ -154,7 +158,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
       out << fmt::format("autoplay: broken at frame {} (seed {}, mission {}): {}\n", frame, options.seed,
                          bot.currentMission(), *broken)
           << fmt::format("replay to that frame: missionshooter autoplay {}\n", replay.Arguments());
-      if (!settings.dataDirectory.empty())
+      if (!fresh)
         out << fmt::format("  with --data-dir set to a copy of {} as it was before this run\n", settings.dataDirectory.string());
       outcome.status = AutoplayOutcome::Status::Broken;
       summary.stoppedBy = *broken;
@@ -177,6 +181,9 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   }
   if (settings.progressBar) ClearProgress(out);
   outcome.log.endFrame = frame;
+  outcome.log.ending = outcome.status == AutoplayOutcome::Status::Broken    ? "broken"
+                       : outcome.status == AutoplayOutcome::Status::Stopped ? "stopped"
+                                                                            : "finished";
   summary.frames = frame;
   summary.gameSeconds = engine.time().gameTime();
   summary.realSeconds = engine.time().realTime();

@@ -37,6 +37,13 @@ int Replay(const std::string& file) {
     return kUsageError;
   }
 
+  if (!log.fresh) {
+    std::cerr << fmt::format("missionshooter: {} is of a run that went on from a player's data folder; a replay "
+                             "starts from an empty one and cannot follow it\n",
+                             file);
+    return kUsageError;
+  }
+
   AutoplaySettings settings;
   settings.options = log.options;
   settings.options.untilFrame = log.endFrame;
@@ -65,10 +72,13 @@ int Replay(const std::string& file) {
     std::cerr << "missionshooter: " << e.what() << '\n';
     return 1;
   }
-  if (difference.empty() && outcome.status == AutoplayOutcome::Status::Broken)
-    difference = fmt::format("frame {}: the replay broke where the run did not", outcome.log.endFrame);
-  if (difference.empty() && outcome.log.endFrame != log.endFrame)
-    difference = fmt::format("the replay ended at frame {}, the run at frame {}", outcome.log.endFrame, log.endFrame);
+  // The replay stops where the run did; a run that was stopped there is the same whatever it was.
+  const std::string replayEnding =
+      outcome.status == AutoplayOutcome::Status::Stopped && log.ending == "stopped" ? "stopped" : outcome.log.ending;
+  if (difference.empty() && (outcome.log.endFrame != log.endFrame || replayEnding != log.ending))
+    difference = fmt::format("the end: the run ended {} at frame {}, the replay {} at frame {}", log.ending,
+                             log.endFrame, replayEnding == "stopped" ? "still going" : replayEnding,
+                             outcome.log.endFrame);
   if (difference.empty() && next != log.checkpoints.size())
     difference = fmt::format("the replay took {} fingerprints, the log holds {}", next, log.checkpoints.size());
   if (!difference.empty()) {

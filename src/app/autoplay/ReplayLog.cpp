@@ -59,9 +59,10 @@ AutoplayOptions ParseAutoplayArguments(std::string_view text) {
 }
 
 std::string ReplayLog::Text() const {
-  std::string text = fmt::format("{}\nversion {}\noptions {}\n", kHeader, version, options.Arguments());
+  std::string text = fmt::format("{}\nversion {}\noptions {}\nstart {}\n", kHeader, version, options.Arguments(),
+                                 fresh ? "fresh" : "progress");
   for (const auto& [frame, hash] : checkpoints) text += fmt::format("frame {} {}\n", frame, hash.Text());
-  text += fmt::format("end {}\n", endFrame);
+  text += fmt::format("end {} {}\n", endFrame, ending);
   return text;
 }
 
@@ -75,6 +76,7 @@ ReplayLog ReplayLog::Parse(std::string_view text, const std::string& file) {
   };
   bool ended = false;
   bool hasOptions = false;
+  bool hasStart = false;
   while (std::getline(in, line)) {
     ++number;
     if (number == 1) {
@@ -89,6 +91,11 @@ ReplayLog ReplayLog::Parse(std::string_view text, const std::string& file) {
       } else if (line.starts_with("options ")) {
         log.options = ParseAutoplayArguments(rest);
         hasOptions = true;
+      } else if (line.starts_with("start ")) {
+        if (rest != "fresh" && rest != "progress")
+          throw fail(fmt::format("the start line says '{}', not fresh or progress", rest));
+        log.fresh = rest == "fresh";
+        hasStart = true;
       } else if (line.starts_with("frame ")) {
         const auto space = rest.find(' ');
         if (space == std::string_view::npos) throw fail("a frame line without its hashes");
@@ -97,7 +104,11 @@ ReplayLog ReplayLog::Parse(std::string_view text, const std::string& file) {
         if (!hash) throw fail("the hashes of frame " + std::to_string(frame) + " are not in the log's form");
         log.checkpoints.emplace_back(frame, *hash);
       } else if (line.starts_with("end ")) {
-        log.endFrame = Number<long long>(rest, "the end frame");
+        const auto space = rest.find(' ');
+        log.endFrame = Number<long long>(rest.substr(0, space), "the end frame");
+        log.ending = space == std::string_view::npos ? "" : std::string(rest.substr(space + 1));
+        if (log.ending != "finished" && log.ending != "broken" && log.ending != "stopped")
+          throw fail(fmt::format("the end line says '{}', not finished, broken or stopped", log.ending));
         ended = true;
       } else {
         throw fail(fmt::format("unknown line '{}'", line));
@@ -109,6 +120,7 @@ ReplayLog ReplayLog::Parse(std::string_view text, const std::string& file) {
   if (number == 0) throw ReplayLogError(file + ": empty, not an autoplay replay log");
   if (log.version.empty()) throw ReplayLogError(file + ": no version line");
   if (!hasOptions) throw ReplayLogError(file + ": no options line");
+  if (!hasStart) throw ReplayLogError(file + ": no start line");
   if (!ended) throw ReplayLogError(file + ": cut short (no end line)");
   return log;
 }

@@ -7,9 +7,10 @@
 //   missionshooter autoplay replay 1
 //   version 1.2
 //   options --missions 10 --mode both --seed 1 --fail-rate 0.2
+//   start fresh                (or progress: the run went on from a player's data folder)
 //   frame 30 store=... scene=... objects=... enemies=... catalogue=...
 //   ...
-//   end 1234
+//   end 1234 finished          (or broken: an invariant broke; stopped: --until-frame)
 
 #include <stdexcept>
 #include <string>
@@ -33,8 +34,10 @@ struct ReplayLog {
 
   std::string version;
   AutoplayOptions options;
+  bool fresh = true;  // the run started from an empty data folder, as a replay does
   std::vector<std::pair<long long, StateHash>> checkpoints;
   long long endFrame = 0;
+  std::string ending = "finished";  // how the run ended: "finished", "broken" or "stopped"
 
   std::string Text() const;
   // Throws ReplayLogError naming `file` and the line at fault.

@@ -33,8 +33,8 @@ TEST_F(AutoplayCommandTest, BadInputIsAUsageErrorNamingTheValueAndPlaysNothing) 
   };
   const std::string log = Log("bad.replay");
   WriteAll(dir_.path() / "foreign.replay", "a shopping list\n");
-  WriteAll(dir_.path() / "short.replay", "missionshooter autoplay replay 1\nversion 1.2\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nframe 30 store=zz\n");
-  WriteAll(dir_.path() / "otherversion.replay", "missionshooter autoplay replay 1\nversion 9.9\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nend 0\n");
+  WriteAll(dir_.path() / "short.replay", "missionshooter autoplay replay 1\nversion 1.2\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nstart fresh\nframe 30 store=zz\n");
+  WriteAll(dir_.path() / "otherversion.replay", "missionshooter autoplay replay 1\nversion 9.9\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nstart fresh\nend 0 finished\n");
   const Case cases[] = {
       {"autoplay --mode arcade --replay-log " + log, "arcade"},
       {"autoplay --missions -1 --replay-log " + log, "-1"},
@@ -43,7 +43,7 @@ TEST_F(AutoplayCommandTest, BadInputIsAUsageErrorNamingTheValueAndPlaysNothing) 
       {"autoplay --until-frame -5 --replay-log " + log, "-5"},
       {"replay " + Log("missing.replay"), "missing.replay"},
       {"replay " + Log("foreign.replay"), "foreign.replay:1: not an autoplay replay log"},
-      {"replay " + Log("short.replay"), "short.replay:4"},
+      {"replay " + Log("short.replay"), "short.replay:5"},
       {"replay " + Log("otherversion.replay"), "version 9.9"},
   };
   for (const Case& c : cases) {
@@ -79,7 +79,7 @@ TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
                                 Log("run.replay"));
   ASSERT_EQ(run.status, 0) << run.output;
   std::string log = ReadBytes(Log("run.replay"));
-  ASSERT_NE(log.find("\nend 400\n"), std::string::npos) << log;
+  ASSERT_NE(log.find("\nend 400 stopped\n"), std::string::npos) << log;
   const Outcome same = RunBinary("replay " + Log("run.replay"));
   EXPECT_EQ(same.status, 0) << same.output;
   EXPECT_NE(same.output.find("replay matches"), std::string::npos) << same.output;
@@ -122,7 +122,12 @@ TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) 
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("with --data-dir set to a copy of " + data.string()), std::string::npos) << run.output;
-  EXPECT_NE(ReadBytes(Log("broken.replay")).find(fmt::format("\nend {}\n", frame)), std::string::npos);
+  const std::string log = ReadBytes(Log("broken.replay"));
+  EXPECT_NE(log.find(fmt::format("\nend {} broken\n", frame)), std::string::npos) << log;
+  EXPECT_NE(log.find("\nstart progress\n"), std::string::npos) << log;
+  const Outcome replay = RunBinary("replay " + Log("broken.replay"));
+  EXPECT_EQ(replay.status, 2) << replay.output;
+  EXPECT_NE(replay.output.find("went on from a player's data folder"), std::string::npos) << replay.output;
 }
 
 }  // namespace
