@@ -24,7 +24,7 @@ struct SessionOptions {
   std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
   // Appends every analytics event to analytics.jsonl in the data directory.
   bool analyticsFile = false;
-  // The run seed every stream of chance derives from; unset keeps the kit's default stream.
+  // The run seed the game's and the kit's streams of chance derive from; unset keeps their defaults.
   std::optional<std::uint64_t> seed;
   // Puts a layer between the store and its database in the data directory.
   std::function<std::unique_ptr<PrefPersistence>(std::unique_ptr<PrefPersistence>)> wrapPersistence;

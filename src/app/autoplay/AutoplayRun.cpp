@@ -16,6 +16,7 @@
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/RandomStream.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace ms {
