@@ -1,6 +1,7 @@
 // One frame of a firefight: the player with automatic fire on, enemy soldiers around it that turn,
 // look and shoot, each with a health bar. Rings of 32, the first 20 units out and each further one
-// a unit nearer, so that every enemy stands in range and the near rings hide some of the far.
+// a unit nearer, so that every enemy stands in range and the near rings hide some of the far;
+// past 16 rings they start again from 20 units, turned a little.
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ void BuildEnemy(Engine& engine, int i) {
   GameObject& enemy = engine.CreateObject("Enemy" + std::to_string(i));
   const int ring = i / kPerRing;
   const float angle = 2 * std::numbers::pi_v<float> * (static_cast<float>(i % kPerRing) + 0.37f * static_cast<float>(ring)) / kPerRing;
-  const float radius = 20.0f - static_cast<float>(ring);
+  const float radius = 20.0f - static_cast<float>(ring % 16);
   enemy.transform().localPosition = {radius * std::sin(angle), 0, radius * std::cos(angle)};
   enemy.SetTag("Flesh");
   enemy.AddComponent<CapsuleCollider>().center = {0, 1, 0};
@@ -77,7 +78,7 @@ void BM_FirefightFrame(benchmark::State& state) {
   }
   Weapon::autoFireQuery = nullptr;
 }
-BENCHMARK(BM_FirefightFrame)->ArgName("enemies")->Arg(8)->Arg(32)->Arg(128)->Arg(512);
+BENCHMARK(BM_FirefightFrame)->ArgName("enemies")->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Arg(2048);
 
 }  // namespace
 }  // namespace ms

@@ -1,4 +1,4 @@
-// The store opener on damaged database bytes: the file opens with the values it holds, or is set
+// The store opener on damaged database bytes: the file opens and its values read, or it is set
 // aside and the store starts empty; it never crashes and never fails to open.
 
 #include <unistd.h>
@@ -9,18 +9,31 @@
 #include <fstream>
 #include <string>
 
-#include "platform/PrefStore.h"
 #include "platform/SqlitePrefPersistence.h"
 
 namespace {
 
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
+// A folder of its own for the run, removed when the fuzzer exits.
+class FuzzFolder {
+ public:
+  FuzzFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "store-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
+    path_ = pattern;
+  }
+  ~FuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& Folder() {
+  static const FuzzFolder folder;
+  return folder.path();
 }
 
 }  // namespace
@@ -32,8 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   // A throw is a finding: damaged bytes must never keep the game from starting.
   auto opened = ms::SqlitePrefPersistence::Open(file, [](std::string) {});
-  ms::PrefStore store(std::move(opened.persistence));
-  store.SetInt("gold", 1);
-  store.CommitFrame();
+  opened.persistence->LoadAll();
   return 0;
 }

@@ -272,4 +272,15 @@ const HandlerTable& QuilloryAd::handlers() const {
   return table;
 }
 
+const FieldTable& QuilloryAd::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(QuilloryAd, isTestAds),
+      MS_FIELD(QuilloryAd, OneBannerAtA_Time),
+      MS_FIELD(QuilloryAd, isInternetAvailable),
+      MS_FIELD(QuilloryAd, isAdsInitialized),
+      MS_FIELD(QuilloryAd, Interstital_IDCounter),
+  };
+  return table;
+}
+
 }  // namespace ms

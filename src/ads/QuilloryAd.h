@@ -71,6 +71,7 @@ class QuilloryAd final : public Component {
   void OnAppStateChanged(AppState state);
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   Sequence StartUp();

@@ -77,4 +77,11 @@ const HandlerTable& RewarderAds::handlers() const {
   return table;
 }
 
+const FieldTable& RewarderAds::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(RewarderAds, option),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -51,6 +51,7 @@ class RewarderAds final : public Component {
   static void HideLoadingCover();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   // Runs a grant; false when its owner is gone.

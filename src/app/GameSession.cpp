@@ -36,6 +36,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   }
   engineOptions.stopOnSceneBuildFailure = true;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
+  engine_->screen() = options_.screen;
   for (const std::string& notice : notices_) engine_->log().Warning(notice);
 
   if (options_.analyticsFile && !options_.dataDirectory.empty()) {

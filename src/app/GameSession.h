@@ -24,6 +24,8 @@ struct SessionOptions {
   std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
   // Appends every analytics event to analytics.jsonl in the data directory.
   bool analyticsFile = false;
+  // The device screen the run plays on: resolution, full-screen flag and density.
+  ScreenState screen;
   // The run seed the game's and the kit's streams of chance derive from; unset keeps their defaults.
   std::optional<std::uint64_t> seed;
   // Puts a layer between the store and its database in the data directory.
@@ -42,6 +44,8 @@ class GameSession {
 
   Engine& engine() { return *engine_; }
   HeadlessServices& services() { return *services_; }
+  // Empty when everything is kept in memory.
+  const std::filesystem::path& dataDirectory() const { return options_.dataDirectory; }
   // What opening the store had to say (a damaged file moved aside), already in the log.
   const std::vector<std::string>& notices() const { return notices_; }
 

@@ -2,11 +2,14 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <thread>
 #include <unistd.h>
 
@@ -28,12 +31,32 @@ struct RunOptions {
   bool fast = false;
   std::string dataDirectory;
   std::string appVersion = HeadlessServices::kDefaultVersion;
+  std::string screen;  // "WIDTHxHEIGHT"
+  float dpi = ScreenState{}.dpi;
 };
+
+// "1280x720" as a resolution; nullopt unless both sides are whole numbers from 1 to 16384.
+std::optional<std::pair<int, int>> ParseResolution(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto side = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc{} || end != digits.data() + digits.size() || value < 1 || value > 16384) return std::nullopt;
+    return value;
+  };
+  const auto width = side(std::string_view(text).substr(0, x));
+  const auto height = side(std::string_view(text).substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::make_pair(*width, *height);
+}
 
 int Run(const RunOptions& options) {
   SessionOptions sessionOptions;
   sessionOptions.versionName = options.appVersion;
   sessionOptions.analyticsFile = true;
+  if (const auto resolution = ParseResolution(options.screen)) sessionOptions.screen.SetResolution(resolution->first, resolution->second);
+  sessionOptions.screen.dpi = options.dpi;
   std::optional<GameSession> session;
   try {
     sessionOptions.dataDirectory =
@@ -80,6 +103,16 @@ void AddRunCommand(CLI::App& app, int& exitCode) {
   command->add_flag("--fast", options->fast, "Run on virtual time as fast as the CPU allows");
   command->add_option("--data-dir", options->dataDirectory, "Folder of the store and the game's files");
   command->add_option("--app-version", options->appVersion, "The app's version name")->capture_default_str();
+  const ScreenState phone;
+  command
+      ->add_option("--screen", options->screen,
+                   fmt::format("The device's screen resolution, WIDTHxHEIGHT (default {}x{})", phone.width, phone.height))
+      ->check(CLI::Validator(
+          [](std::string& text) { return ParseResolution(text) ? std::string() : "expected WIDTHxHEIGHT, such as 1280x720"; },
+          "WIDTHxHEIGHT"));
+  command->add_option("--dpi", options->dpi, "The screen's density in dots per inch")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0f, 2000.0f));
   command->callback([options, &exitCode] { exitCode = Run(*options); });
 }
 

@@ -57,8 +57,12 @@ ScenarioActions CoreScenarioActions() {
   ScenarioActions actions;
   AddSessionSteps(actions);
   AddInputSteps(actions);
+  AddFieldSteps(actions);
+  AddDeviceSteps(actions);
+  AddFileSteps(actions);
   AddStateConditions(actions);
   AddObjectConditions(actions);
+  AddWidgetConditions(actions);
   AddEventConditions(actions);
   return actions;
 }

@@ -37,9 +37,19 @@ ConditionOutcome AdsShown(const ScenarioContext& context, const ScenarioConditio
   return {shown == condition.IntArg(0), fmt::format("{} {} ad{} shown", shown, kind, shown == 1 ? "" : "s")};
 }
 
+// The newest live banner view of that size: shown, hidden, or none at all.
+ConditionOutcome Banner(const ScenarioContext& context, const ScenarioCondition& condition) {
+  const AdSize size = condition.args[0] == "small" ? AdSize::Banner : AdSize::MediumRectangle;
+  std::string state = "none";
+  for (const BannerState& banner : Network(context).banners())
+    if (banner.size == size && !banner.destroyed) state = banner.visible ? "shown" : "hidden";
+  return {state == condition.args[1], fmt::format("the {} banner is {}", condition.args[0], state == "none" ? "not there" : state)};
+}
+
 }  // namespace
 
 void AddAdSteps(ScenarioActions& actions) {
+  actions.AddCondition("banner", Banner);
   actions.AddStep("ads fill",
                   [](ScenarioContext& c, const ScenarioStep& s) { Settings(c).fill = s.args[0] == "all"; });
   actions.AddStep("ads reward", [](ScenarioContext& c, const ScenarioStep& s) {

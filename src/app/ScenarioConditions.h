@@ -9,6 +9,8 @@ class ScenarioActions;
 void AddStateConditions(ScenarioActions& actions);
 // active, exists, canvas enabled, interactable, text.
 void AddObjectConditions(ScenarioActions& actions);
+// position, rotation, scale, fill, color, material, slider, toggle.
+void AddWidgetConditions(ScenarioActions& actions);
 // event, sdk-event.
 void AddEventConditions(ScenarioActions& actions);
 

@@ -21,14 +21,20 @@ struct ParameterFilter {
 };
 
 // What an event condition asks for: the name, `P=V` filters, and `count N` if given.
+// With `only`, a report must carry exactly the filters' parameters and no others.
 struct EventQuery {
   std::string name;
   std::vector<ParameterFilter> filters;
   std::optional<int> count;
+  bool only = false;
 
   explicit EventQuery(const ScenarioCondition& condition) : name(condition.args[0]) {
     for (std::size_t i = 1; i < condition.args.size(); ++i) {
       const std::string& word = condition.args[i];
+      if (i == 1 && word == "only") {
+        only = true;
+        continue;
+      }
       if (word == "count") {
         count = condition.IntArg(i + 1);
         break;
@@ -79,10 +85,13 @@ ConditionOutcome EngineEvent(const ScenarioContext& context, const ScenarioCondi
   for (const RecordedEngineEvent& event : context.engine().analyticsRecorder().engineEvents()) {
     received.push_back(event.name);
     if (event.name != query.name) continue;
-    const bool matches = std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
-      const auto it = std::find_if(event.params.begin(), event.params.end(), [&](const auto& p) { return p.first == f.name; });
-      return it != event.params.end() && ValueMatches(it->second, f.value);
-    });
+    const bool matches =
+        (!query.only || event.params.size() == query.filters.size()) &&
+        std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
+          const auto it =
+              std::find_if(event.params.begin(), event.params.end(), [&](const auto& p) { return p.first == f.name; });
+          return it != event.params.end() && ValueMatches(it->second, f.value);
+        });
     if (matches) ++matching;
     else sameName.push_back(DescribeParams(event.params));
   }
@@ -97,9 +106,11 @@ ConditionOutcome SdkEvent(const ScenarioContext& context, const ScenarioConditio
     received.push_back(event.name);
     if (event.name != query.name) continue;
     // Every filter must name the event's one parameter with its value.
-    const bool matches = std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
-      return event.parameter && event.parameter->name == f.name && ParseScenarioInt(f.value) == event.parameter->value;
-    });
+    const bool matches =
+        (!query.only || (event.parameter ? 1u : 0u) == query.filters.size()) &&
+        std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
+          return event.parameter && event.parameter->name == f.name && ParseScenarioInt(f.value) == event.parameter->value;
+        });
     if (matches) ++matching;
     else sameName.push_back(event.parameter ? fmt::format("{{{}={}}}", event.parameter->name, event.parameter->value)
                                             : std::string("{}"));
@@ -107,10 +118,31 @@ ConditionOutcome SdkEvent(const ScenarioContext& context, const ScenarioConditio
   return query.Outcome(matching, std::move(sameName), received);
 }
 
+// `event A before B`: the first report of A came before the first report of B.
+ConditionOutcome EventBefore(const ScenarioContext& context, const ScenarioCondition& condition) {
+  const std::string& a = condition.args[0];
+  const std::string& b = condition.args[2];
+  const auto& events = context.engine().analyticsRecorder().engineEvents();
+  const auto first = [&](const std::string& name) {
+    return std::find_if(events.begin(), events.end(), [&](const RecordedEngineEvent& e) { return e.name == name; });
+  };
+  const auto at = first(a), bt = first(b);
+  if (at == events.end() || bt == events.end())
+    return {false, fmt::format("{} was {}received, {} was {}received", a, at == events.end() ? "not " : "", b,
+                               bt == events.end() ? "not " : "")};
+  return {at < bt, fmt::format("the first {} is report {}, the first {} report {}", a, at - events.begin() + 1, b,
+                               bt - events.begin() + 1)};
+}
+
+ConditionOutcome EngineEventOrOrder(const ScenarioContext& context, const ScenarioCondition& condition) {
+  if (condition.args.size() == 3 && condition.args[1] == "before") return EventBefore(context, condition);
+  return EngineEvent(context, condition);
+}
+
 }  // namespace
 
 void AddEventConditions(ScenarioActions& actions) {
-  actions.AddCondition("event", EngineEvent);
+  actions.AddCondition("event", EngineEventOrOrder);
   actions.AddCondition("sdk-event", SdkEvent);
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/NameSuggestions.h"
+#include "app/ScenarioDataPath.h"
 #include "app/ScenarioTokens.h"
 #include "app/ScenarioValues.h"
+#include "platform/Math.h"
 #include "platform/Services.h"
 
 namespace ms {
@@ -121,6 +123,56 @@ void EventFilters(Words& w) {
   }
 }
 
+// `TYPE.MEMBER` of `call`, `set` and `field`.
+void Member(Words& w, std::string_view what) {
+  const std::string& target = w.Next(what);
+  const auto dot = target.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+    w.Fail("expected " + std::string(what) + ", got '" + target + "'");
+}
+
+// A path under the data directory: relative, and never climbing out of it.
+void DataPath(Words& w) {
+  const std::string& path = w.Next("PATH");
+  if (const std::string why = BadDataPath(path); !why.empty()) w.Fail(why);
+}
+
+void HtmlColor(Words& w) {
+  const std::string& word = w.Next("#RRGGBBAA");
+  if (word.size() != 9 || !Color::FromHtml(word)) w.Fail("bad colour '" + word + "', expected #RRGGBBAA");
+}
+
+// `P=V...` of an `only` condition: exactly those parameters.
+void OnlyFilters(Words& w) {
+  while (!w.AtEnd()) {
+    const std::string& word = w.Next("P=V");
+    const auto equals = word.find('=');
+    if (equals == std::string::npos || equals == 0) w.Fail("expected P=V, got '" + word + "'");
+  }
+}
+
+// `OP X` against a number, `NAME OP V` for an object's number, `OP N` against a count.
+void OpNumber(Words& w) {
+  w.Op();
+  w.Number("X");
+}
+void NameOpNumber(Words& w) {
+  w.Next("NAME");
+  w.Op();
+  w.Number("V");
+}
+void OpCount(Words& w) {
+  w.Op();
+  w.Count("N");
+}
+
+void Axis(Words& w) {
+  w.Next("NAME");
+  w.OneOf("axis", {"x", "y", "z"});
+  w.Op();
+  w.Number("V");
+}
+
 struct ConditionSyntax {
   std::string_view keyword;
   std::string_view usage;
@@ -154,26 +206,102 @@ const std::vector<ConditionSyntax>& Conditions() {
          if (op != "==" && op != "contains") w.Fail("unknown operator '" + op + "' (use == or contains)");
          w.Next("T");
        }},
-      {"timescale", "timescale OP X",
-       [](Words& w) {
-         w.Op();
-         w.Number("X");
-       }},
-      {"volume", "volume OP X",
-       [](Words& w) {
-         w.Op();
-         w.Number("X");
-       }},
-      {"event", "event NAME [P=V...] [count N]",
+      {"timescale", "timescale OP X", OpNumber},
+      {"volume", "volume OP X", OpNumber},
+      {"event", "event NAME [P=V...] [count N], event NAME only [P=V...], event A before B",
        [](Words& w) {
          w.Next("NAME");
-         EventFilters(w);
+         if (!w.AtEnd() && w.Peek() == "only") {
+           w.Next("only");
+           OnlyFilters(w);
+         } else if (!w.AtEnd() && w.Peek() == "before") {
+           w.Next("before");
+           w.Next("B");
+         } else {
+           EventFilters(w);
+         }
        }},
-      {"sdk-event", "sdk-event NAME [P=V...] [count N]",
+      {"sdk-event", "sdk-event NAME [P=V...] [count N], sdk-event NAME only [P=V...]",
        [](Words& w) {
          w.Next("NAME");
-         EventFilters(w);
+         if (!w.AtEnd() && w.Peek() == "only") {
+           w.Next("only");
+           OnlyFilters(w);
+         } else {
+           EventFilters(w);
+         }
        }},
+      {"sound", "sound NAME [count N]",
+       [](Words& w) {
+         w.Next("NAME");
+         if (w.AtEnd()) return;
+         w.Literal("count");
+         w.Count("N");
+       }},
+      {"field", "field TYPE.FIELD OP VALUE",
+       [](Words& w) {
+         Member(w, "TYPE.FIELD");
+         w.Op();
+         w.Next("VALUE");
+       }},
+      {"position", "position NAME x|y|z OP V", Axis},
+      {"rotation", "rotation NAME x|y|z OP V", Axis},
+      {"scale", "scale NAME x|y|z OP V", Axis},
+      {"fill", "fill NAME OP V", NameOpNumber},
+      {"color", "color NAME == #RRGGBBAA",
+       [](Words& w) {
+         w.Next("NAME");
+         w.Literal("==");
+         HtmlColor(w);
+       }},
+      {"material", "material NAME == \"M\"",
+       [](Words& w) {
+         w.Next("NAME");
+         w.Literal("==");
+         w.Next("M");
+       }},
+      {"slider", "slider NAME OP V", NameOpNumber},
+      {"toggle", "toggle NAME on|off",
+       [](Words& w) {
+         w.Next("NAME");
+         w.OneOf("state", {"on", "off"});
+       }},
+      {"hp", "hp NAME OP V", NameOpNumber},
+      {"render", "render fog|ambient == #RRGGBBAA, render fog-density|far-clip OP V",
+       [](Words& w) {
+         const std::string& what = w.OneOf("setting", {"fog", "ambient", "fog-density", "far-clip"});
+         if (what == "fog" || what == "ambient") {
+           w.Literal("==");
+           HtmlColor(w);
+         } else {
+           w.Op();
+           w.Number("V");
+         }
+       }},
+      {"banner", "banner small|large shown|hidden|none",
+       [](Words& w) {
+         w.OneOf("size", {"small", "large"});
+         w.OneOf("state", {"shown", "hidden", "none"});
+       }},
+      {"backgrounded", "backgrounded [count N]",
+       [](Words& w) {
+         if (w.AtEnd()) return;
+         w.Literal("count");
+         w.Count("N");
+       }},
+      {"shared", "shared \"T\"", [](Words& w) { w.Next("T"); }},
+      {"file", "file PATH exists, file PATH contains \"T\", file PATH moved-aside",
+       [](Words& w) {
+         DataPath(w);
+         if (w.OneOf("test", {"exists", "contains", "moved-aside"}) == "contains") w.Next("T");
+       }},
+      {"frame-rate", "frame-rate == N",
+       [](Words& w) {
+         w.Op();
+         w.Int("N");
+       }},
+      {"warnings", "warnings OP N", OpCount},
+      {"errors", "errors OP N", OpCount},
       {"log", "log \"T\"", [](Words& w) { w.Next("T"); }},
       {"url", "url \"U\", url contains \"T\"",
        [](Words& w) {
@@ -226,12 +354,26 @@ const std::vector<StepSyntax>& Steps() {
        }},
       {"call", "call TYPE.HANDLER [ARG...]",
        [](Words& w, ScenarioStep&) {
-         const std::string& target = w.Next("TYPE.HANDLER");
-         const auto dot = target.find('.');
-         if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
-           w.Fail("expected TYPE.HANDLER, got '" + target + "'");
+         Member(w, "TYPE.HANDLER");
          w.Rest();
        }},
+      {"set", "set TYPE.FIELD VALUE",
+       [](Words& w, ScenarioStep&) {
+         Member(w, "TYPE.FIELD");
+         w.Next("VALUE");
+       }},
+      {"timescale", "timescale X", [](Words& w, ScenarioStep&) { w.NonNegative("X"); }},
+      {"analytics fail", "analytics fail engine|sdk|none",
+       [](Words& w, ScenarioStep&) { w.OneOf("channel", {"engine", "sdk", "none"}); }},
+      {"file write", "file write PATH \"TEXT\"",
+       [](Words& w, ScenarioStep&) {
+         DataPath(w);
+         w.Next("TEXT");
+       }},
+      {"file delete", "file delete PATH", [](Words& w, ScenarioStep&) { DataPath(w); }},
+      {"file corrupt", "file corrupt PATH", [](Words& w, ScenarioStep&) { DataPath(w); }},
+      {"disk", "disk full|ok", [](Words& w, ScenarioStep&) { w.OneOf("state", {"full", "ok"}); }},
+      {"shot", "shot NAME", [](Words& w, ScenarioStep&) { w.Next("NAME"); }},
       {"kill enemies", "kill enemies N|all",
        [](Words& w, ScenarioStep&) {
          if (!w.AtEnd() && w.Peek() == "all") w.Next("N");
@@ -328,6 +470,14 @@ ScenarioStep ParseScenarioStep(std::span<const std::string> words, int line) {
   w.End();
   step.args.assign(args.begin(), args.end());
   return step;
+}
+
+std::string ScenarioFormatSummary() {
+  std::string text = "Steps (one a line; # starts a comment; quote text with blanks):\n  scenario \"NAME\"\n  keep\n";
+  for (const StepSyntax& step : Steps()) text += "  " + std::string(step.usage) + "\n";
+  text += "Conditions, after expect or wait until (each may be preceded by not):\n";
+  for (const ConditionSyntax& condition : Conditions()) text += "  " + std::string(condition.usage) + "\n";
+  return text;
 }
 
 bool IsScenarioStepKeyword(std::string_view keyword) { return FindKeyword(Steps(), keyword) != Steps().end(); }

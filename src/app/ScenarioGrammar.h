@@ -17,6 +17,9 @@ ScenarioStep ParseScenarioStep(std::span<const std::string> words, int line);
 // A condition from its words (`not` first if negated); throws ScenarioLineError.
 ScenarioCondition ParseScenarioCondition(std::span<const std::string> words, int line);
 
+// The format in brief, one usage line per step and per condition, for --help.
+std::string ScenarioFormatSummary();
+
 bool IsScenarioStepKeyword(std::string_view keyword);
 bool IsScenarioConditionKeyword(std::string_view keyword);
 

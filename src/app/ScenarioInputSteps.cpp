@@ -47,28 +47,6 @@ ConditionOutcome Pressable(const ScenarioContext& context, const ScenarioConditi
   return {check.reaches, check.reaches ? object.path() + " is pressable" : check.reason};
 }
 
-// The one live instance of the component type, wherever it sits.
-Component& FindInstance(const Engine& engine, std::string_view type) {
-  std::vector<Component*> instances;
-  std::vector<std::string> types;
-  for (GameObject* object : engine.objects())
-    for (const auto& component : object->components()) {
-      if (!component->alive()) continue;
-      if (component->typeName() == type) instances.push_back(component.get());
-      types.emplace_back(component->typeName());
-    }
-  const std::string expected = "one live " + std::string(type);
-  if (instances.empty())
-    throw ScenarioFailure(expected, "no live component of type " + std::string(type) + " (closest types: " +
-                                        JoinNames(ClosestNames(type, types)) + ")");
-  if (instances.size() > 1) {
-    std::vector<std::string> paths;
-    for (const Component* c : instances) paths.push_back(c->gameObject().path());
-    throw ScenarioFailure(expected, std::to_string(instances.size()) + " live instances, on " + JoinNames(paths));
-  }
-  return *instances.front();
-}
-
 std::string Signature(std::string_view type, const Handler& handler) {
   std::string params;
   for (const std::string& p : handler.parameterTypes) params += (params.empty() ? "" : ", ") + p;
@@ -81,16 +59,8 @@ void Call(ScenarioContext& context, const ScenarioStep& step) {
   const std::string type = target.substr(0, dot);
   const std::string name = target.substr(dot + 1);
 
-  Component& instance = FindInstance(context.engine(), type);
-  const HandlerTable& table = instance.handlers();
-  const auto handler = std::find_if(table.begin(), table.end(), [&](const Handler& h) { return h.name == name; });
-  if (handler == table.end()) {
-    std::vector<std::string> names;
-    for (const Handler& h : table) names.push_back(h.name);
-    throw ScenarioFailure("a handler " + name + " on " + type,
-                          names.empty() ? type + " offers no handlers"
-                                        : type + " has no handler " + name + "; its handlers: " + JoinNames(names));
-  }
+  Component& instance = FindScenarioInstance(context.engine(), type);
+  const Handler* handler = &FindTableEntry(instance.handlers(), type, name, "handler");
   const std::vector<std::string> args(step.args.begin() + 1, step.args.end());
   try {
     handler->invoke(instance, args);

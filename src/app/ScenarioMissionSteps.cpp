@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/ScenarioActions.h"
+#include "app/ScenarioObjects.h"
+#include "app/ScenarioValues.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "platform/Engine.h"
@@ -58,9 +62,21 @@ void DamagePlayer(ScenarioContext& context, const ScenarioStep& step) {
   context.engine().ApplyPendingDestroys();
 }
 
+// The hit points of an enemy, or of the player, through the shooter kit.
+ConditionOutcome HitPoints(const ScenarioContext& context, const ScenarioCondition& condition) {
+  GameObject& object = FindScenarioObject(context.engine(), condition.args[0]);
+  float hp = 0;
+  if (const EnemyDamage* enemy = object.GetComponent<EnemyDamage>()) hp = enemy->hitPoints;
+  else if (const FPSPlayer* player = object.GetComponent<FPSPlayer>()) hp = player->hitPoints;
+  else ThrowMissingComponent(object, "EnemyDamage or FPSPlayer");
+  return {CompareNumbers(hp, ParseCompareOp(condition.args[1]).value(), condition.NumberArg(2)),
+          fmt::format("{} has {} hit points", object.path(), hp)};
+}
+
 }  // namespace
 
 void AddMissionSteps(ScenarioActions& actions) {
+  actions.AddCondition("hp", HitPoints);
   actions.AddStep("kill enemies", KillEnemies);
   actions.AddStep("kill player", KillPlayer);
   actions.AddStep("damage player", DamagePlayer);

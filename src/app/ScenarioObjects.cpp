@@ -82,6 +82,27 @@ std::string WhyInactive(const GameObject& object) {
   return {};
 }
 
+Component& FindScenarioInstance(const Engine& engine, std::string_view type) {
+  std::vector<Component*> instances;
+  std::vector<std::string> types;
+  for (GameObject* object : engine.objects())
+    for (const auto& component : object->components()) {
+      if (!component->alive()) continue;
+      if (component->typeName() == type) instances.push_back(component.get());
+      types.emplace_back(component->typeName());
+    }
+  const std::string expected = "one live " + std::string(type);
+  if (instances.empty())
+    throw ScenarioFailure(expected, "no live component of type " + std::string(type) + " (closest types: " +
+                                        JoinNames(ClosestNames(type, types)) + ")");
+  if (instances.size() > 1) {
+    std::vector<std::string> paths;
+    for (const Component* c : instances) paths.push_back(c->gameObject().path());
+    throw ScenarioFailure(expected, std::to_string(instances.size()) + " live instances, on " + JoinNames(paths));
+  }
+  return *instances.front();
+}
+
 void ThrowMissingComponent(const GameObject& object, std::string_view typeName) {
   throw ScenarioFailure("a " + std::string(typeName) + " on " + object.path(),
                         object.path() + " has no " + std::string(typeName));

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/NameSuggestions.h"
+#include "app/ScenarioActions.h"
 #include "platform/GameObject.h"
 
 namespace ms {
@@ -26,6 +28,25 @@ void RequireUnambiguous(const std::vector<GameObject*>& matches, std::string_vie
 // Why an object is not active in the hierarchy ("Menu is hidden", "its ancestor Panel is hidden"),
 // or empty when it is.
 std::string WhyInactive(const GameObject& object);
+
+// The one live instance of a component type ("MainMenuUI"), wherever it sits. Throws
+// ScenarioFailure naming the closest types when there is none, and the objects when there are several.
+Component& FindScenarioInstance(const Engine& engine, std::string_view type);
+
+// The entry named `name` of a component's handler or field table; throws ScenarioFailure listing
+// the entries there are. `kind` is "handler" or "field".
+template <class Table>
+const typename Table::value_type& FindTableEntry(const Table& table, std::string_view type, std::string_view name,
+                                                 std::string_view kind) {
+  for (const auto& entry : table)
+    if (entry.name == name) return entry;
+  std::vector<std::string> names;
+  for (const auto& entry : table) names.push_back(entry.name);
+  const std::string owner(type), wanted(name), what(kind);
+  throw ScenarioFailure("a " + what + " " + wanted + " on " + owner,
+                        names.empty() ? owner + " offers no " + what + "s"
+                                      : owner + " has no " + what + " " + wanted + "; its " + what + "s: " + JoinNames(names));
+}
 
 [[noreturn]] void ThrowMissingComponent(const GameObject& object, std::string_view typeName);
 

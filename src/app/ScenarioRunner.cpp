@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScenarioDataDirectory.h"
+#include "platform/FileFaultInjector.h"
 
 namespace ms {
 
@@ -57,6 +58,11 @@ ScenarioOutcome ScenarioRunner::RunScenario(const Scenario& scenario, const std:
   if (!testsTheDisk) options.storeDurability = SqlitePrefPersistence::Durability::Unsynced;
   // Closed at the end of the scenario, so a following `keep` opens the store as it was written.
   GameSession session(std::move(options));
+  // A full disk lasts for its scenario only; it is lifted before the session closes its files.
+  const struct DiskRestorer {
+    const std::filesystem::path& folder;
+    ~DiskRestorer() { FileFaultInjector::SetDiskFull(folder, false); }
+  } diskRestorer{dataDirectory};
   ScenarioContext context(session, actions_);
   for (const ScenarioStep& step : scenario.steps) {
     try {

@@ -5,9 +5,17 @@ namespace ms {
 
 class ScenarioActions;
 
-// version, pref set/delete, boot, start scene, wait, wait until, frames, expect, focus, network.
+// version, pref set/delete, boot, start scene, wait, wait until, frames, expect, focus, network,
+// clock set, timezone.
 void AddSessionSteps(ScenarioActions& actions);
-// press, toggle, slide, call.
+// press, toggle, slide, call, and the pressable condition.
 void AddInputSteps(ScenarioActions& actions);
+// timescale, analytics fail, shot; the sound, backgrounded, shared, render, frame-rate, warnings
+// and errors conditions.
+void AddDeviceSteps(ScenarioActions& actions);
+// file write/delete/corrupt, disk full|ok, and the file condition, through the platform's file layer.
+void AddFileSteps(ScenarioActions& actions);
+// set, and the field condition: public tuning fields of live components.
+void AddFieldSteps(ScenarioActions& actions);
 
 }  // namespace ms

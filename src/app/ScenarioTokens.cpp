@@ -15,6 +15,14 @@ bool NeedsQuotes(const std::string& word) {
     if (IsBlank(c) || c == '"' || c == '#' || c == '\\') return true;
   return false;
 }
+// "#RRGGBB" or "#RRGGBBAA" standing alone at `at`: a colour, not a comment.
+std::size_t ColourLength(std::string_view line, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < line.size() && std::isxdigit(static_cast<unsigned char>(line[end]))) ++end;
+  const std::size_t digits = end - at - 1;
+  if ((digits != 6 && digits != 8) || (end < line.size() && !IsBlank(line[end]))) return 0;
+  return end - at;
+}
 }  // namespace
 
 std::vector<std::string> SplitScenarioLine(std::string_view line) {
@@ -25,7 +33,13 @@ std::vector<std::string> SplitScenarioLine(std::string_view line) {
       ++i;
       continue;
     }
-    if (line[i] == '#') break;
+    if (line[i] == '#') {
+      const std::size_t colour = ColourLength(line, i);
+      if (colour == 0) break;
+      words.emplace_back(line.substr(i, colour));
+      i += colour;
+      continue;
+    }
     std::string word;
     // A word runs to the next blank or comment outside quotes; quoted parts may sit anywhere in it.
     while (i < line.size() && !IsBlank(line[i]) && line[i] != '#') {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace ms {
 
 namespace {
@@ -65,6 +67,11 @@ bool CompareNumbers(double actual, CompareOp op, double wanted) {
     case CompareOp::GreaterEqual: return equal || actual > wanted;
   }
   return false;
+}
+
+std::string ColorText(const Color& c) {
+  const auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
 }  // namespace ms

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/Math.h"
 
 namespace ms {
 
@@ -22,6 +25,9 @@ inline constexpr std::string_view kCompareOps = "== != < <= > >=";
 // Floats are equal within 1e-5 relative, so 32-bit storage does not fail an exact-looking check.
 bool NearlyEqual(double a, double b);
 bool CompareNumbers(double actual, CompareOp op, double wanted);
+
+// "#RRGGBBAA", each channel rounded to a byte: colours compare in the form scenarios write them.
+std::string ColorText(const Color& color);
 
 template <class T>
 bool CompareExactly(const T& actual, CompareOp op, const T& wanted) {

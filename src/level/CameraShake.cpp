@@ -6,10 +6,11 @@ namespace ms {
 
 void CameraShake::Start() {
   startPosition = transform().position();
-  bigX.emplace(bigSpeed);
-  bigY.emplace(bigSpeed);
-  smallX.emplace(smallSpeed);
-  smallY.emplace(smallSpeed);
+  RandomStream& random = engine().random();
+  bigX.emplace(bigSpeed, random);
+  bigY.emplace(bigSpeed, random);
+  smallX.emplace(smallSpeed, random);
+  smallY.emplace(smallSpeed, random);
 }
 
 void CameraShake::Update() {

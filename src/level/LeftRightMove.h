@@ -1,22 +1,10 @@
 #pragma once
-// Swings its object's local position round where it started, on three sine waves of game time, at
-// every physics step.
+// Swings its object's local position round where it started, on three sine waves of game time.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "level/SineSwing.h"
 
 namespace ms {
 
-class LeftRightMove final : public Component {
- public:
-  float delta = 1.5f;
-  float Xspeed = 0;  // radians per second
-  float Yspeed = 0;
-  float Zspeed = 0;
-  Vector3 start{};   // the local position on the first frame
-
-  void Start() override;
-  void FixedUpdate() override;
-};
+class LeftRightMove final : public SineSwing<&Transform::localPosition> {};
 
 }  // namespace ms

@@ -1,13 +1,13 @@
 #include "level/Noise.h"
 
 #include "platform/PerlinNoise.h"
-#include "platform/Random.h"
+#include "platform/RandomStream.h"
 
 namespace ms {
 
-Noise::Noise(float s) : speed(s) {
-  seed.x = Random::Value();
-  seed.y = Random::Value();
+Noise::Noise(float s, RandomStream& random) : speed(s) {
+  seed.x = random.Value();
+  seed.y = random.Value();
 }
 
 float Noise::Next(float gameDelta) {

@@ -6,12 +6,15 @@
 
 namespace ms {
 
+class RandomStream;
+
 class Noise {
  public:
   Vector2 seed;
   float speed = 0;
 
-  explicit Noise(float s);
+  // Seeded from the game's stream of chance.
+  Noise(float s, RandomStream& random);
   // Advances by one frame of `gameDelta` seconds and returns the value there.
   float Next(float gameDelta);
 };

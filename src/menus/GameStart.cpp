@@ -48,4 +48,11 @@ const HandlerTable& GameStart::handlers() const {
   return table;
 }
 
+const FieldTable& GameStart::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(GameStart, waitTime),
+  };
+  return table;
+}
+
 }  // namespace ms

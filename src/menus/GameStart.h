@@ -16,6 +16,7 @@ class GameStart final : public Component {
   Sequence LoadMainMenu();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -195,4 +195,16 @@ const HandlerTable& LevelController::handlers() const {
   return table;
 }
 
+const FieldTable& LevelController::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(LevelController, levelNumber),
+      MS_FIELD(LevelController, TimeTrialLevelNumber),
+      MS_FIELD(LevelController, UnlockedLevelsAmount),
+      MS_FIELD(LevelController, UnlockedTimeTrialLevelsAmount),
+      MS_FIELD(LevelController, Current_Classic_Chapter_Index),
+      MS_FIELD(LevelController, Current_TimeTrial_Chapter_Index),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -82,6 +82,7 @@ class LevelController final : public Component {
   void OnBackLevel();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   Sequence LoadSequence();

@@ -53,4 +53,11 @@ const HandlerTable& LoadingManager::handlers() const {
   return table;
 }
 
+const FieldTable& LoadingManager::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(LoadingManager, waitTime),
+  };
+  return table;
+}
+
 }  // namespace ms

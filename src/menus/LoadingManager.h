@@ -24,6 +24,7 @@ class LoadingManager final : public Component {
   Sequence ShowLoadingAd_Admob_With_Large_Banner_OpenLevel();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

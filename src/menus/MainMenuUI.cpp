@@ -85,6 +85,11 @@ void MainMenuUI::OnApplicationFocus(bool hasFocus) {
 // --- Called by other screens -----------------------------------------------------------------
 
 void MainMenuUI::GiveCoins(int amount) {
+  // Gifts only: a negative amount would take the gold below what was earned, even below zero.
+  if (amount < 0) {
+    engine().log().Warning("MainMenuUI.GiveCoins: " + std::to_string(amount) + " is not a gift; the gold is unchanged");
+    return;
+  }
   PrefStore& prefs = engine().prefs();
   prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + amount);
   RefreshCoinsText();
@@ -475,6 +480,17 @@ const HandlerTable& MainMenuUI::handlers() const {
       MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_Exit", &MainMenuUI::ShowLoadingAd_Admob_With_Large_Banner_Exit),
       MakeHandler("ShowLoadingAd_Admob_Setting_Close", &MainMenuUI::ShowLoadingAd_Admob_Setting_Close),
       MakeHandler("ShowLoadingAd_Admob_Shop_Back", &MainMenuUI::ShowLoadingAd_Admob_Shop_Back),
+  };
+  return table;
+}
+
+const FieldTable& MainMenuUI::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(MainMenuUI, IsPlayPath),
+      MS_FIELD(MainMenuUI, ShowPlayAdInterstital),
+      MS_FIELD(MainMenuUI, storeDetailsAddress),
+      MS_FIELD(MainMenuUI, developerPageAddress),
+      MS_FIELD(MainMenuUI, privacyPolicyAddress),
   };
   return table;
 }

@@ -129,6 +129,7 @@ class MainMenuUI final : public Component {
   Sequence ShowLoadingAd_Admob_Shop_Back();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   void PlayClick();

@@ -13,4 +13,11 @@ const HandlerTable& ShareNetwork::handlers() const {
   return table;
 }
 
+const FieldTable& ShareNetwork::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(ShareNetwork, link),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -16,6 +16,7 @@ class ShareNetwork final : public Component {
   void shareText();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -584,4 +584,29 @@ const HandlerTable& GameplayControl::handlers() const {
   return table;
 }
 
+const FieldTable& GameplayControl::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(GameplayControl, DebugLevel),
+      MS_FIELD(GameplayControl, storeDetailsAddress),
+      MS_FIELD(GameplayControl, developerPageAddress),
+      MS_FIELD(GameplayControl, levelNumber),
+      MS_FIELD(GameplayControl, fireType),
+      MS_FIELD(GameplayControl, goldAssign),
+      MS_FIELD(GameplayControl, enemiesKilled),
+      MS_FIELD(GameplayControl, totalEnemies),
+      MS_FIELD(GameplayControl, playerKill),
+      MS_FIELD(GameplayControl, timeTook),
+      MS_FIELD(GameplayControl, onceTimeStart),
+      MS_FIELD(GameplayControl, isCleared),
+      MS_FIELD(GameplayControl, isPaused),
+      MS_FIELD(GameplayControl, isEndingcutscene),
+      MS_FIELD(GameplayControl, winOnce),
+      MS_FIELD(GameplayControl, failOnce),
+      MS_FIELD(GameplayControl, allowUpdate),
+      MS_FIELD(GameplayControl, next),
+      MS_FIELD(GameplayControl, isTutorial),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -216,6 +216,7 @@ class GameplayControl final : public Component {
   Sequence RestartNow();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   static constexpr int kDoubleRewardOption = 2;  // the reward router's option for the double reward

@@ -45,4 +45,12 @@ std::string TimeModeManager::FormatTimeSpan(float seconds) {
   return text;
 }
 
+const FieldTable& TimeModeManager::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(TimeModeManager, timeLeft),
+      MS_FIELD(TimeModeManager, decreaseTimer),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -22,6 +22,8 @@ class TimeModeManager final : public Component {
   void Start() override;
   void Update() override;
 
+  const FieldTable& fields() const override;
+
   // Starts the clock at the current mission's full limit.
   void StartTimer();
 

@@ -60,6 +60,7 @@ void AnalyticsFanout::Add(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkS
 }
 
 AnalyticsResult AnalyticsFanout::CustomEvent(std::string_view name, const EventParams& params) {
+  if (engineFailing_) throw AnalyticsChannelFault("the engine analytics service failed on " + std::string(name));
   AnalyticsResult first = AnalyticsResult::NotInitialized;
   for (std::size_t i = 0; i < engineSinks_.size(); ++i) {
     const AnalyticsResult result = engineSinks_[i]->CustomEvent(name, params);
@@ -69,6 +70,7 @@ AnalyticsResult AnalyticsFanout::CustomEvent(std::string_view name, const EventP
 }
 
 void AnalyticsFanout::LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) {
+  if (sdkFailing_) throw AnalyticsChannelFault("the analytics SDK failed on " + std::string(name));
   for (AnalyticsSdk* sink : sdkSinks_) sink->LogEvent(name, parameter);
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/AnalyticsChannels.h"
@@ -63,16 +65,28 @@ class JsonlAnalyticsSink final : public EngineAnalyticsService, public Analytics
   bool failing_ = false;
 };
 
+// A channel that a test made throw on every report.
+struct AnalyticsChannelFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Hands each event to every sink added, in order; the engine channel's result is the first one's.
+// Tests can make a channel throw from inside, as a broken service would.
 class AnalyticsFanout final : public EngineAnalyticsService, public AnalyticsSdk {
  public:
   void Add(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink);
   AnalyticsResult CustomEvent(std::string_view name, const EventParams& params) override;
   void LogEvent(std::string_view name, const std::optional<SdkParameter>& parameter) override;
 
+  // From now on reports to that channel throw AnalyticsChannelFault and reach no sink.
+  void SetEngineFailing(bool failing) { engineFailing_ = failing; }
+  void SetSdkFailing(bool failing) { sdkFailing_ = failing; }
+
  private:
   std::vector<EngineAnalyticsService*> engineSinks_;
   std::vector<AnalyticsSdk*> sdkSinks_;
+  bool engineFailing_ = false;
+  bool sdkFailing_ = false;
 };
 
 }  // namespace ms

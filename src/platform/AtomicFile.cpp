@@ -68,6 +68,16 @@ void SyncFolder(const std::filesystem::path& file) {
   if (!synced) throw WriteError(file, "cannot sync its folder", error);
 }
 
+// Earlier builds named each temporary file ".<name>.tmp-PID-N", so every interrupted save left
+// one behind for good; a successful write of the same target clears them away.
+void RemoveEarlierTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = "." + file.filename().string() + ".tmp-";
+  std::error_code error;
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.path().filename().string().starts_with(prefix)) ::unlink(entry.path().c_str());
+}
+
 }  // namespace
 
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
@@ -96,6 +106,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     throw WriteError(file, failedStep, error);
   }
   SyncFolder(file);
+  RemoveEarlierTemporaries(file);
 }
 
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -46,6 +46,11 @@ const HandlerTable& Component::handlers() const {
   return none;
 }
 
+const FieldTable& Component::fields() const {
+  static const FieldTable none;
+  return none;
+}
+
 void Component::StartSequence(Sequence sequence) {
   if (!alive()) return;
   engine().sequences().Start(*this, std::move(sequence));

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/Fields.h"
 #include "platform/Handlers.h"
 #include "platform/Object.h"
 #include "platform/Sequence.h"
@@ -32,6 +33,8 @@ class Component : public Object {
   std::string_view typeName() const;
   // Public handlers by name; components with none offer an empty table.
   virtual const HandlerTable& handlers() const;
+  // Public tuning fields by name (MS_FIELD); components with none offer an empty table.
+  virtual const FieldTable& fields() const;
 
   // Runs `sequence` at once to its first wait; it ends when this component's object is destroyed.
   void StartSequence(Sequence sequence);

@@ -149,6 +149,8 @@ class Engine {
   EngineAnalyticsService& analyticsService() { return analytics_; }
   AnalyticsSdk& analyticsSdk() { return analytics_; }
   AnalyticsRecorder& analyticsRecorder() { return recorder_; }
+  // Both channels as the game reaches them, where tests make one fail.
+  AnalyticsFanout& analyticsChannels() { return analytics_; }
   // The primary ad SDK: the simulated network unless the host sets another. It hears of focus
   // changes and delivers its notifications at frame start.
   AdSdk& ads() { return *ads_; }

@@ -11,6 +11,9 @@ namespace ms {
 
 namespace {
 
+// Up to this many colliders, a trigger pass tests every pair instead of asking the grid.
+constexpr std::size_t kPairByPairColliders = 128;
+
 bool OnLayers(const Collider& collider, std::uint32_t layerMask) {
   const int layer = collider.gameObject().layer();
   return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
@@ -119,36 +122,58 @@ void PhysicsWorld::Step(const TriggerDelivery& deliver) {
     overlapping_.clear();
     return;
   }
-  Sync();
   const auto byOrder = [](const Entry* a, const Entry* b) { return a->order < b->order; };
   std::sort(live.begin(), live.end(), byOrder);
 
   std::vector<PairKey> now;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;  // trigger first
-  std::vector<const Entry*> near;
-  for (const Entry* first : live) {
-    Collider& trigger = *first->collider;
-    const Bounds& bounds = trigger.WorldBounds();
-    const std::uint64_t query = ++queries_;
-    near.clear();
-    const auto consider = [&](Slot slot) {
-      const Entry& entry = entries_[slot];
-      if (entry.lastQuery == query || &entry == first) return;
-      entry.lastQuery = query;
-      // A pair of two triggers is met from the one that woke first.
-      if (entry.collider->isTrigger && entry.order < first->order) return;
-      if (entry.collider->isActiveAndEnabled()) near.push_back(&entry);
+  const auto meet = [&](Collider& trigger, const Bounds& bounds, Collider& other, const Bounds& otherBounds) {
+    if (!bounds.Intersects(otherBounds) || SameBody(trigger, other)) return;
+    if (!Overlaps(trigger.WorldShape(), other.WorldShape())) return;
+    const PairKey key{std::min(trigger.id(), other.id()), std::max(trigger.id(), other.id())};
+    now.push_back(key);
+    if (!std::binary_search(overlapping_.begin(), overlapping_.end(), key)) entered.emplace_back(&trigger, &other);
+  };
+
+  if (count_ <= kPairByPairColliders) {
+    // A few dozen colliders are cheaper to test pair by pair than to place in the grid each step.
+    struct Live {
+      const Entry* entry;
+      Bounds bounds;
     };
-    for (Slot slot : grid_.large()) consider(slot);
-    grid_.ForEachNear(bounds, consider);
-    std::sort(near.begin(), near.end(), byOrder);
-    for (const Entry* second : near) {
-      Collider& other = *second->collider;
-      if (!bounds.Intersects(other.WorldBounds()) || SameBody(trigger, other)) continue;
-      if (!Overlaps(trigger.WorldShape(), other.WorldShape())) continue;
-      const PairKey key{std::min(trigger.id(), other.id()), std::max(trigger.id(), other.id())};
-      now.push_back(key);
-      if (!std::binary_search(overlapping_.begin(), overlapping_.end(), key)) entered.emplace_back(&trigger, &other);
+    std::vector<Live> all;
+    all.reserve(count_);
+    for (const Entry& entry : entries_)
+      if (entry.collider && entry.collider->isActiveAndEnabled()) all.push_back({&entry, entry.collider->WorldBounds()});
+    std::sort(all.begin(), all.end(), [](const Live& a, const Live& b) { return a.entry->order < b.entry->order; });
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      Collider& trigger = *all[i].entry->collider;
+      if (!trigger.isTrigger) continue;
+      for (std::size_t j = 0; j < all.size(); ++j) {
+        // A pair of two triggers is met from the one that woke first.
+        if (j == i || (all[j].entry->collider->isTrigger && j < i)) continue;
+        meet(trigger, all[i].bounds, *all[j].entry->collider, all[j].bounds);
+      }
+    }
+  } else {
+    Sync();
+    std::vector<const Entry*> near;
+    for (const Entry* first : live) {
+      Collider& trigger = *first->collider;
+      const Bounds& bounds = trigger.WorldBounds();
+      const std::uint64_t query = ++queries_;
+      near.clear();
+      const auto consider = [&](Slot slot) {
+        const Entry& entry = entries_[slot];
+        if (entry.lastQuery == query || &entry == first) return;
+        entry.lastQuery = query;
+        if (entry.collider->isTrigger && entry.order < first->order) return;
+        if (entry.collider->isActiveAndEnabled()) near.push_back(&entry);
+      };
+      for (Slot slot : grid_.large()) consider(slot);
+      grid_.ForEachNear(bounds, consider);
+      std::sort(near.begin(), near.end(), byOrder);
+      for (const Entry* second : near) meet(trigger, bounds, *second->collider, second->collider->WorldBounds());
     }
   }
   std::sort(now.begin(), now.end());

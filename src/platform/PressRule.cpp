@@ -107,6 +107,8 @@ PressCheck CheckPress(const Engine& engine, const GameObject& object) {
   const DrawOrder order(objects);
   const DrawKey key = order.Of(object);
   const Vector2 tap = ScreenRectOf(engine, object).center();
+  const UiRect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
+  if (!screen.Contains(tap)) return {false, object.path() + " lies off the screen"};
   for (const GameObject* other : objects) {
     if (other == &object || !BlocksNow(*other)) continue;
     if (!(key < order.Of(*other)) || !ScreenRectOf(engine, *other).Contains(tap)) continue;

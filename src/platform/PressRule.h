@@ -5,7 +5,8 @@
 // A tap on a button, toggle or slider reaches it only when
 //   - no full-screen ad is showing (the ad takes every tap, as on a phone);
 //   - its object is active in the hierarchy and the widget is enabled and interactable;
-//   - every canvas above it is enabled (a disabled canvas is not drawn);
+//   - every canvas above it is enabled (a disabled canvas is not drawn), and the centre of its
+//     rectangle lies on the screen (a panel parked off screen cannot be tapped);
 //   - no active blocking panel (an Image with `blocksPresses`: covers, popups, overlays) drawn in
 //     front of it contains the centre of its rectangle, where the finger lands. In front means on
 //     a canvas of a higher sort order, or later in draw order (depth first, parents before their

@@ -117,6 +117,26 @@ Connection OpenConnection(const std::filesystem::path& file, int flags) {
   return db;
 }
 
+// Errors of the disk, the system or another program rather than of the bytes in the file. Anything
+// else a read of the file raises ("file is not a database", "unsupported file format") is damage.
+bool SaysNothingAboutTheContent(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // What is wrong with a file that opens, if anything: failed integrity check, not a database at
 // all, or a prefs table that some other program made. Errors that say nothing about the file's
 // content (locked, unreadable) are thrown instead: such a file is the player's and is left alone.
@@ -138,8 +158,8 @@ std::optional<std::string> FindDamage(sqlite3* db) {
       return "its prefs table has the columns (" + columns + ") instead of (" + kOurColumns + ")";
     return std::nullopt;
   } catch (const SqliteFailure& failure) {
-    if (failure.code() == SQLITE_CORRUPT || failure.code() == SQLITE_NOTADB) return failure.what();
-    throw;
+    if (SaysNothingAboutTheContent(failure.code())) throw;
+    return failure.what();
   }
 }
 

@@ -42,7 +42,7 @@ Button& SecondOffer(Engine& engine, GameObject* parent, StoreRewardedController&
 }
 
 void BuildPopup(Engine& engine, GameObject& panel, StoreRewardedController& store) {
-  GameObject& popup = Panel(engine, "RewardedPopup", &panel, false);
+  GameObject& popup = BlockingPanel(engine, "RewardedPopup", &panel, false);
   store.RewardedPopup = &popup;
   store.RewardedPopupText = &MakeLabel(engine, "RewardedPopupText", &popup);
   // The popup's one button closes it; its label says OK or CLAIM.

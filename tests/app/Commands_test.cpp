@@ -33,7 +33,7 @@ class CommandsTest : public ::testing::Test {
 };
 
 TEST_F(CommandsTest, RunBootsIntoTheMenuAndTheStoreKeepsTheStartingGold) {
-  const Outcome run = RunBinary("run --fast --seconds 3 " + DataDir());
+  const Outcome run = RunBinary("run --fast --seconds 3 --screen 1280x720 " + DataDir());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("scene 0 (Boot) loaded"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("log info: Application.version: 12"), std::string::npos);
@@ -45,6 +45,11 @@ TEST_F(CommandsTest, RunBootsIntoTheMenuAndTheStoreKeepsTheStartingGold) {
   EXPECT_NE(list.output.find("gold"), std::string::npos);
   EXPECT_NE(list.output.find("int     500"), std::string::npos) << list.output;
   EXPECT_NE(list.output.find("NewUpdate12"), std::string::npos);
+  // The menu recorded the screen the run was given as the native resolution.
+  const auto width = list.output.find("OriginalResolutionWidth");
+  ASSERT_NE(width, std::string::npos) << list.output;
+  const std::string widthLine = list.output.substr(width, list.output.find('\n', width) - width);
+  EXPECT_NE(widthLine.find("1280"), std::string::npos) << list.output;
 
   const Outcome declined = RunBinary("prefs reset " + DataDir(), "n\\n");
   EXPECT_EQ(declined.status, 1);
@@ -90,6 +95,9 @@ TEST_F(CommandsTest, BadInputGetsAClearErrorAndItsStatus) {
       {"run --frobnicate", 2, "--frobnicate"},
       {"launch", 2, "subcommand"},
       {"run --seconds -3", 2, "--seconds"},
+      {"run --screen 1280", 2, "WIDTHxHEIGHT"},
+      {"run --screen 0x720", 2, "WIDTHxHEIGHT"},
+      {"run --dpi 0", 2, "--dpi"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = RunBinary(c.arguments);

@@ -23,7 +23,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "call LevelController.OpenClassicLevel 1", R"(call Shop.Rename "new name" 2 0.5)",
                       "kill enemies all", "kill enemies 2", "kill player", "damage player 25", "focus lost",
                       "focus gained", "network offline", "network online", "ads fill none", "ads fill all",
-                      "ads reward finish", "ads reward close"));
+                      "ads reward finish", "ads reward close", "set MainMenuUI.ShowPlayAdInterstital false",
+                      "set LoadingManager.waitTime 0", "timescale 0.5", R"(clock set "2026-12-24T10:00:00+01:00")",
+                      "clock set 2026-12-24T10:00", "timezone -05:30", "analytics fail engine", "analytics fail none",
+                      R"(file write persistent/Weapons.xml "<Weapons/>")", "file delete prefs.sqlite",
+                      "file corrupt persistent/Weapons.xml", "disk full", "disk ok", "shot menu"));
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, ValidLineTest,
@@ -37,7 +41,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "expect event GameWinv12 count 0", "expect sdk-event Start", "expect sdk-event Level level=3 count 1",
                       R"(expect log "Application.version: 12")", R"(expect url "https://example.com/a")",
                       R"(expect url contains "example")", "expect ads 2 interstitial shown", "expect ads 0 rewarded shown",
-                      "expect not ads 1 appopen shown", "wait until not exists Enemy within 3"));
+                      "expect not ads 1 appopen shown", "wait until not exists Enemy within 3",
+                      "expect event GameWinv12 only level=1 time=2", "expect event MainStartv12 only",
+                      "expect sdk-event OnSkipLevelV12 only level=3", "expect event OnModeV12 before OnModeSelecitonV12",
+                      "expect sound click", "expect sound click count 2", "expect field LoadingManager.waitTime == 0",
+                      R"(expect field MainMenuUI.storeDetailsAddress == "https://x")", "expect position Player y > 1",
+                      "expect rotation MainCamera x == 10", "expect scale LevelsImages[1] z == 1.2", "expect fill Bar < 0.5",
+                      "expect color BlackImage == #000000FF", R"(expect material LevelsImages[0] == "BlinkMaterial")",
+                      "expect slider slider == 0.35", "expect toggle autoFire on", "expect pressable OnPlay",
+                      "expect hp Player == 100", "expect render fog == #808080FF", "expect render far-clip >= 850",
+                      "expect render fog-density == 0.01", "expect banner small shown", "expect banner large none",
+                      "expect backgrounded", "expect backgrounded count 1", R"(expect shared "Play this")",
+                      "expect file persistent/Weapons.xml exists", R"(expect file analytics.jsonl contains "Win")",
+                      "expect file prefs.sqlite moved-aside", "expect frame-rate == 30", "expect warnings == 0",
+                      "expect errors <= 2"));
 
 TEST(ParseScenarioStep, KeepsKeywordArgumentsAndCondition) {
   const ScenarioStep kill = Parse("kill enemies all");
@@ -87,7 +104,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect ads 1 rewarded seen", "expected 'shown', got 'seen'"},
                       BadLine{"expect canvas shown WinCanvas", "expected 'enabled'"},
                       BadLine{"expect url has \"x\"", "expected 'contains', got 'has'"},
-                      BadLine{"expect pref bool gold == 1", "expected int or float or string or present"}));
+                      BadLine{"expect pref bool gold == 1", "expected int or float or string or present"},
+                      BadLine{"analytics fail both", "expected engine or sdk or none"},
+                      BadLine{"disk empty", "expected full or ok"},
+                      BadLine{"expect toggle autoFire yes", "expected on or off"},
+                      BadLine{"expect position Player w == 1", "expected x or y or z"},
+                      BadLine{"expect render sky == #000000FF", "expected fog or ambient or fog-density or far-clip"},
+                      BadLine{"expect banner tiny shown", "expected small or large"},
+                      BadLine{"expect file a.txt grows", "expected exists or contains or moved-aside"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondEditionForms, BadLineTest,
+    ::testing::Values(BadLine{"set MainMenuUI", "expected TYPE.FIELD, got 'MainMenuUI'"},
+                      BadLine{"set MainMenuUI.IsPlayPath", "missing VALUE"},
+                      BadLine{"expect field .x == 1", "expected TYPE.FIELD"},
+                      BadLine{"clock set 2026-02-30T10:00", "bad date and time '2026-02-30T10:00'"},
+                      BadLine{"timezone +5", "bad UTC offset '+5'"}, BadLine{"timezone +15:00", "bad UTC offset"},
+                      BadLine{"expect color BlackImage == #000000", "bad colour '#000000', expected #RRGGBBAA"},
+                      BadLine{"expect render fog > #000000FF", "expected '=='"},
+                      BadLine{"expect event A only count 1", "expected P=V, got 'count'"},
+                      BadLine{"expect event A before", "missing B"},
+                      BadLine{"expect sdk-event A before B", "expected P=V or count N, got 'before'"},
+                      BadLine{"expect sound click 2", "expected 'count', got '2'"},
+                      BadLine{"timescale -1", "bad number '-1'"},
+                      BadLine{"file delete /etc/passwd", "must be relative to the data directory"},
+                      BadLine{"file write ../outside.txt x", "may not climb out of the data directory"},
+                      BadLine{"expect file persistent/../../x exists", "may not climb out"},
+                      BadLine{"file corrupt persistent/", "names a folder"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Arity, BadLineTest,

@@ -24,7 +24,11 @@ class Shop final : public Component {
   void OnApplicationFocus(bool hasFocus) override { focused = hasFocus; }
 
   const HandlerTable& handlers() const override {
-    static const HandlerTable table = {MakeHandler("Add", &Shop::Add), MakeHandler("Rename", &Shop::Rename)};
+    static const HandlerTable table = {MS_HANDLER(Shop, Add), MS_HANDLER(Shop, Rename)};
+    return table;
+  }
+  const FieldTable& fields() const override {
+    static const FieldTable table = {MS_FIELD(Shop, gold), MS_FIELD(Shop, title), MS_FIELD(Shop, focused)};
     return table;
   }
 };
@@ -204,6 +208,38 @@ TEST_P(LaterStepTest, FailsAsNotAvailableUntilSomethingRegistersIt) {
 INSTANTIATE_TEST_SUITE_P(Steps, LaterStepTest,
                          ::testing::Values("kill enemies all", "kill enemies 3", "kill player", "damage player 25",
                                            "ads fill none", "ads reward close"));
+
+TEST_F(ScenarioStepsTest, SetAndFieldReachPublicFieldsByNameAndType) {
+  Shop& shop = engine().CreateObject("Shop").AddComponent<Shop>();
+  Run("set Shop.gold 250");
+  Run(R"(set Shop.title "Big Store")");
+  Run("set Shop.focused false");
+  EXPECT_EQ(shop.gold, 250);
+  EXPECT_EQ(shop.title, "Big Store");
+  EXPECT_FALSE(shop.focused);
+
+  struct Case {
+    const char* line;
+    const char* failure;  // "no failure" when the condition holds
+  };
+  const Case cases[] = {
+      {"expect field Shop.gold == 250", "no failure"},
+      {"expect field Shop.gold > 249.5", "no failure"},
+      {"expect field Shop.gold == 250.5", "field Shop.gold == 250.5 | Shop.gold is 250"},
+      {R"(expect field Shop.title == "Big Store")", "no failure"},
+      {"expect field Shop.focused == false", "no failure"},
+      {"expect field Shop.focused != false", "field Shop.focused != false | Shop.focused is false"},
+      {"expect field Shop.title < a", "field Shop.title < a | Shop.title is string: expected == or != for a string, got \"a\""},
+      {"expect field Shop.focused == maybe", "field Shop.focused == maybe | Shop.focused is bool: expected true or false, got \"maybe\""},
+      {"expect field Shop.gold == many", "field Shop.gold == many | Shop.gold is int: expected a number, got \"many\""},
+      {"set Shop.gold 1.5", "set Shop.gold 1.5 | Shop.gold is int: expected int, got \"1.5\""},
+      {"set Shop.focused yes", "set Shop.focused yes | Shop.focused is bool: expected true or false, got \"yes\""},
+      {"set Shop.price 5", "a field price on Shop | Shop has no field price; its fields: gold, title, focused"},
+      {"set Shp.gold 5", "one live Shp | no live component of type Shp (closest types: Shop)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureOf(c.line), c.failure) << c.line;
+  EXPECT_EQ(shop.gold, 250) << "a value that does not fit leaves the field as it was";
+}
 
 }  // namespace
 }  // namespace ms

@@ -43,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{R"(expect log "say \"hi\" \\ back")", {"expect", "log", R"(say "hi" \ back)"}},
                       SplitCase{R"(expect log "a\b")", {"expect", "log", R"(a\b)"}},
                       SplitCase{R"(pref set string name "")", {"pref", "set", "string", "name", ""}},
-                      SplitCase{R"(call Shop.Buy gold"en ite"m 3)", {"call", "Shop.Buy", "golden item", "3"}}));
+                      SplitCase{R"(call Shop.Buy gold"en ite"m 3)", {"call", "Shop.Buy", "golden item", "3"}},
+                      // A colour standing alone is a word; anything else after '#' is a comment.
+                      SplitCase{"expect render fog == #808080FF # grey", {"expect", "render", "fog", "==", "#808080FF"}},
+                      SplitCase{"expect color A == #00ff00", {"expect", "color", "A", "==", "#00ff00"}},
+                      SplitCase{"wait 5 #C0FFEE1", {"wait", "5"}},
+                      SplitCase{"wait 5 #DEADBEEFcafe", {"wait", "5"}}));
 
 TEST(SplitScenarioLine, UnterminatedQuoteNamesItsColumn) {
   try {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/Engine.h"
@@ -16,37 +15,32 @@ constexpr double kMinute = 60;
 class EnergyTimerTest : public ::testing::Test {
  protected:
   EnergyTimerTest() {
-    auto owned = std::make_unique<HeadlessServices>();
-    services = owned.get();
-    EngineOptions options;
-    options.services = std::move(owned);
-    engine = std::make_unique<Engine>(std::move(options));
-    services->SetLocalNow(LocalDateTime{2026, 3, 29, 0, 30, 0, 60});
+    services.SetLocalNow(LocalDateTime{2026, 3, 29, 0, 30, 0, 60});
   }
   // The panel opens: its first frame starts the hour.
   EnergyTimer& Open(int energy) {
-    engine->prefs().SetInt("energy", energy);
-    engine->prefs().SetInt("gold", 1234);
-    engine->prefs().SetInt("cash", 7);
-    GameObject& panel = engine->CreateObject("EnergyPanel");
+    engine.prefs().SetInt("energy", energy);
+    engine.prefs().SetInt("gold", 1234);
+    engine.prefs().SetInt("cash", 7);
+    GameObject& panel = engine.CreateObject("EnergyPanel");
     EnergyTimer& timer = panel.AddComponent<EnergyTimer>();
     timer.cashCount = &Label("cashCount");
     timer.goldCount = &Label("goldCount");
     timer.energyCount = &Label("energyCount");
     timer.time = &Label("time");
-    engine->Step();
+    engine.Step();
     return timer;
   }
-  Text& Label(const char* name) { return engine->CreateObject(name).AddComponent<Text>(); }
-  int Energy() { return engine->prefs().GetInt("energy", -1); }
+  Text& Label(const char* name) { return engine.CreateObject(name).AddComponent<Text>(); }
+  int Energy() { return engine.prefs().GetInt("energy", -1); }
   int Warnings() {
     int count = 0;
-    for (const LogLine& line : engine->log().lines()) count += line.level == LogLevel::Warning;
+    for (const LogLine& line : engine.log().lines()) count += line.level == LogLevel::Warning;
     return count;
   }
 
-  HeadlessServices* services = nullptr;
-  std::unique_ptr<Engine> engine;
+  Engine engine;
+  HeadlessServices& services = static_cast<HeadlessServices&>(engine.services());
 };
 
 TEST_F(EnergyTimerTest, CountsAnHourFromTheOpeningThenRefillsToForty) {
@@ -61,13 +55,13 @@ TEST_F(EnergyTimerTest, CountsAnHourFromTheOpeningThenRefillsToForty) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "energy " << c.energy << " after " << c.minutes << " min");
     EnergyTimer& timer = Open(c.energy);
-    engine->RunSeconds(c.minutes * kMinute);
+    engine.RunSeconds(c.minutes * kMinute);
     EXPECT_EQ(timer.time->text, c.shown);
     EXPECT_EQ(Energy(), c.after);
     EXPECT_EQ(timer.energyCount->text, std::to_string(c.after));
     EXPECT_EQ(timer.goldCount->text, "1234");
     EXPECT_EQ(timer.cashCount->text, "7");
-    engine->Destroy(&timer.gameObject());
+    engine.Destroy(&timer.gameObject());
   }
   EXPECT_EQ(Warnings(), 0);
 }
@@ -80,15 +74,15 @@ TEST_F(EnergyTimerTest, AChangeOfTimeZoneOrDaylightSavingNeitherShortensNorStret
   for (const auto& move : moves) {
     SCOPED_TRACE(move.offsetMinutes);
     EnergyTimer& timer = Open(12);
-    engine->RunSeconds(10 * kMinute);
-    services->SetUtcOffset(move.offsetMinutes);
-    engine->RunSeconds(10 * kMinute);
+    engine.RunSeconds(10 * kMinute);
+    services.SetUtcOffset(move.offsetMinutes);
+    engine.RunSeconds(10 * kMinute);
     EXPECT_EQ(timer.time->text, move.shownAfterTwentyMinutes);
     EXPECT_EQ(Energy(), 12);
-    engine->RunSeconds(41 * kMinute);
+    engine.RunSeconds(41 * kMinute);
     EXPECT_EQ(Energy(), 40);
-    services->SetUtcOffset(60);
-    engine->Destroy(&timer.gameObject());
+    services.SetUtcOffset(60);
+    engine.Destroy(&timer.gameObject());
   }
   EXPECT_EQ(Warnings(), 0);
 }
@@ -98,13 +92,13 @@ TEST_F(EnergyTimerTest, TheStartIsStoredAsLocalTimeWithItsOffsetAndReadBackExact
                                  {2024, 2, 29, 5, 0, 7, 330},  {2026, 6, 1, 12, 0, 0, 0},
                                  {2026, 1, 1, 0, 0, 0, -720}};
   for (const LocalDateTime& t : times) {
-    services->SetLocalNow(t);
+    services.SetLocalNow(t);
     EnergyTimer& timer = Open(12);
-    const std::string stored = engine->prefs().GetString("energyTime");
+    const std::string stored = engine.prefs().GetString("energyTime");
     SCOPED_TRACE(stored);
-    EXPECT_EQ(EnergyTimer::ParseStartTime(stored), services->utcNow());
+    EXPECT_EQ(EnergyTimer::ParseStartTime(stored), services.utcNow());
     EXPECT_EQ(EnergyTimer::ParseStartTime(stored), UnixSeconds(t));
-    engine->Destroy(&timer.gameObject());
+    engine.Destroy(&timer.gameObject());
   }
   EXPECT_EQ(EnergyTimer::FormatStartTime({2026, 3, 29, 0, 30, 0, 60}), "2026-03-29T00:30:00+01:00");
   EXPECT_EQ(EnergyTimer::FormatStartTime({2026, 12, 31, 23, 59, 59, -330}), "2026-12-31T23:59:59-05:30");
@@ -125,30 +119,30 @@ TEST_F(EnergyTimerTest, AStartThatCannotBeReadRestartsTheHourFromNowWithAWarning
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(0, 40));
     EnergyTimer& timer = Open(12);
-    engine->RunSeconds(5 * kMinute);
-    engine->prefs().SetString("energyTime", text);
+    engine.RunSeconds(5 * kMinute);
+    engine.prefs().SetString("energyTime", text);
     const int warnings = Warnings();
-    engine->Step();
+    engine.Step();
     EXPECT_EQ(Warnings(), warnings + 1);
     EXPECT_EQ(timer.time->text, "01:00:00");
-    EXPECT_EQ(EnergyTimer::ParseStartTime(engine->prefs().GetString("energyTime")), services->utcNow());
-    engine->RunSeconds(30 * kMinute);
+    EXPECT_EQ(EnergyTimer::ParseStartTime(engine.prefs().GetString("energyTime")), services.utcNow());
+    engine.RunSeconds(30 * kMinute);
     EXPECT_EQ(timer.time->text, "00:30:00");
     EXPECT_EQ(Warnings(), warnings + 1);
     EXPECT_EQ(Energy(), 12);
-    engine->Destroy(&timer.gameObject());
+    engine.Destroy(&timer.gameObject());
   }
-  for (const LogLine& line : engine->log().lines())
+  for (const LogLine& line : engine.log().lines())
     for (const char c : line.text) EXPECT_TRUE(c >= ' ' && c <= '~') << line.text.substr(0, 80);
 }
 
 TEST_F(EnergyTimerTest, FullEnergyNeverReadsTheStart) {
   EnergyTimer& timer = Open(40);
-  engine->prefs().SetString("energyTime", "garbage");
-  engine->RunSeconds(1);
+  engine.prefs().SetString("energyTime", "garbage");
+  engine.RunSeconds(1);
   EXPECT_EQ(timer.time->text, "00:00:00");
   EXPECT_EQ(Warnings(), 0);
-  EXPECT_EQ(engine->prefs().GetString("energyTime"), "garbage");
+  EXPECT_EQ(engine.prefs().GetString("energyTime"), "garbage");
 }
 
 }  // namespace

@@ -33,17 +33,22 @@ class RecordedCommits final : public PrefPersistence {
   std::shared_ptr<std::vector<PrefBatch>> batches_;
 };
 
+// The boot scene's long-lived objects run their first frame, then the menu opens and runs its.
+inline void OpenMainMenu(Engine& engine) {
+  scenes::RegisterAll(engine);
+  engine.LoadSceneWith(scenes::kBoot, scenes::BuildLongLivedObjects);
+  engine.ApplyPendingLoadNow();
+  engine.Step();
+  engine.LoadScene(scenes::kMainMenu);
+  engine.ApplyPendingLoadNow();
+  engine.Step();
+}
+
 class WeaponStoreScene : public ::testing::Test {
  protected:
   WeaponStoreScene() : engine(Options(commits)) {
     WeaponData::SetEnginePersistentDataPath(data.path().string());
-    scenes::RegisterAll(engine);
-    engine.LoadSceneWith(scenes::kBoot, scenes::BuildLongLivedObjects);
-    engine.ApplyPendingLoadNow();
-    engine.Step();
-    engine.LoadScene(scenes::kMainMenu);
-    engine.ApplyPendingLoadNow();
-    engine.Step();
+    OpenMainMenu(engine);
     menu().OnShop();
   }
 

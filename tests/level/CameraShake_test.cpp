@@ -51,8 +51,8 @@ TEST(CameraShakeTest, StandsStillWhileGameTimeStands) {
 }
 
 TEST(NoiseTest, WalksDiagonallyAtItsSpeedAndStaysWithinMinusOneToOne) {
-  Engine engine;  // starts the effects' random stream afresh
-  Noise noise(2);
+  Engine engine;
+  Noise noise(2, engine.random());
   EXPECT_GE(noise.seed.x, 0);
   EXPECT_LT(noise.seed.x, 1);
   const Vector2 start = noise.seed;

@@ -21,19 +21,15 @@ TEST(CameraSwitchTest, TheUiCameraTakesTheMainTagAndTheOldMainBecomesStone) {
 }
 
 TEST(CameraSwitchTest, AStepWhoseTagIsMissingIsSkipped) {
-  Engine engine;
-  GameObject& ui = engine.CreateObject("UICamera");
-  ui.SetTag("UICam");
-  engine.CreateObject("CameraSwitch").AddComponent<CameraSwitch>();
-  engine.Step();
-  EXPECT_EQ(ui.tag(), "MainCamera");
-
-  Engine other;
-  GameObject& main = other.CreateObject("Camera");
-  main.SetTag("MainCamera");
-  other.CreateObject("CameraSwitch").AddComponent<CameraSwitch>();
-  other.Step();
-  EXPECT_EQ(main.tag(), "Stone");
+  for (const char* present : {"MainCamera", "UICam"}) {
+    SCOPED_TRACE(present);
+    Engine engine;
+    GameObject& camera = engine.CreateObject("Camera");
+    camera.SetTag(present);
+    engine.CreateObject("CameraSwitch").AddComponent<CameraSwitch>();
+    engine.Step();
+    EXPECT_EQ(camera.tag(), std::string(present) == "MainCamera" ? "Stone" : "MainCamera");
+  }
 }
 
 }  // namespace

@@ -136,5 +136,14 @@ TEST_F(MainMenuUITest, BackFromTheModeChoiceTellsTheSdkBothNamesInOrder) {
   EXPECT_EQ(heard, (std::vector<std::string>{"OnBackModesVff12", "OnBackModesV12"}));
 }
 
+TEST_F(MainMenuUITest, GiveCoinsAddsGiftsAndRefusesANegativeAmount) {
+  engine.prefs().SetInt("gold", 100);
+  menu().GiveCoins(6000);
+  EXPECT_EQ(engine.prefs().GetInt("gold"), 6100);
+  menu().GiveCoins(-7000);
+  EXPECT_EQ(engine.prefs().GetInt("gold"), 6100);
+  EXPECT_EQ(menu().coinsTexts[0]->text, "6100");
+}
+
 }  // namespace
 }  // namespace ms

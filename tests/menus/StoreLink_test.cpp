@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "menus/MainMenuUI.h"
@@ -20,15 +19,8 @@ constexpr const char* kPrefix = "https://store.example/store/apps/details?id=";
 
 class StoreLinkTest : public ::testing::Test {
  protected:
-  StoreLinkTest() {
-    auto owned = std::make_unique<HeadlessServices>();
-    services = owned.get();
-    EngineOptions options;
-    options.services = std::move(owned);
-    engine = std::make_unique<Engine>(std::move(options));
-  }
-  HeadlessServices* services = nullptr;
-  std::unique_ptr<Engine> engine;
+  Engine engine;
+  HeadlessServices& services = static_cast<HeadlessServices&>(engine.services());
 };
 
 // The three tagged-link operations open the same form, tagged with the running app's own id as the
@@ -42,12 +34,12 @@ TEST_F(StoreLinkTest, EveryTaggedLinkOperationCarriesTheRunningAppsIdInTheEscape
        "com.quillory.crossgame.two&referrer=utm_source%3Dcom.quillory.missionshooter"},
       {"com.example.rebuilt", "com.quillory.crossgame.two&referrer=utm_source%3Dcom.example.rebuilt"},
   };
-  MainMenuUI& menu = engine->CreateObject("MainMenuUI").AddComponent<MainMenuUI>();
+  MainMenuUI& menu = engine.CreateObject("MainMenuUI").AddComponent<MainMenuUI>();
   menu.storeDetailsAddress = kPrefix;
-  UTMManager& utm = engine->CreateObject("UTMManager").AddComponent<UTMManager>();
+  UTMManager& utm = engine.CreateObject("UTMManager").AddComponent<UTMManager>();
   utm.storeDetailsPrefix = kPrefix;
   UTMCrossPromotionManager& cross =
-      engine->CreateObject("UTMCrossPromotionManager").AddComponent<UTMCrossPromotionManager>();
+      engine.CreateObject("UTMCrossPromotionManager").AddComponent<UTMCrossPromotionManager>();
   cross.storeDetailsPrefix = kPrefix;
   const std::function<void()> operations[] = {
       [&] { menu.UTM("com.quillory.crossgame.two"); },
@@ -55,26 +47,26 @@ TEST_F(StoreLinkTest, EveryTaggedLinkOperationCarriesTheRunningAppsIdInTheEscape
       [&] { UTMCrossPromotionManager::instance->OpenLinkUTM("com.quillory.crossgame.two"); },
   };
   for (const auto& build : builds) {
-    services->identifier = build.ownId;
+    services.identifier = build.ownId;
     for (std::size_t i = 0; i < std::size(operations); ++i) {
-      services->openedUrls.clear();
+      services.openedUrls.clear();
       operations[i]();
-      ASSERT_EQ(services->openedUrls.size(), 1u) << "operation " << i;
-      EXPECT_EQ(services->openedUrls[0], std::string(kPrefix) + build.opened) << "operation " << i;
+      ASSERT_EQ(services.openedUrls.size(), 1u) << "operation " << i;
+      EXPECT_EQ(services.openedUrls[0], std::string(kPrefix) + build.opened) << "operation " << i;
     }
   }
 }
 
 TEST_F(StoreLinkTest, ShareHandsTheTextToTheShareServiceEvenWhenEmpty) {
-  ShareNetwork& share = engine->CreateObject("ShareNetwork").AddComponent<ShareNetwork>();
+  ShareNetwork& share = engine.CreateObject("ShareNetwork").AddComponent<ShareNetwork>();
   for (const char* text : {"Play with me: https://store.example/x?id=a&b=c", ""}) {
     share.link = text;
     share.shareText();
-    ASSERT_FALSE(services->sharedTexts.empty());
-    EXPECT_EQ(services->sharedTexts.back(), text);
+    ASSERT_FALSE(services.sharedTexts.empty());
+    EXPECT_EQ(services.sharedTexts.back(), text);
   }
-  EXPECT_EQ(services->sharedTexts.size(), 2u);
-  EXPECT_TRUE(services->openedUrls.empty());
+  EXPECT_EQ(services.sharedTexts.size(), 2u);
+  EXPECT_TRUE(services.openedUrls.empty());
 }
 
 }  // namespace

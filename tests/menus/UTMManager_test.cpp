@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/AppStatics.h"
@@ -21,12 +20,7 @@ constexpr int kElsewhere = 2;
 class UTMManagerTest : public ::testing::Test {
  protected:
   UTMManagerTest() {
-    auto owned = std::make_unique<HeadlessServices>();
-    services = owned.get();
-    EngineOptions options;
-    options.services = std::move(owned);
-    engine = std::make_unique<Engine>(std::move(options));
-    engine->RegisterScene(kMenu, "Menu", [this](Engine& e) {
+    engine.RegisterScene(kMenu, "Menu", [this](Engine& e) {
       GameObject& main = e.CreateObject("MainPanel");
       GameObject& panel = e.CreateObject("CrossPromotionPanel");
       mainPanel = &main;
@@ -37,22 +31,22 @@ class UTMManagerTest : public ::testing::Test {
       if (withPanel) manager.CrossPromotionPanel = &panel;
       manager.storeDetailsPrefix = kPrefix;
     });
-    engine->RegisterScene(kElsewhere, "Elsewhere", [](Engine&) {});
+    engine.RegisterScene(kElsewhere, "Elsewhere", [](Engine&) {});
   }
   void Open(int scene) {
-    engine->LoadScene(scene);
-    engine->Step();
+    engine.LoadScene(scene);
+    engine.Step();
   }
   bool Shown(const Ref<GameObject>& panel) { return panel->activeSelf(); }
-  UTMManager& manager() { return *engine->FindObjectOfType<UTMManager>(true); }
+  UTMManager& manager() { return *engine.FindObjectOfType<UTMManager>(true); }
 
   Ref<GameObject> mainPanel;
   Ref<GameObject> crossPromotionPanel;
   bool showOnce = true;
   bool withMainPanel = true;
   bool withPanel = true;
-  HeadlessServices* services = nullptr;
-  std::unique_ptr<Engine> engine;
+  Engine engine;
+  HeadlessServices& services = static_cast<HeadlessServices&>(engine.services());
 };
 
 TEST_F(UTMManagerTest, ThePanelStandsInFrontOnTheFirstStartOfARunOnly) {
@@ -79,7 +73,7 @@ TEST_F(UTMManagerTest, ClosingOrFollowingALinkHidesThePanelAndShowsTheMainPanel)
   manager().CloseUTMCrossPromotion();
   EXPECT_FALSE(Shown(crossPromotionPanel));
   EXPECT_TRUE(Shown(mainPanel));
-  EXPECT_TRUE(services->openedUrls.empty());
+  EXPECT_TRUE(services.openedUrls.empty());
 
   AppStatics::ResetAll();
   Open(kMenu);
@@ -87,8 +81,8 @@ TEST_F(UTMManagerTest, ClosingOrFollowingALinkHidesThePanelAndShowsTheMainPanel)
   manager().UTM("com.quillory.crossgame.two");
   EXPECT_FALSE(Shown(crossPromotionPanel));
   EXPECT_TRUE(Shown(mainPanel));
-  ASSERT_EQ(services->openedUrls.size(), 1u);
-  EXPECT_EQ(services->openedUrls[0],
+  ASSERT_EQ(services.openedUrls.size(), 1u);
+  EXPECT_EQ(services.openedUrls[0],
             "https://store.example/store/apps/details?id="
             "com.quillory.crossgame.two&referrer=utm_source%3Dcom.quillory.missionshooter");
 }
@@ -102,7 +96,7 @@ TEST_F(UTMManagerTest, EveryStepSkipsAnAbsentPanel) {
     AppStatics::ResetAll();
     withMainPanel = c.main;
     withPanel = c.panel;
-    const std::size_t opened = services->openedUrls.size();
+    const std::size_t opened = services.openedUrls.size();
     Open(kMenu);
     EXPECT_EQ(Shown(crossPromotionPanel), true) << "an unwired panel is left as the scene made it";
     EXPECT_EQ(Shown(mainPanel), !c.main);
@@ -112,7 +106,7 @@ TEST_F(UTMManagerTest, EveryStepSkipsAnAbsentPanel) {
     manager().UTM("com.quillory.crossgame.one");
     manager().CloseUTMCrossPromotion();
     EXPECT_EQ(Shown(crossPromotionPanel), !c.panel);
-    EXPECT_EQ(services->openedUrls.size(), opened + 1);
+    EXPECT_EQ(services.openedUrls.size(), opened + 1);
   }
 }
 

@@ -70,6 +70,13 @@ TEST_F(AtomicFileTest, ReusesTheTemporaryFileAKilledWriterLeft) {
   EXPECT_THAT(FileNames(folder_.path()), ElementsAre("catalogue.xml"));
 }
 
+TEST_F(AtomicFileTest, ClearsTheTemporaryFilesEarlierBuildsLeftForTheSameFile) {
+  for (const char* name : {".catalogue.xml.tmp-4242-0", ".catalogue.xml.tmp-17-3", ".prefs.sqlite.tmp-1-1"})
+    std::ofstream(folder_.path() / name) << "left by a killed save";
+  WriteFileAtomically(file(), "new");
+  EXPECT_THAT(FileNames(folder_.path()), UnorderedElementsAre("catalogue.xml", ".prefs.sqlite.tmp-1-1"));
+}
+
 TEST_F(AtomicFileTest, AReadOnlyFolderFailsAndKeepsTheOldFile) {
   WriteFileAtomically(file(), "old");
   ReadOnlyFolder readOnly(folder_.path());

@@ -84,6 +84,9 @@ TEST_F(PressRuleTest, ACoverBlocksOnlyWhereTheTapLands) {
   EXPECT_EQ(Why(play), "Menu/OnPlay is covered by Menu/Corner") << "the centre of the button is under it";
   corner.GetComponent<Image>()->blocksPresses = false;
   EXPECT_TRUE(CheckPress(engine, play).reaches) << "a plain image lets taps through";
+  // A panel parked beside the screen before it slides in cannot be tapped yet.
+  play.GetComponent<RectTransform>()->anchoredPosition = {static_cast<float>(engine.screen().width), 0};
+  EXPECT_EQ(Why(play), "Menu/OnPlay lies off the screen");
 }
 
 TEST_F(PressRuleTest, TheWidgetItselfMustBeUsable) {

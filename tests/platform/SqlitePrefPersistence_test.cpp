@@ -304,6 +304,14 @@ void MakeTruncatedDatabase(const fs::path& file) {
   fs::resize_file(file, fs::file_size(file) / 2);
 }
 
+// A header whose schema format number no SQLite knows: "unsupported file format".
+void MakeUnknownSchemaFormat(const fs::path& file) {
+  { PrefStore(SqlitePrefPersistence::Open(file).persistence).SetInt("gold", 1); }
+  std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp(44);
+  bytes.write("\xff\xff\xff\xff", 4);
+}
+
 void MakeForeignPrefsTable(const fs::path& file) {
   RunSql(file, "CREATE TABLE prefs(name TEXT, score INTEGER); INSERT INTO prefs VALUES('someone else', 12)");
 }
@@ -353,6 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
                                            DamageCase{"OneByte", [](const fs::path& f) { WriteBytes(f, "S"); }},
                                            DamageCase{"RandomBytes", MakeRandomBytesWithWal},
                                            DamageCase{"TruncatedDatabase", MakeTruncatedDatabase},
+                                           DamageCase{"UnknownSchemaFormat", MakeUnknownSchemaFormat},
                                            DamageCase{"ForeignPrefsTable", MakeForeignPrefsTable}),
                          [](const auto& info) { return std::string(info.param.name); });
 

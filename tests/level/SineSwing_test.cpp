@@ -10,7 +10,7 @@
 namespace ms {
 namespace {
 
-TEST(LeftRightSwingTest, MovesAndScalesOnSineWavesOfGameTimeRoundTheStart) {
+TEST(SineSwingTest, MovesAndScalesOnSineWavesOfGameTimeRoundTheStart) {
   Engine engine;
   GameObject& prop = engine.CreateObject("Prop");
   prop.transform().localPosition = {1, 2, 3};

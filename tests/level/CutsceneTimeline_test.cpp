@@ -1,0 +1,47 @@
+#include "level/CutsceneTimeline.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+
+namespace ms {
+namespace {
+
+TEST(CutsceneTimelineTest, PosesEaseBetweenKeysAndHoldOutsideThem) {
+  CutsceneTrack track;
+  track.keys = {{1, {0, 0, 0}, {}}, {3, {10, 0, 0}, Quaternion::Euler(0, 90, 0)}};
+  const struct {
+    float seconds, x;
+  } cases[] = {{0, 0}, {1, 0}, {2, 5}, {1.5f, 1.5625f}, {3, 10}, {7, 10}};
+  for (const auto& c : cases) EXPECT_NEAR(CutsceneTimeline::PoseAt(track, c.seconds).localPosition.x, c.x, 1e-4) << c.seconds;
+  EXPECT_NEAR(CutsceneTimeline::PoseAt(track, 2).localRotation.EulerAngles().y, 45, 1e-2);
+}
+
+TEST(CutsceneTimelineTest, MovesItsTargetsOnGameTimeAndRunsItsEndActionsOnceAtTheEnd) {
+  Engine engine;
+  GameObject& camera = engine.CreateObject("CutSceneCamera");
+  GameObject& object = engine.CreateObject("Intro");
+  object.SetActive(false);
+  CutsceneTimeline& timeline = object.AddComponent<CutsceneTimeline>();
+  timeline.tracks.push_back({&camera, {{0, {0, 10, 0}, {}}, {2, {0, 0, 0}, {}}}});
+  timeline.duration = 2;
+  int ends = 0;
+  timeline.onEnd.AddListener("End", [&ends] { ++ends; });
+  object.SetActive(true);
+  engine.Step();
+  EXPECT_FLOAT_EQ(camera.transform().localPosition.y, 10);
+  engine.time().SetTimeScale(0);
+  engine.RunSeconds(5);
+  EXPECT_EQ(ends, 0);
+  engine.time().SetTimeScale(1);
+  engine.RunSeconds(1);
+  EXPECT_NEAR(camera.transform().localPosition.y, 5, 0.5);
+  engine.RunSeconds(1.1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(camera.transform().localPosition.y, 0);
+  engine.RunSeconds(3);
+  EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
+}  // namespace ms
