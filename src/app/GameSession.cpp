@@ -5,8 +5,6 @@
 #include "app/PrefStoreOpener.h"
 #include "economy/WeaponData.h"
 #include "kits/KitRandom.h"
-#include "platform/Random.h"
-#include "platform/RandomStream.h"
 #include "platform/AnalyticsRecorder.h"
 #include "scenes/Scenes.h"
 
@@ -31,7 +29,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   }
   engineOptions.assetsRoot = options_.assetsRoot;
   if (options_.seed) {
-    Random::SetSeed(SubsystemSeed(*options_.seed, RandomSubsystem::Game));
+    engineOptions.seed = *options_.seed;
     KitRandom::SetSeed(SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
   }
   engineOptions.stopOnSceneBuildFailure = true;

@@ -26,7 +26,7 @@ struct SessionOptions {
   bool analyticsFile = false;
   // The device screen the run plays on: resolution, full-screen flag and density.
   ScreenState screen;
-  // The run seed the game's and the kit's streams of chance derive from; unset keeps their defaults.
+  // The run seed every stream of chance derives from; unset keeps the kit's default stream.
   std::optional<std::uint64_t> seed;
   // Puts a layer between the store and its database in the data directory.
   std::function<std::unique_ptr<PrefPersistence>(std::unique_ptr<PrefPersistence>)> wrapPersistence;

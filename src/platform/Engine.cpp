@@ -19,6 +19,7 @@ Engine::Engine(EngineOptions options)
     : prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<PrefStore>()),
       services_(options.services ? std::move(options.services) : std::make_unique<HeadlessServices>()),
       resources_(std::move(options.assetsRoot)),
+      random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
       frameSeconds_(options.frameSeconds),
       stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");

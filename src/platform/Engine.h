@@ -30,6 +30,7 @@
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
+#include "platform/RandomStream.h"
 #include "platform/Rendering.h"
 #include "platform/Resources.h"
 #include "platform/SequenceScheduler.h"
@@ -42,6 +43,7 @@ struct EngineOptions {
   std::unique_ptr<Services> services;      // default: the headless services
   std::filesystem::path assetsRoot;        // folder of text resources
   double frameSeconds = 1.0 / 30.0;        // real time per headless frame
+  std::uint64_t seed = 0;                  // the run seed; the game's chance draws from its stream
   // A scene whose builder throws: false logs the error and goes on with what was built (tests of
   // one component); true throws SceneBuildError out of the frame, so the app stops with the reason
   // instead of playing a half-built scene.
@@ -144,6 +146,8 @@ class Engine {
   const ScreenState& screen() const { return screen_; }
   Resources& resources() { return resources_; }
   PhysicsWorld& physics() { return physics_; }
+  // The game's own stream of chance, derived from the run seed (the kit and the bot have theirs).
+  RandomStream& random() { return random_; }
   const PhysicsWorld& physics() const { return physics_; }
   SequenceScheduler& sequences() { return scheduler_; }
   EngineAnalyticsService& analyticsService() { return analytics_; }
@@ -210,6 +214,7 @@ class Engine {
   ScreenState screen_;
   Resources resources_;
   PhysicsWorld physics_;
+  RandomStream random_;
   double frameSeconds_;
   bool stopOnSceneBuildFailure_;
 

@@ -9,7 +9,6 @@
 
 #include "kits/KitRandom.h"
 #include "platform/FileFaults.h"
-#include "platform/Random.h"
 #include "scenes/Scenes.h"
 
 namespace ms {
@@ -36,19 +35,17 @@ TEST(GameSessionTest, AGameplaySceneThatCannotBeBuiltStopsWithTheReason) {
   }
 }
 
-// Puts the default seeds back for the tests that follow.
+// Puts the kit's default seed back for the tests that follow.
 struct SeedGuard {
-  ~SeedGuard() {
-    Random::SetSeed(Random::kDefaultSeed);
-    KitRandom::SetSeed(KitRandom::kDefaultSeed);
-  }
+  ~SeedGuard() { KitRandom::SetSeed(KitRandom::kDefaultSeed); }
 };
 
 std::vector<float> Draws(std::optional<std::uint64_t> seed) {
   SessionOptions options;
   options.seed = seed;
   GameSession session(options);
-  return {Random::Value(), Random::Value(), KitRandom::Value(), KitRandom::Value()};
+  RandomStream& game = session.engine().random();
+  return {game.Value(), game.Value(), KitRandom::Value(), KitRandom::Value()};
 }
 
 TEST(GameSessionTest, OneRunSeedSetsTheGamesAndTheKitsStreamsApart) {
