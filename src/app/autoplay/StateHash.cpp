@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "economy/WeaponCatalogFile.h"
+#include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyDamage.h"
 #include "platform/Engine.h"
@@ -106,6 +107,9 @@ std::uint64_t CatalogueHash(Engine& engine) {
   Fnv fnv;
   const std::string folder = engine.prefs().GetString(prefkeys::Persistent);
   if (folder.empty()) return fnv.value();
+  // The store writes the file on a thread of its own: read it once that write has settled, so
+  // the fingerprint does not depend on how fast the disk was.
+  if (const WeaponData* store = WeaponData::instance.get()) store->WaitForPendingWrite();
   std::ifstream in(std::filesystem::path(folder) / WeaponCatalogFile::kFileName, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
