@@ -95,7 +95,8 @@ std::pair<std::uint64_t, std::uint64_t> ObjectsAndEnemiesHash(const Engine& engi
     objects.Vector(t.localScale);
     for (const auto& component : object->components()) {
       // The class is final: its exact type is cheaper to test than a cast.
-      if (typeid(*component) != typeid(EnemyDamage) || !component->alive()) continue;
+      const Component& held = *component;
+      if (typeid(held) != typeid(EnemyDamage) || !held.alive()) continue;
       enemies.Bytes(object->name());
       enemies.Float(static_cast<const EnemyDamage&>(*component).hitPoints);
     }
