@@ -36,8 +36,9 @@ bool SameBody(const Collider& a, const Collider& b) {
 
 // Whether a ray (unit direction, finite origin) can meet anything inside `bounds` within `length`:
 // the cheap first test of a candidate before its exact shape. The bounds are grown by a margin for
-// rounding, so a shape the exact test would hit is never turned away here.
-bool MayMeet(const Ray& ray, const Vector3& inverse, const Bounds& bounds, float length) {
+// rounding, so a shape the exact test would hit is never turned away here; a bound that is not a
+// number leaves its axis to the exact test (every comparison with it is false).
+bool MayMeet(const Ray& ray, const Vector3& inverse, float originMargin, const Bounds& bounds, float length) {
   const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
   const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
   const float invert[3] = {inverse.x, inverse.y, inverse.z};
@@ -46,8 +47,7 @@ bool MayMeet(const Ray& ray, const Vector3& inverse, const Bounds& bounds, float
   float enter = 0;
   float leave = length + ColliderGrid::kMargin * (1 + 1e-3f * length);
   for (int a = 0; a < 3; ++a) {
-    if (!std::isfinite(lo[a]) || !std::isfinite(hi[a])) return true;  // left to the exact test
-    const float margin = ColliderGrid::kMargin + 1e-5f * std::max({std::fabs(lo[a]), std::fabs(hi[a]), std::fabs(origin[a])});
+    const float margin = originMargin + 1e-5f * (std::fabs(lo[a]) + std::fabs(hi[a]));
     const float low = lo[a] - margin;
     const float high = hi[a] + margin;
     if (direction[a] == 0) {
@@ -57,8 +57,8 @@ bool MayMeet(const Ray& ray, const Vector3& inverse, const Bounds& bounds, float
     float near = (low - origin[a]) * invert[a];
     float far = (high - origin[a]) * invert[a];
     if (near > far) std::swap(near, far);
-    enter = std::max(enter, near);
-    leave = std::min(leave, far);
+    if (near > enter) enter = near;
+    if (far < leave) leave = far;
     if (enter > leave) return false;
   }
   return true;
@@ -87,6 +87,8 @@ void PhysicsWorld::ForEachHit(const Ray& ray, float maxDistance, std::uint32_t l
   const std::uint64_t query = ++queries_;
   const bool finiteOrigin = std::isfinite(ray.origin.x) && std::isfinite(ray.origin.y) && std::isfinite(ray.origin.z);
   const Vector3 inverse{1 / direction.x, 1 / direction.y, 1 / direction.z};
+  const float originMargin =
+      ColliderGrid::kMargin + 1e-5f * (std::fabs(ray.origin.x) + std::fabs(ray.origin.y) + std::fabs(ray.origin.z));
   // Tests one collider once per query.
   float nearest = std::numeric_limits<float>::infinity();
   const auto test = [&](Slot slot) {
@@ -96,7 +98,7 @@ void PhysicsWorld::ForEachHit(const Ray& ray, float maxDistance, std::uint32_t l
     Collider* collider = entry.collider;
     if (!collider->isActiveAndEnabled() || !OnLayers(*collider, layerMask)) return;
     if (collider->isTrigger && triggers == QueryTriggers::Ignore) return;
-    if (finiteOrigin && !MayMeet(unit, inverse, collider->WorldBounds(), maxDistance)) return;
+    if (finiteOrigin && !MayMeet(unit, inverse, originMargin, collider->WorldBounds(), maxDistance)) return;
     const std::optional<RayContact> contact = Intersect(unit, collider->WorldShape());
     if (!contact || contact->distance > maxDistance) return;
     nearest = std::min(nearest, contact->distance);
