@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/PointerPress.h"
 #include "app/desktop/DesktopCommands.h"
+#include "app/desktop/DesktopInput.h"
 #include "app/desktop/FramePainter.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
@@ -30,21 +30,6 @@ struct PlayOptions {
 constexpr int kDefaultFrameRate = 30;
 // A stall (a dragged window, a debugger) is not played as one huge step of game time.
 constexpr double kLongestFrameSeconds = 0.25;
-
-// Esc is the phone's back button: the live component that offers `OnPause` gets it.
-void CallPause(Engine& engine) {
-  for (GameObject* object : engine.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto& component : object->components()) {
-      if (!component->isActiveAndEnabled()) continue;
-      for (const Handler& handler : component->handlers())
-        if (handler.name == "OnPause" && handler.parameterTypes.empty()) {
-          handler.invoke(*component, {});
-          return;
-        }
-    }
-  }
-}
 
 struct SdlVideo {
   SdlVideo() {
@@ -74,30 +59,6 @@ struct Window {
   }
 };
 
-// Returns false when the player closed the window.
-bool HandleEvents(Engine& engine) {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT: return false;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) CallPause(engine);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
-          PressAt(engine, {static_cast<float>(event.button.x),
-                           static_cast<float>(engine.screen().height - event.button.y)});
-        break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
-        break;
-      default: break;
-    }
-  }
-  return true;
-}
-
 int Play(const PlayOptions& options) {
   try {
     SessionOptions sessionOptions;
@@ -117,7 +78,9 @@ int Play(const PlayOptions& options) {
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (HandleEvents(engine)) {
+    DesktopInput input(engine);
+    while (input.Poll()) {
+      input.FeedAxes();
       const Uint64 now = SDL_GetPerformanceCounter();
       engine.Step(std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrameSeconds));
       last = now;
@@ -146,8 +109,9 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   command->add_option("--height", options->height, "Window height in pixels")->capture_default_str()->check(CLI::Range(240, 8192));
   command->add_flag("--fullscreen", options->fullscreen, "Fill the screen");
   command->footer(
-      "Controls: left click presses buttons, toggles and sliders; Esc pauses a mission. Closing the window quits and "
-      "writes the store.");
+      "Controls: left click presses buttons, toggles and sliders; in a mission WASD moves, the left button held off the "
+      "buttons fires and drags to look (the right button looks without firing), R reloads, Esc pauses. Closing the "
+      "window quits and writes the store.");
   command->callback([options, &exitCode] { exitCode = Play(*options); });
 }
 

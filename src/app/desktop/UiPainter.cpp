@@ -41,7 +41,7 @@ void Outline(SDL_Renderer& renderer, const SDL_FRect& rect, SDL_Color c) {
 // translucent backdrops, buttons in the button colour. Anything coloured keeps its colour.
 SDL_Color ShadeOf(const Image& image, bool isButton) {
   if (!image.sprite.empty() || !(image.color == Color::White())) return ToSdl(image.color);
-  return isButton ? SDL_Color{46, 104, 170, 255} : SDL_Color{24, 32, 44, 200};
+  return isButton ? SDL_Color{46, 104, 170, 255} : SDL_Color{24, 32, 44, 80};
 }
 
 bool DrawnCanvas(const GameObject& object) {
