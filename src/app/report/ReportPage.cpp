@@ -35,9 +35,9 @@ std::string EscapeHtml(const std::string& text) {
   return out;
 }
 
-// Text inside a script element: "</" would end the element, so it is written "<\/" (the same
-// thing to JSON strings and to the library's code, where it only appears inside strings).
-std::string ScriptText(const std::string& code) {
+// Code inside a script element: "</" would end the element, so it is written "<\/" (the same
+// thing in the library's code, where it only appears inside strings).
+std::string ScriptCode(const std::string& code) {
   std::string out;
   std::size_t from = 0;
   for (std::size_t at = code.find("</"); at != std::string::npos; at = code.find("</", from)) {
@@ -45,6 +45,16 @@ std::string ScriptText(const std::string& code) {
     from = at + 2;
   }
   return out + code.substr(from);
+}
+
+// JSON inside a script element: every "<" written \u003c, so no markup can start or end there.
+std::string ScriptJson(const nlohmann::json& value) {
+  std::string out;
+  for (char c : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {
+    if (c == '<') out += "\\u003c";
+    else out += c;
+  }
+  return out;
 }
 
 std::string StandoutTable(const nlohmann::json& report) {
@@ -148,8 +158,8 @@ std::string ReportPage(const nlohmann::json& report, const ChartLibrary& library
          "code{font-size:90%}\n</style>\n</head>\n<body>\n<h1>Campaign report</h1>\n<p id=\"heading\">" +
          heading + "</p>\n<h2>Missions where the curves change most</h2>\n" + StandoutTable(report) +
          "<h2>Seeds that failed</h2>\n" + FailedSeeds(report) + "<div id=\"charts\"></div>\n" +
-         "<script type=\"application/json\" id=\"report-data\">" + ScriptText(report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) + "</script>\n<script>\n" +
-         ScriptText(library.script) + "\n</script>\n<script>" + kCharts + "</script>\n</body>\n</html>\n";
+         "<script type=\"application/json\" id=\"report-data\">" + ScriptJson(report) + "</script>\n<script>\n" +
+         ScriptCode(library.script) + "\n</script>\n<script>" + kCharts + "</script>\n</body>\n</html>\n";
 }
 
 }  // namespace ms
