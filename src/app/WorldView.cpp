@@ -70,13 +70,20 @@ bool DrawWorld(const Engine& engine, int width, int height, WorldPicture& pictur
 
   const RenderSettings& render = engine.renderSettings();
   const Color sky = render.fog ? render.fogColor : camera->backgroundColor;
-  const float far = camera->farClipPlane;
+  // Beyond the distance where the fog leaves less than a shade of a surface, only fog is seen:
+  // rays stop there, which keeps a frame of them cheap in the open arenas.
+  const float fogLimit = render.fog && render.fogDensity > 0 ? std::sqrt(std::log(255.0f)) / render.fogDensity : camera->farClipPlane;
+  const float far = std::min(camera->farClipPlane, fogLimit);
   const float grey = GreyscalePower(engine, *camera);
+  // The rays of the pixels, stepped across the viewport from the camera's own corner rays.
+  const Ray topLeft = camera->ViewportPointToRay({0, 1, 0});
+  const Vector3 origin = topLeft.origin;
+  const Vector3 corner = topLeft.direction;
+  const Vector3 right = (camera->ViewportPointToRay({1, 1, 0}).direction - corner) * (1.0f / static_cast<float>(width));
+  const Vector3 up = (corner - camera->ViewportPointToRay({0, 0, 0}).direction) * (1.0f / static_cast<float>(height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const Vector3 viewport{(static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                             1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(height), 0};
-      const Ray ray = camera->ViewportPointToRay(viewport);
+      const Ray ray{origin, corner + right * (static_cast<float>(x) + 0.5f) - up * (static_cast<float>(y) + 0.5f)};
       Color c = sky;
       if (const auto hit = engine.physics().Raycast(ray, far, camera->cullingMask)) {
         const Color base = SurfaceColorOf(hit->collider->gameObject());

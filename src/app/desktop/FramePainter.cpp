@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "app/desktop/AdCards.h"
 #include "platform/Engine.h"
+#include "platform/UiRect.h"
 
 namespace ms {
 
@@ -12,13 +14,16 @@ FramePainter::~FramePainter() {
   if (worldTexture_) SDL_DestroyTexture(worldTexture_);
 }
 
-void FramePainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
+void FramePainter::Paint(SDL_Renderer& renderer, Engine& engine) {
   SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
   SDL_RenderClear(&renderer);
   const int width = std::max(1, engine.screen().width / worldDivisor_);
   const int height = std::max(1, engine.screen().height / worldDivisor_);
   if (DrawWorld(engine, width, height, world_)) PaintWorld(renderer);
   ui_.Paint(renderer, engine);
+  PaintAds(renderer, engine, [&](const std::string& text, int pixels, const UiRect& rect) {
+    ui_.PaintLabel(renderer, engine.screen().height, text, pixels, Color::White(), rect);
+  });
 }
 
 void FramePainter::PaintWorld(SDL_Renderer& renderer) {

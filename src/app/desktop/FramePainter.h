@@ -1,5 +1,6 @@
 #pragma once
-// One picture of the game as the window shows it: the first-person world behind, the UI on top.
+// One picture of the game as the window shows it: the first-person world behind, the UI on top,
+// the ads over both.
 
 #include <filesystem>
 
@@ -17,14 +18,14 @@ class FramePainter {
  public:
   // The world is worked out at 1 / `worldDivisor` of the screen's size in each direction and
   // scaled up, so a frame of rays stays within the frame time.
-  explicit FramePainter(std::filesystem::path fontFile, int worldDivisor = 4)
+  explicit FramePainter(std::filesystem::path fontFile, int worldDivisor = 5)
       : ui_(std::move(fontFile)), worldDivisor_(worldDivisor) {}
   ~FramePainter();
   FramePainter(const FramePainter&) = delete;
   FramePainter& operator=(const FramePainter&) = delete;
 
   // Draws the frame at the engine's screen size.
-  void Paint(SDL_Renderer& renderer, const Engine& engine);
+  void Paint(SDL_Renderer& renderer, Engine& engine);
 
  private:
   void PaintWorld(SDL_Renderer& renderer);

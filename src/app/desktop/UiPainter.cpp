@@ -134,28 +134,44 @@ void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
   if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) PaintSlider(pass.renderer, *slider, r);
   if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) PaintToggle(pass.renderer, *toggle, r);
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
-    PaintLabel(pass, text->text, text->fontSize, text->color, rect);
+    PaintLabel(pass, text->text, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * pass.scale)), text->color,
+               rect);
   else if (button && !object.GetComponentInChildren<Text>())
-    PaintLabel(pass, object.name(), 22, Color::White(), rect);
+    PaintLabel(pass, object.name(), FittingSize(object.name(), static_cast<int>(std::lround(22 * pass.scale)), r.w), Color::White(), rect);
 
   for (const GameObject* child : object.children()) PaintObject(pass, *child);
 }
 
-void UiPainter::PaintLabel(const Pass& pass, const std::string& text, int fontSize, const Color& color,
+int UiPainter::FittingSize(const std::string& text, int fontSize, float width) {
+  for (; fontSize > 8; fontSize -= 2) {
+    int w = 0;
+    if (TTF_Font* font = FontOfSize(fontSize); font && TTF_SizeUTF8(font, text.c_str(), &w, nullptr) == 0 &&
+                                               static_cast<float>(w) <= width * 0.94f)
+      break;
+  }
+  return fontSize;
+}
+
+void UiPainter::PaintLabel(const Pass& pass, const std::string& text, int pixels, const Color& color,
                            const UiRect& rect) {
+  PaintLabel(pass.renderer, pass.screenHeight, text, pixels, color, rect);
+}
+
+void UiPainter::PaintLabel(SDL_Renderer& renderer, int screenHeight, const std::string& text, int pixels,
+                           const Color& color, const UiRect& rect) {
   if (text.empty() || color.a <= 0) return;
-  TTF_Font* font = FontOfSize(static_cast<int>(std::lround(static_cast<float>(fontSize) * pass.scale)));
+  TTF_Font* font = FontOfSize(pixels);
   if (!font) return;
-  const SDL_FRect r = ToSdl(rect, pass.screenHeight);
+  const SDL_FRect r = ToSdl(rect, screenHeight);
   const Uint32 wrap = static_cast<Uint32>(std::max(1.0f, r.w));
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color), wrap);
   if (!surface) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(&pass.renderer, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer, surface);
   if (texture) {
     // Centred in its rectangle, as the game's labels are laid out.
     const SDL_FRect at{r.x + (r.w - static_cast<float>(surface->w)) / 2, r.y + (r.h - static_cast<float>(surface->h)) / 2,
                        static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_RenderCopyF(&pass.renderer, texture, nullptr, &at);
+    SDL_RenderCopyF(&renderer, texture, nullptr, &at);
     SDL_DestroyTexture(texture);
   }
   SDL_FreeSurface(surface);

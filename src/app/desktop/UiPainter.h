@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/UiRect.h"
 
 struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;
@@ -20,7 +21,6 @@ namespace ms {
 class Engine;
 class GameObject;
 class ScreenLayout;
-struct UiRect;
 
 class UiPainter {
  public:
@@ -32,6 +32,9 @@ class UiPainter {
 
   // Draws every enabled canvas in sort order over what the renderer already holds.
   void Paint(SDL_Renderer& renderer, const Engine& engine);
+  // One label centred in `rect` (screen pixels, origin bottom left), wrapped to its width.
+  void PaintLabel(SDL_Renderer& renderer, int screenHeight, const std::string& text, int pixels, const Color& color,
+                  const UiRect& rect);
 
  private:
   struct Pass {
@@ -41,8 +44,11 @@ class UiPainter {
     float scale;
   };
   void PaintObject(const Pass& pass, const GameObject& object);
-  void PaintLabel(const Pass& pass, const std::string& text, int fontSize, const Color& color, const UiRect& rect);
+  // `pixels`: the font size on the screen, the canvas scale applied.
+  void PaintLabel(const Pass& pass, const std::string& text, int pixels, const Color& color, const UiRect& rect);
   TTF_Font* FontOfSize(int pixels);
+  // The largest size up to `fontSize` at which `text` fits on one line of `width` pixels.
+  int FittingSize(const std::string& text, int fontSize, float width);
 
   std::filesystem::path fontFile_;
   std::map<int, TTF_Font*> fonts_;

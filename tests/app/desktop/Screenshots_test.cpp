@@ -92,7 +92,8 @@ class ScreenshotsTest : public ::testing::Test {
 
 TEST_F(ScreenshotsTest, EveryScreenIsDrawnAtTheAskedSizeWithItsLabels) {
   ASSERT_EQ(status_, 0);
-  for (const char* name : {"main_menu", "main_panel", "level_list", "mission_small_env", "mission_big_env", "win_screen"}) {
+  for (const char* name : {"main_menu", "main_panel", "level_list", "mission_small_env", "mission_big_env", "win_screen",
+                           "weapon_store", "interstitial_card"}) {
     const Picture picture = Shot(name);
     ASSERT_TRUE(picture.loaded()) << name;
     EXPECT_EQ(picture.width(), 1280) << name;
