@@ -88,13 +88,15 @@ constexpr const char* kCharts = R"JS(
   const width = Math.min(960, document.body.clientWidth - 40);
   const band = 'rgba(40,110,200,0.18)';
   const line = (label, stroke, extra) => Object.assign({ label, stroke, width: 2 }, extra || {});
-  function chart(id, title, xLabel, yLabel, x, series, data, bands) {
+  // yScale: how the y axis is laid out; gold uses asinh, so prices from hundreds to tens of
+  // thousands stay apart while a campaign's gold climbs far past them.
+  function chart(id, title, xLabel, yLabel, x, series, data, bands, yScale) {
     const box = document.createElement('div');
     box.className = 'chart';
     box.id = id;
     charts.appendChild(box);
     new uPlot({ title, width, height: 280, bands: bands || [],
-                scales: { x: { time: false } },
+                scales: { x: { time: false }, y: yScale || {} },
                 axes: [{ label: xLabel }, { label: yLabel, size: 70 }],
                 series: [{ label: x }].concat(series) }, data, box);
   }
@@ -112,7 +114,7 @@ constexpr const char* kCharts = R"JS(
             .concat(prices.map(p => line(priceNames(p) + ' (' + p + ')', '#b0b0b0', { width: 1, dash: [4, 4] }))),
           [n, ms.map(m => m.goldAfter.p90), ms.map(m => m.goldAfter.p50), ms.map(m => m.goldAfter.p10)]
             .concat(prices.map(p => n.map(() => p))),
-          [{ series: [1, 3], fill: band }]);
+          [{ series: [1, 3], fill: band }], { distr: 4, asinh: 100 });
     const times = [line('p90', 'rgba(200,110,40,0.5)', { width: 1 }), line('median', '#c86e28'),
                    line('p10', 'rgba(200,110,40,0.5)', { width: 1 })];
     const timeData = [n, ms.map(m => m.gameSeconds.p90), ms.map(m => m.gameSeconds.p50), ms.map(m => m.gameSeconds.p10)];
