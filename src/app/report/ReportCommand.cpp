@@ -136,6 +136,14 @@ int Report(const ReportCommandOptions& command) {
       }
       seedRuns.push_back(std::move(run));
     }
+    // A counted seed's figures are all in report.json; a failed seed keeps its summary, output
+    // and replay log for whoever looks into it.
+    for (std::size_t i = 0; i < seedRuns.size(); ++i) {
+      if (seedRuns[i].status != 0) continue;
+      for (const char* ending : {".json", ".log", ".replay"})
+        RemoveFile(runs / fmt::format("seed-{}{}", seedRuns[i].seed, ending));
+    }
+    if (std::filesystem::is_empty(runs)) std::filesystem::remove(runs);
     const nlohmann::json report = BuildCampaignReport(setup, seedRuns);
     WriteFileAtomically(folder.path() / "report.json",
                         report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");

@@ -87,15 +87,18 @@ constexpr const char* kCharts = R"JS(
   const charts = document.getElementById('charts');
   const width = Math.min(960, document.body.clientWidth - 40);
   const band = 'rgba(40,110,200,0.18)';
+  const goldTicks = [0, 1e3, 2e3, 5e3, 1e4, 2e4, 5e4, 1e5, 2e5, 5e5, 1e6, 2e6, 5e6, 1e7];
   const line = (label, stroke, extra) => Object.assign({ label, stroke, width: 2 }, extra || {});
-  function chart(id, title, xLabel, yLabel, x, series, data, bands) {
+  // yScale: how the y axis is laid out; gold uses asinh, so prices from hundreds to tens of
+  // thousands stay apart while a campaign's gold climbs far past them.
+  function chart(id, title, xLabel, yLabel, x, series, data, bands, yScale, yAxis) {
     const box = document.createElement('div');
     box.className = 'chart';
     box.id = id;
     charts.appendChild(box);
     new uPlot({ title, width, height: 280, bands: bands || [],
-                scales: { x: { time: false } },
-                axes: [{ label: xLabel }, { label: yLabel, size: 70 }],
+                scales: { x: { time: false }, y: yScale || {} },
+                axes: [{ label: xLabel }, Object.assign({ label: yLabel, size: 70 }, yAxis || {})],
                 series: [{ label: x }].concat(series) }, data, box);
   }
   for (const mode of ['classic', 'timetrial']) {
@@ -112,7 +115,8 @@ constexpr const char* kCharts = R"JS(
             .concat(prices.map(p => line(priceNames(p) + ' (' + p + ')', '#b0b0b0', { width: 1, dash: [4, 4] }))),
           [n, ms.map(m => m.goldAfter.p90), ms.map(m => m.goldAfter.p50), ms.map(m => m.goldAfter.p10)]
             .concat(prices.map(p => n.map(() => p))),
-          [{ series: [1, 3], fill: band }]);
+          [{ series: [1, 3], fill: band }], { distr: 4, asinh: 100 },
+          { splits: (u, axis, min, max) => goldTicks.filter(v => v >= min && v <= max) });
     const times = [line('p90', 'rgba(200,110,40,0.5)', { width: 1 }), line('median', '#c86e28'),
                    line('p10', 'rgba(200,110,40,0.5)', { width: 1 })];
     const timeData = [n, ms.map(m => m.gameSeconds.p90), ms.map(m => m.gameSeconds.p50), ms.map(m => m.gameSeconds.p10)];

@@ -82,7 +82,8 @@ TEST_F(ReportCommandTest, ASmallReportIsWrittenWholeAndReplacesTheEarlierOne) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("3 of 3 seeds counted"), std::string::npos) << run.output;
   EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"report"});  // no temporary folder left
-  EXPECT_EQ(Entries(Out()), (std::vector<std::string>{"report.html", "report.json", "runs"}));
+  // Every seed counted: nothing kept beside the report but the report.
+  EXPECT_EQ(Entries(Out()), (std::vector<std::string>{"report.html", "report.json"}));
 
   const auto report = nlohmann::json::parse(ReadBytes(fs::path(Out()) / "report.json"));
   EXPECT_EQ(report["seedsCounted"], 3);
