@@ -32,6 +32,7 @@ const AppStatics::Reset resetStoreRewardedController{[] {
 
 constexpr const char* kCountingLabel = "OK";
 constexpr const char* kClaimLabel = "CLAIM";
+constexpr const char* kNotSavedMessage = "Weapons Could Not Be Saved, Watch Again To Unlock Them";
 
 void SetText(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->text = text;
@@ -69,7 +70,7 @@ struct StoreRewardedController::UnlockOffer {
   int needed;
   const char* goal;     // "Unlock All Levels"
   const char* claimed;  // "ALL LEVELS UNLOCKED"
-  void (StoreRewardedController::*grant)();
+  bool (StoreRewardedController::*grant)();  // false when the reward did not land
 };
 
 void StoreRewardedController::Awake() {
@@ -151,8 +152,15 @@ void StoreRewardedController::CountUnlock(const UnlockOffer& offer) {
   const std::int32_t counter = prefs.GetInt(offer.counterKey, 0);
   prefs.SetInt(offer.counterKey, OneMore(counter));
   if (static_cast<std::int64_t>(counter) + 1 >= offer.needed) {
-    (this->*offer.grant)();
-    ShowPopup(offer.claimed, kClaimLabel);
+    if ((this->*offer.grant)()) {
+      ShowPopup(offer.claimed, kClaimLabel);
+    } else {
+      // The reward did not land: this ad does not count, so the offer stays and the next ad claims it.
+      prefs.SetInt(offer.counterKey, counter);
+      engine().log().Warning("The rewarded-ad store could not save the unlocked weapons; the ad for " +
+                             offer.counterKey + " is not counted");
+      ShowPopup(kNotSavedMessage, kCountingLabel);
+    }
   } else {
     ShowPopup("Only " + AdsLeft(offer.needed, counter) + " Ads Left To Watch To " + offer.goal, kCountingLabel);
   }
@@ -160,26 +168,40 @@ void StoreRewardedController::CountUnlock(const UnlockOffer& offer) {
   SetButtons();
 }
 
-void StoreRewardedController::GrantAllLevels() {
+bool StoreRewardedController::GrantAllLevels() {
   MarkLevelsCleared(engine().prefs());
   if (LevelController* list = LevelController::instance.get()) {
     list->UnlockAllLevels();
     list->Start();
   }
+  return true;
 }
 
-void StoreRewardedController::GrantAllWeapons() {
+bool StoreRewardedController::GrantAllWeapons() {
   if (WeaponData* store = weapondate.get()) store->UnlockAllGuns();
   if (WeaponData* store = WeaponData::instance.get()) {
     store->UnlockAllWeapons();
     store->UnlockAllGuns();
   }
+  return WeaponsSaved();
 }
 
-void StoreRewardedController::GrantFullGame() {
+bool StoreRewardedController::GrantFullGame() {
   if (WeaponData* store = WeaponData::instance.get()) store->UnlockAllGuns();
   MarkLevelsCleared(engine().prefs());
   if (LevelController* list = LevelController::instance.get()) list->UnlockAllLevels();
+  return WeaponsSaved();
+}
+
+bool StoreRewardedController::WeaponsSaved() {
+  WeaponData* store = WeaponData::instance.get();
+  if (!store) return true;
+  // Restarting the store screen lands the catalogue write still under way, or undoes it if it failed.
+  store->StartStore();
+  for (const auto* list : {&store->weapons.weapons.rifleWeapons, &store->weapons.weapons.shotWeapons})
+    for (const Weapons& weapon : *list)
+      if (!weapon.buy) return false;
+  return true;
 }
 
 void StoreRewardedController::ShowPopup(const std::string& message, const char* buttonLabel) {

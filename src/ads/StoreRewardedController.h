@@ -89,10 +89,12 @@ class StoreRewardedController final : public Component {
   void RequestOffer(int option);
   void CountGold(const GoldOffer& offer);
   void CountUnlock(const UnlockOffer& offer);
-  // The three unlock rewards, in the order the store has always made its calls.
-  void GrantAllLevels();
-  void GrantAllWeapons();
-  void GrantFullGame();
+  // The three unlock rewards, in the order the store has always made its calls; false when the
+  // weapons could not be saved and the weapon store undid them.
+  bool GrantAllLevels();
+  bool GrantAllWeapons();
+  bool GrantFullGame();
+  bool WeaponsSaved();
   void ShowPopup(const std::string& message, const char* buttonLabel);
   // Counts one watched ad for a store option (3 to 8); false for any other option.
   bool CountOption(int option);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/AssetsLocation.h"
 #include "app/PrefStoreOpener.h"
 #include "economy/WeaponData.h"
 #include "kits/KitRandom.h"
@@ -27,7 +28,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     notices_ = std::move(store.notices);
     for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';
   }
-  engineOptions.assetsRoot = options_.assetsRoot;
+  engineOptions.assetsRoot = options_.assetsRoot.empty() ? DefaultAssetsRoot() : options_.assetsRoot;
   if (options_.seed) {
     engineOptions.seed = *options_.seed;
     KitRandom::SetSeed(SubsystemSeed(*options_.seed, RandomSubsystem::Kit));

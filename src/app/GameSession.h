@@ -21,7 +21,7 @@ struct SessionOptions {
   // Folder of the store and the game's files; empty keeps everything in memory.
   std::filesystem::path dataDirectory;
   std::string versionName = HeadlessServices::kDefaultVersion;
-  std::filesystem::path assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
+  std::filesystem::path assetsRoot;  // empty: found beside the executable or in the source tree
   // Appends every analytics event to analytics.jsonl in the data directory.
   bool analyticsFile = false;
   // The device screen the run plays on: resolution, full-screen flag and density.

@@ -35,6 +35,11 @@ void ScenarioActions::AddStep(std::string_view keyword, ScenarioStepAction actio
   assert(added && "AddStep: this step already has an action; register each keyword once.");
 }
 
+void ScenarioActions::ReplaceStep(std::string_view keyword, ScenarioStepAction action) {
+  assert(steps_.contains(keyword) && "ReplaceStep: this step has no action yet; use AddStep.");
+  steps_.insert_or_assign(std::string(keyword), std::move(action));
+}
+
 void ScenarioActions::AddCondition(std::string_view keyword, ScenarioConditionCheck check) {
   assert(IsScenarioConditionKeyword(keyword) &&
          "AddCondition: no condition of the scenario format has this keyword; add its syntax to ScenarioGrammar first.");

@@ -62,6 +62,8 @@ class ScenarioActions {
   void AddStep(std::string_view keyword, ScenarioStepAction action);
   // `keyword` is the condition's first word ("scene", "ads"); once per keyword.
   void AddCondition(std::string_view keyword, ScenarioConditionCheck check);
+  // Gives a step that already has an action another one (the screenshot command's `shot`).
+  void ReplaceStep(std::string_view keyword, ScenarioStepAction action);
 
   // Runs the step; fails it when this build has no action for it.
   void Run(ScenarioContext& context, const ScenarioStep& step) const;

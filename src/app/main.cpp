@@ -4,9 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/desktop/DesktopCommands.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Mission shooter: the game headless, its scenario runner and its store"};
+  CLI::App app{"Mission shooter: the game in a window or headless, its scenario runner and its store"};
   app.require_subcommand(1);
   int exitCode = 0;
   ms::AddRunCommand(app, exitCode);
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   ms::AddPrefsCommand(app, exitCode);
   ms::AddAutoplayCommand(app, exitCode);
   ms::AddReplayCommand(app, exitCode);
+  ms::AddPlayCommand(app, exitCode);
+  ms::AddScreenshotCommand(app, exitCode);
   ms::AddReportCommand(app, exitCode);
   try {
     app.parse(argc, argv);

@@ -66,4 +66,15 @@ const HandlerTable& CooldownTimer::handlers() const {
   return table;
 }
 
+const FieldTable& CooldownTimer::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(CooldownTimer, timeLeft),
+      MS_FIELD(CooldownTimer, stop),
+      MS_FIELD(CooldownTimer, minutes),
+      MS_FIELD(CooldownTimer, seconds),
+      MS_FIELD(CooldownTimer, once),
+  };
+  return table;
+}
+
 }  // namespace ms

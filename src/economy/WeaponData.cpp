@@ -109,6 +109,10 @@ void WeaponData::SaveInBackground(WeaponAbstract lastGood, std::string change, i
       PendingSave{std::move(error), std::move(lastGood), std::move(change), refund, engine().time().frameCount()};
 }
 
+void WeaponData::WaitForPendingWrite() const {
+  if (pendingSave_) pendingSave_->error.wait();
+}
+
 bool WeaponData::FinishPendingSave() {
   if (!pendingSave_) return true;
   PendingSave save = std::move(*pendingSave_);

@@ -42,4 +42,11 @@ const HandlerTable& Level2EndCutScene::handlers() const {
   return table;
 }
 
+const FieldTable& Level2EndCutScene::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(Level2EndCutScene, smoothSpeed),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -147,4 +147,20 @@ const HandlerTable& QualitySettingsAdjuster::handlers() const {
   return table;
 }
 
+const FieldTable& QualitySettingsAdjuster::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(QualitySettingsAdjuster, currentFrameRate),
+      MS_FIELD(QualitySettingsAdjuster, timerForFPS_Low),
+      MS_FIELD(QualitySettingsAdjuster, updateRate),
+      MS_FIELD(QualitySettingsAdjuster, accum),
+      MS_FIELD(QualitySettingsAdjuster, frames),
+      MS_FIELD(QualitySettingsAdjuster, timeleft),
+      MS_FIELD(QualitySettingsAdjuster, counter),
+      MS_FIELD(QualitySettingsAdjuster, timer),
+      MS_FIELD(QualitySettingsAdjuster, screenWidth),
+      MS_FIELD(QualitySettingsAdjuster, screenHeight),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -48,4 +48,13 @@ const HandlerTable& TextArray::handlers() const {
   return table;
 }
 
+const FieldTable& TextArray::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(TextArray, letterPause),
+      MS_FIELD(TextArray, message),
+      MS_FIELD(TextArray, i),
+  };
+  return table;
+}
+
 }  // namespace ms

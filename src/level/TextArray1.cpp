@@ -32,4 +32,12 @@ const HandlerTable& TextArray1::handlers() const {
   return table;
 }
 
+const FieldTable& TextArray1::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(TextArray1, letterPause),
+      MS_FIELD(TextArray1, message),
+  };
+  return table;
+}
+
 }  // namespace ms

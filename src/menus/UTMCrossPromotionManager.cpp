@@ -25,4 +25,11 @@ const HandlerTable& UTMCrossPromotionManager::handlers() const {
   return table;
 }
 
+const FieldTable& UTMCrossPromotionManager::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(UTMCrossPromotionManager, storeDetailsPrefix),
+  };
+  return table;
+}
+
 }  // namespace ms

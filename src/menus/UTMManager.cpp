@@ -48,4 +48,12 @@ const HandlerTable& UTMManager::handlers() const {
   return table;
 }
 
+const FieldTable& UTMManager::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(UTMManager, isShowOnce),
+      MS_FIELD(UTMManager, storeDetailsPrefix),
+  };
+  return table;
+}
+
 }  // namespace ms

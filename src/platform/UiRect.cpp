@@ -20,20 +20,23 @@ UiRect Resolve(const GameObject& object, const UiRect& screen, float scale) {
   if (!object.parent()) return screen;
   const UiRect parent = Resolve(*object.parent(), screen, scale);
   const RectTransform* rect = object.GetComponent<RectTransform>();
-  if (!rect) return parent;
-  const float width = parent.xMax - parent.xMin;
-  const float height = parent.yMax - parent.yMin;
-  const Vector2 anchorMin{parent.xMin + rect->anchorMin.x * width, parent.yMin + rect->anchorMin.y * height};
-  const Vector2 anchorMax{parent.xMin + rect->anchorMax.x * width, parent.yMin + rect->anchorMax.y * height};
-  const Vector2 size{anchorMax.x - anchorMin.x + rect->sizeDelta.x * scale,
-                     anchorMax.y - anchorMin.y + rect->sizeDelta.y * scale};
-  const Vector2 pivot{anchorMin.x + (anchorMax.x - anchorMin.x) * rect->pivot.x + rect->anchoredPosition.x * scale,
-                      anchorMin.y + (anchorMax.y - anchorMin.y) * rect->pivot.y + rect->anchoredPosition.y * scale};
-  const float xMin = pivot.x - rect->pivot.x * size.x;
-  const float yMin = pivot.y - rect->pivot.y * size.y;
-  return {xMin, yMin, xMin + size.x, yMin + size.y};
+  return rect ? PlaceInParent(*rect, parent, scale) : parent;
 }
 }  // namespace
+
+UiRect PlaceInParent(const RectTransform& rect, const UiRect& parent, float scale) {
+  const float width = parent.xMax - parent.xMin;
+  const float height = parent.yMax - parent.yMin;
+  const Vector2 anchorMin{parent.xMin + rect.anchorMin.x * width, parent.yMin + rect.anchorMin.y * height};
+  const Vector2 anchorMax{parent.xMin + rect.anchorMax.x * width, parent.yMin + rect.anchorMax.y * height};
+  const Vector2 size{anchorMax.x - anchorMin.x + rect.sizeDelta.x * scale,
+                     anchorMax.y - anchorMin.y + rect.sizeDelta.y * scale};
+  const Vector2 pivot{anchorMin.x + (anchorMax.x - anchorMin.x) * rect.pivot.x + rect.anchoredPosition.x * scale,
+                      anchorMin.y + (anchorMax.y - anchorMin.y) * rect.pivot.y + rect.anchoredPosition.y * scale};
+  const float xMin = pivot.x - rect.pivot.x * size.x;
+  const float yMin = pivot.y - rect.pivot.y * size.y;
+  return {xMin, yMin, xMin + size.x, yMin + size.y};
+}
 
 float CanvasScale(const Engine& engine, const GameObject& canvasRoot) {
   const CanvasScaler* scaler = canvasRoot.GetComponent<CanvasScaler>();

@@ -8,6 +8,7 @@ namespace ms {
 
 class Engine;
 class GameObject;
+class RectTransform;
 
 struct UiRect {
   float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -18,6 +19,9 @@ struct UiRect {
 
 // A root canvas fills the screen; an object without a rect transform takes its parent's rectangle.
 UiRect ScreenRectOf(const Engine& engine, const GameObject& object);
+
+// Where a rect transform lies inside its parent's rectangle, `scale` screen pixels per canvas unit.
+UiRect PlaceInParent(const RectTransform& rect, const UiRect& parent, float scale);
 
 // Canvas units per screen pixel of the canvas's scaler (1 without one).
 float CanvasScale(const Engine& engine, const GameObject& canvasRoot);

@@ -19,6 +19,8 @@ void BuildGameplayScene(Engine& engine) {
 
   LevelHooks::InstallAll();
   gameplay::RegisterBulletTemplate(engine);
+  // The arenas are lit with fog; its colour and density come with the mission's environment.
+  engine.renderSettings().fog = true;
 
   GameObject& ui = engine.CreateObject("GameplayControl");
   ui.SetTag("GameUI");

@@ -213,6 +213,7 @@ void BuildQualityAndTips(Engine& engine, GameObject* root) {
 
 void BuildMainMenuScene(Engine& engine) {
   const LinkSettings links = LinkSettings::Load(engine.resources());
+  engine.renderSettings().fog = false;  // the menu's backdrop is clear, whatever a mission left
 
   // The controllers wake after the whole scene is built, so they find their references wired.
   GameObject& menuObject = engine.CreateObject("MainMenuUI");

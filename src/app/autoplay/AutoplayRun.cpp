@@ -13,6 +13,8 @@
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/RandomStream.h"
+#include "platform/SimulatedAdNetwork.h"
 
 namespace ms {
 
@@ -97,6 +99,11 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   long long frame = 0;
   int gold = engine.prefs().GetInt(prefkeys::Gold);
   while (true) {
+    if (settings.interrupted && *settings.interrupted) {
+      outcome.status = AutoplayOutcome::Status::Stopped;
+      summary.stoppedBy = "interrupted";
+      break;
+    }
     if (options.untilFrame && frame >= *options.untilFrame) {
       outcome.status = AutoplayOutcome::Status::Stopped;
       summary.stoppedBy = fmt::format("--until-frame {}", *options.untilFrame);

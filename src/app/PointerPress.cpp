@@ -1,0 +1,60 @@
+#include "app/PointerPress.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "app/ScreenLayout.h"
+#include "platform/Engine.h"
+#include "platform/PressRule.h"
+#include "platform/Widgets.h"
+
+namespace ms {
+
+namespace {
+
+bool IsWidget(const GameObject& object) {
+  return object.GetComponent<Button>() || object.GetComponent<Toggle>() || object.GetComponent<Slider>();
+}
+
+int SortingOrderOf(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (const Canvas* canvas = o->GetComponent<Canvas>()) return canvas->sortingOrder;
+  return INT_MIN;
+}
+
+void Act(GameObject& object, const UiRect& rect, Vector2 point) {
+  if (Button* button = object.GetComponent<Button>()) {
+    button->onClick.Invoke();
+  } else if (Toggle* toggle = object.GetComponent<Toggle>()) {
+    toggle->SetIsOn(!toggle->isOn());
+  } else if (Slider* slider = object.GetComponent<Slider>()) {
+    const float width = rect.xMax - rect.xMin;
+    const float t = width > 0 ? std::clamp((point.x - rect.xMin) / width, 0.0f, 1.0f) : 0.0f;
+    slider->SetValue(slider->minValue + t * (slider->maxValue - slider->minValue));
+  }
+}
+
+}  // namespace
+
+bool PressAt(Engine& engine, Vector2 point) {
+  GameObject* front = nullptr;
+  UiRect frontRect;
+  int frontOrder = INT_MIN;
+  const ScreenLayout layout(engine);
+  // Later objects are drawn over earlier ones on the same canvas order.
+  for (GameObject* object : engine.objects()) {
+    if (!object->activeInHierarchy() || !IsWidget(*object)) continue;
+    const UiRect rect = layout.RectOf(*object);
+    if (!rect.Contains(point) || !CheckPress(engine, *object).reaches) continue;
+    const int order = SortingOrderOf(*object);
+    if (front && order < frontOrder) continue;
+    front = object;
+    frontRect = rect;
+    frontOrder = order;
+  }
+  if (!front) return false;
+  Act(*front, frontRect, point);
+  return true;
+}
+
+}  // namespace ms

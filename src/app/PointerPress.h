@@ -1,0 +1,15 @@
+#pragma once
+// A mouse click or a finger at a point of the screen, turned into the press of the widget under it.
+// The widget must pass the engine's one press rule (PressRule.h), exactly as `press` does.
+
+#include "platform/Math.h"
+
+namespace ms {
+
+class Engine;
+
+// `point` in screen pixels, origin bottom left. Presses the frontmost button, flips the toggle or
+// moves the slider to the point; false when no widget there can be reached.
+bool PressAt(Engine& engine, Vector2 point);
+
+}  // namespace ms

@@ -1,0 +1,94 @@
+#include "app/desktop/DesktopInput.h"
+
+#include <SDL.h>
+
+#include "app/PointerPress.h"
+#include "kits/TouchAxes.h"
+#include "kits/Weapon.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+
+// Esc is the phone's back button: the live component that offers `OnPause` gets it.
+void CallPause(Engine& engine) {
+  for (GameObject* object : engine.objects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (const auto& component : object->components()) {
+      if (!component->isActiveAndEnabled()) continue;
+      for (const Handler& handler : component->handlers())
+        if (handler.name == "OnPause" && handler.parameterTypes.empty()) {
+          handler.invoke(*component, {});
+          return;
+        }
+    }
+  }
+}
+
+void ReloadWeaponInHand(Engine& engine) {
+  for (Weapon* weapon : engine.FindObjectsOfType<Weapon>())
+    if (weapon->isActiveAndEnabled()) {
+      weapon->Reload();
+      return;
+    }
+}
+
+float KeyAxis(const Uint8* keys, SDL_Scancode negative, SDL_Scancode positive) {
+  return static_cast<float>(keys[positive]) - static_cast<float>(keys[negative]);
+}
+
+}  // namespace
+
+bool DesktopInput::Poll() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  return !quit_;
+}
+
+void DesktopInput::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat != 0) break;
+      if (event.key.keysym.sym == SDLK_ESCAPE) CallPause(engine_);
+      if (event.key.keysym.sym == SDLK_r) ReloadWeaponInHand(engine_);
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button == SDL_BUTTON_RIGHT) lookingRight_ = true;
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      const Vector2 point{static_cast<float>(event.button.x), static_cast<float>(engine_.screen().height - event.button.y)};
+      // A click on a widget is a tap on it; anywhere else the left button is the trigger and the look pad.
+      if (!PressAt(engine_, point)) firing_ = true;
+      break;
+    }
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) firing_ = false;
+      if (event.button.button == SDL_BUTTON_RIGHT) lookingRight_ = false;
+      break;
+    case SDL_MOUSEMOTION:
+      if (firing_ || lookingRight_) {
+        lookX_ += static_cast<float>(event.motion.xrel) * kLookAxisPerPixel;
+        lookY_ += static_cast<float>(event.motion.yrel) * kLookAxisPerPixel;
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SetFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SetFocus(true);
+      break;
+    default: break;
+  }
+}
+
+void DesktopInput::FeedAxes() {
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  TouchAxes::SetAxis("Horizontal", KeyAxis(keys, SDL_SCANCODE_A, SDL_SCANCODE_D));
+  TouchAxes::SetAxis("Vertical", KeyAxis(keys, SDL_SCANCODE_S, SDL_SCANCODE_W));
+  // Screen y grows downwards; the look pad's y grows upwards.
+  TouchAxes::SetAxis("Mouse X", lookX_);
+  TouchAxes::SetAxis("Mouse Y", -lookY_);
+  TouchAxes::SetAxis("Fire1", firing_ ? 1.0f : 0.0f);
+  lookX_ = lookY_ = 0;
+}
+
+}  // namespace ms

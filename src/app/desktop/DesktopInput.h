@@ -1,0 +1,34 @@
+#pragma once
+// The keyboard and mouse of the window, turned into what the game reads: taps on widgets through
+// the press rule, the touch-control axes (WASD for the stick, mouse drags for the look pad, the
+// left button held off the widgets for fire), R to reload the weapon in hand, Esc for `OnPause`, focus changes.
+
+union SDL_Event;
+
+namespace ms {
+
+class Engine;
+
+class DesktopInput {
+ public:
+  // Screen pixels of mouse travel per unit of a look axis, as a phone's look pad reports them.
+  static constexpr float kLookAxisPerPixel = 0.1f;
+
+  explicit DesktopInput(Engine& engine) : engine_(engine) {}
+
+  // Takes the window's events; false once the player closed the window.
+  bool Poll();
+  // Sets the axes for the frame about to run; the look travel is used up by it.
+  void FeedAxes();
+
+ private:
+  void Handle(const SDL_Event& event);
+
+  Engine& engine_;
+  bool quit_ = false;
+  bool firing_ = false;        // the left button went down off the widgets and is held
+  bool lookingRight_ = false;  // the right button is held: look without firing
+  float lookX_ = 0, lookY_ = 0;
+};
+
+}  // namespace ms

@@ -1,0 +1,65 @@
+#include "app/desktop/Screenshots.h"
+
+#include <SDL.h>
+
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/ScenarioActions.h"
+#include "app/desktop/FramePainter.h"
+#include "app/desktop/OffscreenCanvas.h"
+#include "app/desktop/PngFile.h"
+#include "platform/Engine.h"
+
+namespace ms {
+
+namespace {
+
+// A shot's name becomes a file in the output folder and nothing else: no folders, no way out of it.
+bool PlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+// The UI laid out at the picture's size for the drawing only, so the scenario plays on unchanged.
+void Shoot(Engine& engine, OffscreenCanvas& canvas, FramePainter& painter, const std::filesystem::path& file) {
+  ScreenState& screen = engine.screen();
+  const ScreenState played = screen;
+  screen.width = canvas.width();
+  screen.height = canvas.height();
+  try {
+    painter.Paint(canvas.renderer(), engine);
+  } catch (...) {
+    screen = played;
+    throw;
+  }
+  screen = played;
+  SDL_RenderPresent(&canvas.renderer());
+  WritePng(canvas.surface(), file);
+}
+
+}  // namespace
+
+int TakeScreenshots(const ScreenshotOptions& options) {
+  std::optional<OffscreenCanvas> canvas;
+  std::optional<FramePainter> painter;
+  try {
+    std::filesystem::create_directories(options.out);
+    canvas.emplace(options.width, options.height);
+    painter.emplace(FindUiFont());
+  } catch (const std::exception& e) {
+    std::cerr << "missionshooter screenshot: " << e.what() << '\n';
+    return 2;
+  }
+  ScenarioActions actions = StandardScenarioActions();
+  actions.ReplaceStep("shot", [&](ScenarioContext& context, const ScenarioStep& step) {
+    const std::string& name = step.args[0];
+    if (!PlainFileName(name)) throw ScenarioFailure("a shot name that is a plain file name", "\"" + name + "\"");
+    Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
+  });
+  return RunScenarioSuite(options.suite, std::cout, std::cerr, actions);
+}
+
+}  // namespace ms

@@ -1,0 +1,22 @@
+#pragma once
+// Pictures of scenarios: runs scenario files headless and writes NAME.png at every `shot NAME`,
+// drawn by the window's own painter into an offscreen picture of the given size.
+
+#include <filesystem>
+
+#include "app/ScenarioSuite.h"
+
+namespace ms {
+
+struct ScreenshotOptions {
+  ScenarioSuiteOptions suite;
+  std::filesystem::path out;  // made if missing
+  int width = 1280;
+  int height = 720;
+};
+
+// The scenario runner's exit status (0 all passed, 1 some failed, 2 nothing ran); 2 as well when
+// the output folder, the picture or the font cannot be had, with the reason on stderr.
+int TakeScreenshots(const ScreenshotOptions& options);
+
+}  // namespace ms

@@ -1,0 +1,164 @@
+#include "app/desktop/UiPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/ScreenLayout.h"
+#include "platform/Engine.h"
+#include "platform/UiRect.h"
+#include "platform/Widgets.h"
+
+namespace ms {
+
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Screen rectangles have their origin bottom left; SDL's top left.
+SDL_FRect ToSdl(const UiRect& rect, int screenHeight) {
+  return {rect.xMin, static_cast<float>(screenHeight) - rect.yMax, rect.xMax - rect.xMin, rect.yMax - rect.yMin};
+}
+
+void Fill(SDL_Renderer& renderer, const SDL_FRect& rect, SDL_Color c) {
+  SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(&renderer, &rect);
+}
+
+void Outline(SDL_Renderer& renderer, const SDL_FRect& rect, SDL_Color c) {
+  SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderDrawRectF(&renderer, &rect);
+}
+
+// A plain white image with no sprite is one the scene gave no look: panels are drawn as dark
+// translucent backdrops, buttons in the button colour. Anything coloured keeps its colour.
+SDL_Color ShadeOf(const Image& image, bool isButton) {
+  if (!image.sprite.empty() || !(image.color == Color::White())) return ToSdl(image.color);
+  return isButton ? SDL_Color{46, 104, 170, 255} : SDL_Color{24, 32, 44, 80};
+}
+
+bool DrawnCanvas(const GameObject& object) {
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  return !canvas || canvas->enabled();
+}
+
+void PaintSlider(SDL_Renderer& renderer, const Slider& slider, const SDL_FRect& r) {
+  const float span = slider.maxValue - slider.minValue;
+  const float t = span > 0 ? (slider.value() - slider.minValue) / span : 0;
+  const SDL_FRect track{r.x, r.y + r.h * 0.4f, r.w, r.h * 0.2f};
+  Fill(renderer, track, {90, 90, 90, 255});
+  Fill(renderer, {track.x, track.y, track.w * t, track.h}, {70, 160, 230, 255});
+  const float knob = std::max(6.0f, r.h * 0.8f);
+  Fill(renderer, {r.x + r.w * t - knob / 2, r.y + (r.h - knob) / 2, knob, knob}, {235, 235, 235, 255});
+}
+
+void PaintToggle(SDL_Renderer& renderer, const Toggle& toggle, const SDL_FRect& r) {
+  const float side = std::min(r.w, r.h);
+  const SDL_FRect box{r.x, r.y + (r.h - side) / 2, side, side};
+  Fill(renderer, box, {240, 240, 240, 255});
+  Outline(renderer, box, {40, 40, 40, 255});
+  if (toggle.isOn()) Fill(renderer, {box.x + side * 0.2f, box.y + side * 0.2f, side * 0.6f, side * 0.6f}, {40, 150, 60, 255});
+}
+
+}  // namespace
+
+std::filesystem::path FindUiFont() {
+  const std::vector<std::filesystem::path> candidates{
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/TTF/DejaVuSans.ttf",
+      "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+  };
+  std::string looked;
+  for (const auto& path : candidates) {
+    if (std::filesystem::exists(path)) return path;
+    looked += "\n  " + path.string();
+  }
+  throw std::runtime_error("no UI font found (install fonts-dejavu-core); looked in:" + looked);
+}
+
+UiPainter::UiPainter(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  TTF_Font* probe = TTF_OpenFont(fontFile_.c_str(), 14);
+  if (!probe) throw std::runtime_error("cannot open the font " + fontFile_.string() + ": " + TTF_GetError());
+  fonts_[14] = probe;
+}
+
+UiPainter::~UiPainter() {
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* UiPainter::FontOfSize(int pixels) {
+  pixels = std::clamp(pixels, 6, 200);
+  if (const auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixels);
+  if (font) fonts_[pixels] = font;
+  return font;
+}
+
+void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
+  SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+  const ScreenLayout layout(engine);
+  // Canvases in sort order; at the same order, roots in the order the scene made them.
+  std::vector<const GameObject*> canvases;
+  for (const GameObject* object : engine.objects())
+    if (!object->parent() && object->GetComponent<Canvas>()) canvases.push_back(object);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
+    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+  });
+  for (const GameObject* root : canvases)
+    PaintObject({renderer, layout, engine.screen().height, CanvasScale(engine, *root)}, *root);
+}
+
+void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
+  if (!object.activeInHierarchy() || !DrawnCanvas(object)) return;
+  const UiRect rect = pass.layout.RectOf(object);
+  const SDL_FRect r = ToSdl(rect, pass.screenHeight);
+  const Button* button = object.GetComponent<Button>();
+  if (button && !button->enabled()) button = nullptr;
+
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled() && object.parent()) {
+    const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+    Fill(pass.renderer, {r.x, r.y, r.w * fill, r.h}, ShadeOf(*image, button != nullptr));
+  }
+  if (button) {
+    Outline(pass.renderer, r, {10, 10, 10, 220});
+    if (!button->interactable) Fill(pass.renderer, r, {60, 60, 60, 150});
+  }
+  if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) PaintSlider(pass.renderer, *slider, r);
+  if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) PaintToggle(pass.renderer, *toggle, r);
+  if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
+    PaintLabel(pass, text->text, text->fontSize, text->color, rect);
+  else if (button && !object.GetComponentInChildren<Text>())
+    PaintLabel(pass, object.name(), 22, Color::White(), rect);
+
+  for (const GameObject* child : object.children()) PaintObject(pass, *child);
+}
+
+void UiPainter::PaintLabel(const Pass& pass, const std::string& text, int fontSize, const Color& color,
+                           const UiRect& rect) {
+  if (text.empty() || color.a <= 0) return;
+  TTF_Font* font = FontOfSize(static_cast<int>(std::lround(static_cast<float>(fontSize) * pass.scale)));
+  if (!font) return;
+  const SDL_FRect r = ToSdl(rect, pass.screenHeight);
+  const Uint32 wrap = static_cast<Uint32>(std::max(1.0f, r.w));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color), wrap);
+  if (!surface) return;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(&pass.renderer, surface);
+  if (texture) {
+    // Centred in its rectangle, as the game's labels are laid out.
+    const SDL_FRect at{r.x + (r.w - static_cast<float>(surface->w)) / 2, r.y + (r.h - static_cast<float>(surface->h)) / 2,
+                       static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_RenderCopyF(&pass.renderer, texture, nullptr, &at);
+    SDL_DestroyTexture(texture);
+  }
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace ms

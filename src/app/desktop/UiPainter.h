@@ -1,0 +1,55 @@
+#pragma once
+// Draws the UI widget state of the engine (the loaded scene and the surviving canvases) with an SDL
+// renderer: image colours and fills, labels, buttons, sliders and toggles, where the screen layout
+// puts them at the engine's screen size, text scaled by each canvas's scaler. Images the scene left
+// plain white (no sprite, no colour of their own) get the window's shades, so white labels read;
+// a button with no label of its own shows its object's name, which is its handler's.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+
+struct SDL_Renderer;
+typedef struct _TTF_Font TTF_Font;
+
+namespace ms {
+
+class Engine;
+class GameObject;
+class ScreenLayout;
+struct UiRect;
+
+class UiPainter {
+ public:
+  // Throws std::runtime_error naming the font file when it cannot be opened.
+  explicit UiPainter(std::filesystem::path fontFile);
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // Draws every enabled canvas in sort order over what the renderer already holds.
+  void Paint(SDL_Renderer& renderer, const Engine& engine);
+
+ private:
+  struct Pass {
+    SDL_Renderer& renderer;
+    const ScreenLayout& layout;
+    int screenHeight;
+    float scale;
+  };
+  void PaintObject(const Pass& pass, const GameObject& object);
+  void PaintLabel(const Pass& pass, const std::string& text, int fontSize, const Color& color, const UiRect& rect);
+  TTF_Font* FontOfSize(int pixels);
+
+  std::filesystem::path fontFile_;
+  std::map<int, TTF_Font*> fonts_;
+};
+
+// The typeface labels are drawn in: the font package's sans face. Throws std::runtime_error listing
+// where it looked when none is installed.
+std::filesystem::path FindUiFont();
+
+}  // namespace ms

@@ -1,0 +1,127 @@
+// Pictures of the main screens, checked for properties a broken painter would lose: something
+// drawn, text on the screens that have labels, the fog colour at distance, and two environments
+// that look different. Built into its own test program, the only one that links SDL.
+#include "app/desktop/Screenshots.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace ms {
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return;
+    surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(loaded);
+  }
+  bool loaded() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  Rgb at(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
+  }
+  // Pixels of at least this brightness in every channel: white labels.
+  int Bright(int threshold = 200) const {
+    int n = 0;
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x)
+        if (const Rgb c = at(x, y); c.r >= threshold && c.g >= threshold && c.b >= threshold) ++n;
+    return n;
+  }
+  int Colours() const {
+    std::map<int, int> seen;
+    for (int y = 0; y < height(); y += 2)
+      for (int x = 0; x < width(); x += 2) {
+        const Rgb c = at(x, y);
+        ++seen[c.r << 16 | c.g << 8 | c.b];
+      }
+    return static_cast<int>(seen.size());
+  }
+
+ private:
+  struct Free {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  std::unique_ptr<SDL_Surface, Free> surface_;
+};
+
+double MeanDifference(const Picture& a, const Picture& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) sum += Distance(a.at(x, y), b.at(x, y));
+  return sum / (a.width() * a.height());
+}
+
+class ScreenshotsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::filesystem::temp_directory_path() / ("ms-screens-" + std::to_string(::getpid()));
+    ScreenshotOptions options;
+    options.suite.files = {std::filesystem::path(SCREENS_SCENARIO)};
+    options.out = folder_;
+    status_ = TakeScreenshots(options);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+  static Picture Shot(const std::string& name) { return Picture(folder_ / (name + ".png")); }
+
+  static inline std::filesystem::path folder_;
+  static inline int status_ = -1;
+};
+
+TEST_F(ScreenshotsTest, EveryScreenIsDrawnAtTheAskedSizeWithItsLabels) {
+  ASSERT_EQ(status_, 0);
+  for (const char* name : {"main_menu", "main_panel", "level_list", "mission_small_env", "mission_big_env", "win_screen"}) {
+    const Picture picture = Shot(name);
+    ASSERT_TRUE(picture.loaded()) << name;
+    EXPECT_EQ(picture.width(), 1280) << name;
+    EXPECT_EQ(picture.height(), 720) << name;
+    EXPECT_GT(picture.Colours(), 8) << name << " looks blank";
+    EXPECT_GT(picture.Bright(170), 300) << name << " shows no text";
+  }
+}
+
+TEST_F(ScreenshotsTest, EachEnvironmentShowsItsOwnFogAtDistanceAndTheTwoDiffer) {
+  ASSERT_EQ(status_, 0);
+  const Picture small = Shot("mission_small_env");
+  const Picture big = Shot("mission_big_env");
+  ASSERT_TRUE(small.loaded() && big.loaded());
+  EXPECT_GT(MeanDifference(small, big), 8);
+  // Above the horizon at the screen's left edge only fog is seen, under the same HUD backdrop in
+  // both: the small environment's fog (#60788D) has its blue 21 over its green, the big one's
+  // (#5E7A65) 21 under; the backdrop thins that gap of 42 but keeps its sign.
+  const Rgb smallSky = small.at(20, 250), bigSky = big.at(20, 250);
+  EXPECT_GT((smallSky.b - smallSky.g) - (bigSky.b - bigSky.g), 10);
+}
+
+TEST_F(ScreenshotsTest, TheWinScreenIsNotTheMissionUnderneath) {
+  ASSERT_EQ(status_, 0);
+  const Picture mission = Shot("mission_small_env");
+  const Picture win = Shot("win_screen");
+  ASSERT_TRUE(mission.loaded() && win.loaded());
+  EXPECT_GT(MeanDifference(mission, win), 8);
+}
+
+}  // namespace
+}  // namespace ms
