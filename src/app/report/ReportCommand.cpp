@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/AssetsLocation.h"
 #include "app/Commands.h"
 #include "app/autoplay/AutoplayOptions.h"
 #include "app/report/CampaignReport.h"
@@ -44,7 +45,7 @@ CampaignSetup Setup(const ReportCommandOptions& command) {
   setup.mode = command.mode;
   setup.failRate = command.failRate;
   setup.adShowSeconds = SimulatedAdSettings{}.showSeconds;
-  const Resources resources(MISSIONSHOOTER_ASSETS_DIR);
+  const Resources resources(DefaultAssetsRoot());
   setup.timeLimits = MissionTable::Load(resources).levelTimerAmount;
   const std::optional<std::string> catalogue = resources.LoadText("Weapon");
   if (!catalogue) throw std::runtime_error("the weapon catalogue is missing from " + resources.root().string());
