@@ -72,7 +72,7 @@ void RewarderAds::HideLoadingCover() {
 
 const HandlerTable& RewarderAds::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("AdFinished", &RewarderAds::AdFinished),
+      MS_HANDLER(RewarderAds, AdFinished),
   };
   return table;
 }

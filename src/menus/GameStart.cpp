@@ -42,8 +42,8 @@ Sequence GameStart::LoadMainMenu() {
 
 const HandlerTable& GameStart::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("OnCollectOneTime", &GameStart::OnCollectOneTime),
-      MakeHandler("LoadMainMenu", &GameStart::LoadMainMenu),
+      MS_HANDLER(GameStart, OnCollectOneTime),
+      MS_HANDLER(GameStart, LoadMainMenu),
   };
   return table;
 }

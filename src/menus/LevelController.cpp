@@ -178,19 +178,19 @@ void LevelController::PlayClick() {
 
 const HandlerTable& LevelController::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("ShowCurrentChapter", &LevelController::ShowCurrentChapter),
-      MakeHandler("UnlockLevelsLocks", &LevelController::UnlockLevelsLocks),
-      MakeHandler("OnLeft", &LevelController::OnLeft),
-      MakeHandler("OnRight", &LevelController::OnRight),
-      MakeHandler("OnLeftTimeTrial", &LevelController::OnLeftTimeTrial),
-      MakeHandler("OnRightTimeTrial", &LevelController::OnRightTimeTrial),
-      MakeHandler("OpenClassicLevel", &LevelController::OpenClassicLevel),
-      MakeHandler("OnTimeTrialLevel", &LevelController::OnTimeTrialLevel),
-      MakeHandler("LoadGameplay", &LevelController::LoadGameplay),
-      MakeHandler("LoadGameplayTimeTrial", &LevelController::LoadGameplayTimeTrial),
-      MakeHandler("UnlockAllLevels", &LevelController::UnlockAllLevels),
-      MakeHandler("LevelLocked", &LevelController::LevelLocked),
-      MakeHandler("OnBackLevel", &LevelController::OnBackLevel),
+      MS_HANDLER(LevelController, ShowCurrentChapter),
+      MS_HANDLER(LevelController, UnlockLevelsLocks),
+      MS_HANDLER(LevelController, OnLeft),
+      MS_HANDLER(LevelController, OnRight),
+      MS_HANDLER(LevelController, OnLeftTimeTrial),
+      MS_HANDLER(LevelController, OnRightTimeTrial),
+      MS_HANDLER(LevelController, OpenClassicLevel),
+      MS_HANDLER(LevelController, OnTimeTrialLevel),
+      MS_HANDLER(LevelController, LoadGameplay),
+      MS_HANDLER(LevelController, LoadGameplayTimeTrial),
+      MS_HANDLER(LevelController, UnlockAllLevels),
+      MS_HANDLER(LevelController, LevelLocked),
+      MS_HANDLER(LevelController, OnBackLevel),
   };
   return table;
 }

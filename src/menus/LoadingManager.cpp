@@ -47,8 +47,7 @@ Sequence LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_OpenLevel() {
 
 const HandlerTable& LoadingManager::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_OpenLevel",
-                  &LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_OpenLevel),
+      MS_HANDLER(LoadingManager, ShowLoadingAd_Admob_With_Large_Banner_OpenLevel),
   };
   return table;
 }
