@@ -5,6 +5,7 @@
 
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "foundation/VersionCode.h"
 #include "menus/MainMenuUI.h"
 #include "mission/AdCalls.h"
@@ -168,7 +169,7 @@ void LevelController::OnBackLevel() {
 
 Sequence LevelController::LoadSequence() {
   co_await WaitForGameSeconds(kLoadWaitSeconds);
-  engine().LoadScene(kLoadingScene);
+  engine().LoadScene(scenes::kLoading);
 }
 
 void LevelController::PlayClick() {

@@ -5,6 +5,7 @@
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "kits/CameraController.h"
 #include "kits/HudManager.h"
 #include "kits/Minimap.h"
@@ -30,7 +31,6 @@ const AppStatics::Reset resetGameplayControl{[] {
   GameplayControl::_TimeMode_PP = std::string(prefkeys::TimeMode);
 }};
 
-constexpr int kMainMenuScene = 1;
 // The win screen waits off to the right until it slides in.
 constexpr Vector2 kParkedWinPanel{800, 0};
 constexpr float kFadeSeconds = 2.5f;
@@ -156,7 +156,7 @@ void GameplayControl::LeaveForUnhostedMission() {
   failOnce = false;
   engine().log().Warning("Mission " + std::to_string(levelNumber) + " is not one of the " +
                          std::to_string(TotalEnemies.size()) + " missions of this scene; back to the main menu");
-  engine().LoadScene(kMainMenuScene);
+  engine().LoadScene(scenes::kMainMenu);
 }
 
 void GameplayControl::OnStartClick() {

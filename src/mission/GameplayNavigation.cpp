@@ -8,6 +8,7 @@
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "kits/HudManager.h"
 #include "kits/Tween.h"
 #include "mission/AdCalls.h"
@@ -22,8 +23,6 @@ namespace {
 using scene_refs::EnableCanvas;
 using scene_refs::Show;
 using scene_refs::ShowObjectOf;
-constexpr int kMainMenuScene = 1;
-constexpr int kGameplayScene = 3;
 // Gold paid by each tap-to-continue overlay.
 constexpr int kContinueBonus = 400;
 // After this classic mission "Next" leads to the menu: the level list has no chapter page past it.
@@ -373,13 +372,13 @@ Sequence GameplayControl::LoadingWait_Home_Next() {
     co_await WaitForRealSeconds(kLeaveForNextWait);
     Show(minimap, false);
     next = false;
-    engine().LoadScene(kGameplayScene);
+    engine().LoadScene(scenes::kGameplay);
   } else {
     engine().time().SetTimeScale(0);
     co_await WaitForRealSeconds(kMenuAdDelay);
     StartSequence(ShowLoadingAd_Admob_With_Large_Banner_Home());
     co_await WaitForRealSeconds(kMenuAfterAdWait);
-    engine().LoadScene(kMainMenuScene);
+    engine().LoadScene(scenes::kMainMenu);
   }
 }
 
@@ -398,7 +397,7 @@ Sequence GameplayControl::RestartNow() {
   // The stored mission number is unchanged, so the same mission starts again.
   next = false;
   DisableMiniMap();
-  engine().LoadScene(kGameplayScene);
+  engine().LoadScene(scenes::kGameplay);
 }
 
 // --- "Loading Ad" sequences -----------------------------------------------------------------------

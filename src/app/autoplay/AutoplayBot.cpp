@@ -5,6 +5,7 @@
 #include "app/autoplay/PlayerPress.h"
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "level/WeaponLoadoutHook.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
@@ -17,8 +18,6 @@
 namespace ms {
 
 namespace {
-constexpr int kMenuScene = 1;
-constexpr int kGameplayScene = 3;
 constexpr int kClassicMissions = 90;
 constexpr int kTimeTrialMissions = 60;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
@@ -81,14 +80,14 @@ void AutoplayBot::BeforeFrame() {
     NoteStuck();
     return;
   }
-  if (engine_.loadedScene() == kMenuScene) ActInMenu();
-  else if (engine_.loadedScene() == kGameplayScene) ActInMission();
+  if (engine_.loadedScene() == scenes::kMainMenu) ActInMenu();
+  else if (engine_.loadedScene() == scenes::kGameplay) ActInMission();
 }
 
 void AutoplayBot::AfterFrame() {
   WatchAds();
   GameplayControl* control = GameplayControl::instance.get();
-  if (!mission_ || !control || engine_.loadedScene() != kGameplayScene) return;
+  if (!mission_ || !control || engine_.loadedScene() != scenes::kGameplay) return;
   const int kills = engine_.prefs().GetInt(prefkeys::EnemyKilled);
   if (kills != lastKills_) {
     lastKills_ = kills;
@@ -205,10 +204,10 @@ void AutoplayBot::OnSceneLoaded(int index) {
   NoteProgress();
   nextTapAt_ = engine_.time().realTime() + random_.Range(kReactionMin, kReactionMax);
   if (mission_ && mission_->outcome == Outcome::Skipping) Finish("skipped");
-  if (index != kGameplayScene) {
+  if (index != scenes::kGameplay) {
     mission_.reset();
     fighter_.Release();
-    if (index == kMenuScene) {
+    if (index == scenes::kMainMenu) {
       menuMode_.reset();
       errands_.clear();
       backingOut_ = false;
