@@ -286,8 +286,7 @@ bool WeaponData::Accepts(std::string_view handler, std::string_view what, int va
 }
 
 void WeaponData::PlayClick() {
-  if (GameObject* camera = cam.get())
-    if (AudioSource* source = camera->GetComponent<AudioSource>()) source->PlayOneShot(clickSound);
+  scene_refs::PlayClickOn(cam, clickSound);
 }
 
 Weapons* WeaponData::ShownWeapon() {

@@ -9,6 +9,7 @@
 #include "foundation/VersionCode.h"
 #include "menus/MainMenuUI.h"
 #include "mission/AdCalls.h"
+#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 
@@ -17,11 +18,9 @@ namespace ms {
 Ref<LevelController> LevelController::instance;
 
 namespace {
-const AppStatics::Reset resetLevelController{[] { LevelController::instance = nullptr; }};
+using scene_refs::Show;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
+const AppStatics::Reset resetLevelController{[] { LevelController::instance = nullptr; }};
 
 // Hides the overlay of every level whose predecessor is cleared; returns 1 + the cleared flags.
 int CountUnlocked(PrefStore& prefs, const std::vector<Ref<GameObject>>& overlays, std::string (*key)(int)) {
@@ -173,8 +172,7 @@ Sequence LevelController::LoadSequence() {
 }
 
 void LevelController::PlayClick() {
-  if (GameObject* camera = cam.get())
-    if (AudioSource* source = camera->GetComponent<AudioSource>()) source->PlayOneShot(clickSound);
+  scene_refs::PlayClickOn(cam, clickSound);
 }
 
 const HandlerTable& LevelController::handlers() const {

@@ -10,6 +10,7 @@
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
 #include "mission/AdCalls.h"
+#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 
@@ -19,6 +20,8 @@ Ref<MainMenuUI> MainMenuUI::instance;
 bool MainMenuUI::hasShownUnlockAllLevels = false;
 
 namespace {
+using scene_refs::Show;
+
 const AppStatics::Reset resetMainMenuUI{[] {
   MainMenuUI::instance = nullptr;
   MainMenuUI::_TimeMode_PP = std::string(prefkeys::TimeMode);
@@ -30,10 +33,6 @@ constexpr const char* kLoadingAdText = "Loading Ad";
 constexpr const char* kOwnAppId = "com.quillory.missionshooter";
 constexpr const char* kCrossGameOne = "com.quillory.crossgame.one&utm_source=com.quillory.missionshooter";
 constexpr const char* kCrossGameTwo = "com.quillory.crossgame.two&utm_source=com.quillory.missionshooter";
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
 
 void Report(Engine& engine, const char* baseName) { AnalyticsReport::Send(engine, baseName); }
 }  // namespace
@@ -398,8 +397,7 @@ Sequence MainMenuUI::ShowLoadingAd_Admob_Shop_Back() {
 // --- Helpers -----------------------------------------------------------------------------------
 
 void MainMenuUI::PlayClick() {
-  if (GameObject* camera = MainCamera.get())
-    if (AudioSource* source = camera->GetComponent<AudioSource>()) source->PlayOneShot(clickSound);
+  scene_refs::PlayClickOn(MainCamera, clickSound);
 }
 
 void MainMenuUI::ApplyAudioSettings() {
