@@ -6,6 +6,7 @@
 #include "ads/RewarderAds.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/AudioSettings.h"
 #include "foundation/PrefKeys.h"
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
@@ -50,8 +51,8 @@ void MainMenuUI::Start() {
   engine().time().SetTargetFrameRate(kTargetFrameRate);
   if (WeaponData* store = weaponStore.get()) store->StartStore();
   if (prefs.GetInt(prefkeys::Oncer, 0) != -1) {
-    prefs.SetInt(prefkeys::Music, 1);
-    prefs.SetInt(prefkeys::Sound, 1);
+    AudioSettings::SetMusic(prefs, true);
+    AudioSettings::SetSound(prefs, true);
     prefs.SetInt(prefkeys::Fire, 1);
     prefs.SetFloat(prefkeys::MouseSensitivity, kDefaultMouseSensitivity);
     prefs.SetInt(prefkeys::Oncer, -1);
@@ -258,25 +259,25 @@ void MainMenuUI::crossSetting() {
 // The sound-on image shows while sound is on; tapping it turns sound off.
 void MainMenuUI::OnSoundOn() {
   PlayClick();
-  engine().prefs().SetInt(prefkeys::Sound, 0);
+  AudioSettings::SetSound(engine().prefs(), false);
   ApplyAudioSettings();
 }
 
 void MainMenuUI::OnSoundOff() {
   PlayClick();
-  engine().prefs().SetInt(prefkeys::Sound, 1);
+  AudioSettings::SetSound(engine().prefs(), true);
   ApplyAudioSettings();
 }
 
 void MainMenuUI::OnMusicOn() {
   PlayClick();
-  engine().prefs().SetInt(prefkeys::Music, 0);
+  AudioSettings::SetMusic(engine().prefs(), false);
   ApplyAudioSettings();
 }
 
 void MainMenuUI::OnMusicOff() {
   PlayClick();
-  engine().prefs().SetInt(prefkeys::Music, 1);
+  AudioSettings::SetMusic(engine().prefs(), true);
   ApplyAudioSettings();
 }
 
@@ -400,22 +401,23 @@ void MainMenuUI::PlayClick() {
   scene_refs::PlayClickOn(MainCamera, clickSound);
 }
 
+// Anything but a stored "on" counts as off here.
 void MainMenuUI::ApplyAudioSettings() {
-  const bool music = engine().prefs().GetInt(prefkeys::Music, 0) == 1;
+  const bool music = AudioSettings::Music(engine().prefs()).value_or(false);
   Show(musicOnImage, music);
   Show(musicOffImage, !music);
   Show(backGroundMusic, music);
-  const bool sound = engine().prefs().GetInt(prefkeys::Sound, 0) == 1;
+  const bool sound = AudioSettings::Sound(engine().prefs()).value_or(false);
   Show(soundOnImage, sound);
   Show(soundOffImage, !sound);
-  engine().audio().SetListenerVolume(sound ? kSoundVolume : 0.0f);
+  engine().audio().SetListenerVolume(AudioSettings::ListenerVolume(sound));
 }
 
 void MainMenuUI::SetSettingImages() {
-  const bool music = engine().prefs().GetInt(prefkeys::Music, 0) == 1;
+  const bool music = AudioSettings::Music(engine().prefs()).value_or(false);
   Show(musicOnImage, music);
   Show(musicOffImage, !music);
-  const bool sound = engine().prefs().GetInt(prefkeys::Sound, 0) == 1;
+  const bool sound = AudioSettings::Sound(engine().prefs()).value_or(false);
   Show(soundOnImage, sound);
   Show(soundOffImage, !sound);
 }

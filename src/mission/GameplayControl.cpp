@@ -1,9 +1,11 @@
 #include "mission/GameplayControl.h"
 
+#include <optional>
 #include <string>
 
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/AudioSettings.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/CameraController.h"
@@ -35,7 +37,6 @@ const AppStatics::Reset resetGameplayControl{[] {
 constexpr Vector2 kParkedWinPanel{800, 0};
 constexpr float kFadeSeconds = 2.5f;
 constexpr int kFrameRate = 30;
-constexpr float kSoundOnVolume = 0.7f;
 // While a screen covers the world, the camera draws next to nothing.
 constexpr float kCoveredFarClip = 1;
 
@@ -219,18 +220,17 @@ void GameplayControl::SetObjectiveText() {
 }
 
 void GameplayControl::AdjustSound() {
+  // A switch the store holds no valid value for is left as the scene has it.
   const PrefStore& prefs = engine().prefs();
-  const int sound = prefs.GetInt(prefkeys::Sound, 0);
-  if (sound == 1 || sound == 0) {
-    engine().audio().SetListenerVolume(sound == 1 ? kSoundOnVolume : 0.0f);
-    Show(soundOn, sound == 1);
-    Show(soundOff, sound == 0);
+  if (const std::optional<bool> sound = AudioSettings::Sound(prefs)) {
+    engine().audio().SetListenerVolume(AudioSettings::ListenerVolume(*sound));
+    Show(soundOn, *sound);
+    Show(soundOff, !*sound);
   }
-  const int music = prefs.GetInt(prefkeys::Music, 0);
-  if (music == 1 || music == 0) {
-    Show(bgMusic, music == 1);
-    Show(musicOn, music == 1);
-    Show(musicOff, music == 0);
+  if (const std::optional<bool> music = AudioSettings::Music(prefs)) {
+    Show(bgMusic, *music);
+    Show(musicOn, *music);
+    Show(musicOff, !*music);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/AudioSettings.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/HudManager.h"
@@ -308,22 +309,22 @@ void GameplayControl::OnLoseSkip() {
 // --- Settings and links ---------------------------------------------------------------------------
 
 void GameplayControl::MusicOn() {
-  engine().prefs().SetInt(prefkeys::Music, 0);
+  AudioSettings::SetMusic(engine().prefs(), false);
   AdjustSound();
 }
 
 void GameplayControl::MusicOff() {
-  engine().prefs().SetInt(prefkeys::Music, 1);
+  AudioSettings::SetMusic(engine().prefs(), true);
   AdjustSound();
 }
 
 void GameplayControl::SoundOn() {
-  engine().prefs().SetInt(prefkeys::Sound, 0);
+  AudioSettings::SetSound(engine().prefs(), false);
   AdjustSound();
 }
 
 void GameplayControl::SoundOff() {
-  engine().prefs().SetInt(prefkeys::Sound, 1);
+  AudioSettings::SetSound(engine().prefs(), true);
   AdjustSound();
 }
 
