@@ -9,6 +9,7 @@
 #include "economy/UpdateGold.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
+#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
@@ -128,7 +129,7 @@ bool WeaponData::FinishPendingSave() {
   weapons = std::move(save.lastGood);
   engine().log().Error("The weapon store could not save " + save.change + ", so it is undone: " + error);
   if (save.refund > 0) {
-    prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + save.refund);
+    AddGold(prefs, save.refund);
     engine().log().Info("The " + std::to_string(save.refund) + " gold of the purchase were given back");
     if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
   }

@@ -7,6 +7,7 @@
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
@@ -91,13 +92,13 @@ void MainMenuUI::GiveCoins(int amount) {
     return;
   }
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + amount);
+  AddGold(prefs, amount);
   RefreshCoinsText();
 }
 
 void MainMenuUI::_Get2000Coins() {
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + kFreeCoins);
+  AddGold(prefs, kFreeCoins);
   Show(collectionPanel, true);
   RefreshCoinsText();
 }

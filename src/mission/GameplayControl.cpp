@@ -6,6 +6,7 @@
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/CameraController.h"
@@ -308,7 +309,7 @@ void GameplayControl::AwardBonusAndUnlockNextLevel() {
   const int mode = prefs.GetInt(_TimeMode_PP, 0);
   if (mode != 0 && mode != 1) return;
   goldAssign = 50 * levelNumber + 200;
-  prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + goldAssign);
+  AddGold(prefs, goldAssign);
   prefs.SetInt(mode == 0 ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
 }
 
@@ -338,7 +339,7 @@ void GameplayControl::Get2xReward() {
 void GameplayControl::_Get2xReward() {
   const int g = goldAssign;
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + 2 * g);
+  AddGold(prefs, 2 * g);
   RefreshTotalCoins();
   Show(DoubleRewardRecievedPanel, true);
   Show(ExtraGoldBar, true);

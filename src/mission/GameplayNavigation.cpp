@@ -8,6 +8,7 @@
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/HudManager.h"
@@ -66,8 +67,6 @@ void HidePlayerHud(const Ref<HudManager>& hud) {
 void Shrink(const Ref<GameObject>& object) {
   if (GameObject* o = object.get()) Tween::Scale(o->transform(), Vector3{}, kMiniMapShrinkSeconds);
 }
-
-void AddGold(PrefStore& prefs, int amount) { prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + amount); }
 
 // The chapter a skip of mission n lands on; 0 leaves "Chapter" unwritten.
 int ClassicSkipChapter(int n) {
