@@ -41,7 +41,7 @@ void Report(Engine& engine, const char* baseName) { AnalyticsReport::Send(engine
 
 void MainMenuUI::Awake() {
   instance = this;
-  RewarderAds::RegisterGrant(kFreeCoinsOption, this, &MainMenuUI::_Get2000Coins);
+  RewarderAds::RegisterGrant(kRewardFreeCoins, this, &MainMenuUI::_Get2000Coins);
   RewarderAds::RegisterLoadingCover(LoadingAd_Panel.get());
 }
 
@@ -338,7 +338,7 @@ void MainMenuUI::UTM(std::string CossPromoPackageName) {
 }
 
 void MainMenuUI::Get2000Coins() {
-  AdCalls::ViewRewarded(kFreeCoinsOption);
+  AdCalls::ViewRewarded(kRewardFreeCoins);
   Report(engine(), "OnGet2000CoinsV");
 }
 

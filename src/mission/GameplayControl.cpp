@@ -64,8 +64,8 @@ bool GameplayControl::IsTimeTrialMode() const { return engine().prefs().GetInt(_
 
 void GameplayControl::Awake() {
   instance = this;
-  RewarderAds::RegisterGrant(kDoubleRewardOption, this, &GameplayControl::_Get2xReward);
-  RewarderAds::RegisterGrant(kSkipOption, this, &GameplayControl::_SkipLevel);
+  RewarderAds::RegisterGrant(kRewardDouble, this, &GameplayControl::_Get2xReward);
+  RewarderAds::RegisterGrant(kRewardSkipMission, this, &GameplayControl::_SkipLevel);
 }
 
 void GameplayControl::Start() {
@@ -332,7 +332,7 @@ void GameplayControl::RefreshTotalCoins() {
 
 void GameplayControl::Get2xReward() {
   Show(DoubleRewardButton, false);
-  AdCalls::ViewRewarded(kDoubleRewardOption);
+  AdCalls::ViewRewarded(kRewardDouble);
   AnalyticsReport::Send(engine(), "OnGet2XRewardV", {{"level", levelNumber}});
 }
 

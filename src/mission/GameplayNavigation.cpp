@@ -275,7 +275,7 @@ void GameplayControl::TapToContinue_Next() {
 
 void GameplayControl::SkipLevel() {
   if (Button* button = SkipLevelButton.get()) button->interactable = false;
-  AdCalls::ViewRewarded(kSkipOption);
+  AdCalls::ViewRewarded(kRewardSkipMission);
   AnalyticsReport::Send(engine(), "OnSkipLevelV", {{"level", levelNumber}}, SdkParameter{"level", levelNumber});
 }
 
