@@ -6,6 +6,7 @@
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
@@ -90,11 +91,11 @@ void GameplayControl::Start() {
   const int mode = prefs.GetInt(_TimeMode_PP, 0);
   if (mode == 0) {
     engine().log().Info("Classic Mode");
-    levelNumber = prefs.GetInt(prefkeys::LevelCount, 1);
+    levelNumber = CurrentMission::Number(prefs, MissionMode::Classic);
   } else if (mode == 1) {
     engine().log().Info("Time Trial Mode Level Number: " +
-                        std::to_string(prefs.GetInt(prefkeys::TimeTrialLevelCount, 0)));
-    levelNumber = prefs.GetInt(prefkeys::TimeTrialLevelCount, 1);
+                        std::to_string(CurrentMission::Number(prefs, MissionMode::TimeTrial)));
+    levelNumber = CurrentMission::Number(prefs, MissionMode::TimeTrial);
   }
   if (!HostsMission()) {
     LeaveForUnhostedMission();

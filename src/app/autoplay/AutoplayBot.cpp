@@ -4,6 +4,7 @@
 
 #include "app/autoplay/PlayerPress.h"
 #include "economy/WeaponData.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "level/WeaponLoadoutHook.h"
@@ -221,8 +222,8 @@ void AutoplayBot::StartAttempt() {
   // The scene reads its mission on its first frame; until then the bot knows what it chose.
   const PrefStore& prefs = engine_.prefs();
   Mission next;
-  next.mode = prefs.GetInt(prefkeys::TimeMode) == 1 ? Mode::TimeTrial : Mode::Classic;
-  next.number = prefs.GetInt(next.mode == Mode::Classic ? prefkeys::LevelCount : prefkeys::TimeTrialLevelCount, 1);
+  next.mode = CurrentMission::Mode(prefs) == MissionMode::TimeTrial ? Mode::TimeTrial : Mode::Classic;
+  next.number = CurrentMission::Number(prefs, next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
   if (mission_ && mission_->mode == next.mode && mission_->number == next.number) next.losses = mission_->losses;
   next.throwing = random_.Chance(options_.failRate);
   next.pauseAt = random_.Chance(kPauseChance) ? random_.Range(4, 12) : -1;
