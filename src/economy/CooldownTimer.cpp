@@ -61,7 +61,7 @@ Sequence CooldownTimer::ShowTimeLeft() {
 
 const HandlerTable& CooldownTimer::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("startTimer", &CooldownTimer::startTimer),
+      MS_HANDLER(CooldownTimer, startTimer),
   };
   return table;
 }

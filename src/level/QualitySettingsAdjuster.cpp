@@ -139,10 +139,10 @@ void QualitySettingsAdjuster::WarnOnce(const std::string& text) {
 
 const HandlerTable& QualitySettingsAdjuster::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("UseOptimalResolution", &QualitySettingsAdjuster::UseOptimalResolution),
-      MakeHandler("UseOriginalResolution", &QualitySettingsAdjuster::UseOriginalResolution),
-      MakeHandler("QualityChange", &QualitySettingsAdjuster::QualityChange),
-      MakeHandler("ResetTimeLeft", &QualitySettingsAdjuster::ResetTimeLeft),
+      MS_HANDLER(QualitySettingsAdjuster, UseOptimalResolution),
+      MS_HANDLER(QualitySettingsAdjuster, UseOriginalResolution),
+      MS_HANDLER(QualitySettingsAdjuster, QualityChange),
+      MS_HANDLER(QualitySettingsAdjuster, ResetTimeLeft),
   };
   return table;
 }

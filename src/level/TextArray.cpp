@@ -44,7 +44,7 @@ Sequence TextArray::RepeatTips() {
 }
 
 const HandlerTable& TextArray::handlers() const {
-  static const HandlerTable table = {MakeHandler("t1", &TextArray::t1)};
+  static const HandlerTable table = {MS_HANDLER(TextArray, t1)};
   return table;
 }
 

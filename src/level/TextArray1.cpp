@@ -28,7 +28,7 @@ Sequence TextArray1::TypeOnce() {
 }
 
 const HandlerTable& TextArray1::handlers() const {
-  static const HandlerTable table = {MakeHandler("t1", &TextArray1::t1)};
+  static const HandlerTable table = {MS_HANDLER(TextArray1, t1)};
   return table;
 }
 

@@ -20,7 +20,7 @@ void UTMCrossPromotionManager::OpenLinkUTM(std::string url) {
 
 const HandlerTable& UTMCrossPromotionManager::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("OpenLinkUTM", &UTMCrossPromotionManager::OpenLinkUTM),
+      MS_HANDLER(UTMCrossPromotionManager, OpenLinkUTM),
   };
   return table;
 }

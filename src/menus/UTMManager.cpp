@@ -42,8 +42,8 @@ void UTMManager::CloseUTMCrossPromotion() {
 
 const HandlerTable& UTMManager::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("UTM", &UTMManager::UTM),
-      MakeHandler("CloseUTMCrossPromotion", &UTMManager::CloseUTMCrossPromotion),
+      MS_HANDLER(UTMManager, UTM),
+      MS_HANDLER(UTMManager, CloseUTMCrossPromotion),
   };
   return table;
 }
