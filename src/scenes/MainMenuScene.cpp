@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/CameraShake.h"
 #include "level/QualitySettingsAdjuster.h"
 #include "level/TextArray.h"
 #include "menus/LevelController.h"
@@ -30,6 +31,11 @@ constexpr int kClassicChapters = 9;
 constexpr int kTimeTrialChapters = 6;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
 constexpr int kCoinLabels = 2;
+// The backdrop camera's hand-held drift: a slow sway and a faint tremble.
+constexpr float kDriftRadius = 0.15f;
+constexpr float kDriftSpeed = 0.2f;
+constexpr float kTrembleRadius = 0.02f;
+constexpr float kTrembleSpeed = 1;
 constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
 
 void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
@@ -185,6 +191,12 @@ void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list
   GameObject& camera = engine.CreateObject("MainCamera");
   camera.SetTag("MainCamera");
   camera.AddComponent<Camera>();
+  // The backdrop drifts a little, as if the camera were held by hand.
+  CameraShake& drift = camera.AddComponent<CameraShake>();
+  drift.bigRadius = kDriftRadius;
+  drift.bigSpeed = kDriftSpeed;
+  drift.smallRadius = kTrembleRadius;
+  drift.smallSpeed = kTrembleSpeed;
   AudioSource& clicks = camera.AddComponent<AudioSource>();
   clicks.playOnAwake = false;
   const auto click = std::make_shared<AudioClip>(AudioClip{"click"});
