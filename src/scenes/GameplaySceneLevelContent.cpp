@@ -10,7 +10,9 @@
 #include <string>
 
 #include "kits/CameraController.h"
+#include "kits/PlayerMotor.h"
 #include "level/CameraCulling.h"
+#include "level/CamWait.h"
 #include "level/CameraSelection.h"
 #include "level/ChangeAllText.h"
 #include "level/CutsceneTimeline.h"
@@ -131,6 +133,14 @@ void BuildCameraRig(Engine& engine) {
   LookAt& look = view.AddComponent<LookAt>();
   look.SetEnabled(false);
   rig->lookAt = &look;
+}
+
+// The player stands still for a moment while the mission's view settles in.
+void BuildSettleWait(Engine& engine) {
+  PlayerMotor* motor = engine.FindObjectOfType<PlayerMotor>(true);
+  if (!motor) return;
+  motor->SetEnabled(false);
+  motor->gameObject().AddComponent<CamWait>();
 }
 
 // Mission 1: the camera sweeps in from above the arena towards the player, then hands over.
@@ -295,6 +305,7 @@ void BuildLevelContent(Engine& engine, GameplayControl& control, const MissionTa
   BuildCamps(engine, table);
   BuildSkyRigs(engine, control);
   BuildCameraRig(engine);
+  BuildSettleWait(engine);
   BuildIntro(engine, control, table);
   BuildHelicopterEnding(engine, control, table);
   RegisterPilotTemplate(engine);
