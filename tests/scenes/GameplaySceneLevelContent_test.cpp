@@ -20,8 +20,10 @@
 #include "level/Level2EndCutScene.h"
 #include "level/LookAt.h"
 #include "level/QualitySettingsAdjuster.h"
+#include "level/SpawnPlayer.h"
 #include "platform/Engine.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 
 namespace ms {
@@ -139,6 +141,30 @@ TEST_F(GameplaySceneLevelContentTest, TheMenuBackdropDriftsRoundWhereItsCameraSt
   }
   EXPECT_GT(farthest, 0.01f);
   EXPECT_LE(farthest, 0.15f + 0.02f);
+}
+
+TEST_F(GameplaySceneLevelContentTest, TheMenuBackdropHoldsThePlayersSoldierFacingTheCamera) {
+  engine.LoadSceneWith(1, scenes::BuildMainMenuScene);
+  engine.Step();
+  const GameObject* soldier = engine.Find("Soldier");
+  ASSERT_TRUE(soldier);
+  const Transform& spot = engine.Find("PlayerSpawn")->transform();
+  EXPECT_FLOAT_EQ(soldier->transform().position().x, spot.position().x);
+  EXPECT_FLOAT_EQ(soldier->transform().position().z, spot.position().z);
+  EXPECT_NEAR(std::abs(soldier->transform().rotation().EulerAngles().y), 180, 1e-3);  // turned round to the camera
+}
+
+TEST_F(GameplaySceneLevelContentTest, TheLoadingScreenHandsTheMainCameraToItsUiCameraAndShowsTheSoldier) {
+  engine.LoadSceneWith(2, scenes::BuildLoadingScene);
+  engine.Step();
+  const SpawnPlayer* spawn = engine.FindObjectOfType<SpawnPlayer>();
+  ASSERT_TRUE(spawn);
+  EXPECT_EQ(spawn->player->name(), "player");
+  EXPECT_TRUE(spawn->player->activeSelf());
+  ASSERT_TRUE(engine.mainCamera());
+  EXPECT_EQ(engine.mainCamera()->gameObject().name(), "UICam");
+  EXPECT_EQ(engine.FindWithTag("Stone")->name(), "MainCamera");
+  EXPECT_FALSE(engine.FindWithTag("UICam"));
 }
 
 }  // namespace
