@@ -11,8 +11,8 @@
 
 #include "kits/CameraController.h"
 #include "kits/PlayerMotor.h"
-#include "level/CameraCulling.h"
 #include "level/CamWait.h"
+#include "level/CameraCulling.h"
 #include "level/CameraSelection.h"
 #include "level/ChangeAllText.h"
 #include "level/CutsceneTimeline.h"
