@@ -14,6 +14,7 @@
 #include "level/CameraShake.h"
 #include "level/ChangeAllText.h"
 #include "level/CutsceneTimeline.h"
+#include "level/Dialogue.h"
 #include "level/EndingCutsceneStarter.h"
 #include "level/EnemiesSpawn.h"
 #include "level/FirstPersonCam.h"
@@ -21,6 +22,7 @@
 #include "level/Greyscale.h"
 #include "level/HeliTrigger.h"
 #include "level/ImprovisedOcclusionCulling.h"
+#include "level/LaterDelay.h"
 #include "level/LeftRightMove.h"
 #include "level/LeftRightScale.h"
 #include "level/LookAt.h"
@@ -30,6 +32,7 @@
 #include "level/UnScaledTime.h"
 #include "level/rotation.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Rendering.h"
 #include "platform/Widgets.h"
 
 namespace ms {
@@ -83,7 +86,9 @@ void AddEveryEffect(Engine& engine) {
   GameObject& typed = add("Typed");
   typed.AddComponent<Text>().text = "Mission briefing: clear the compound";
   typed.AddComponent<TextArray1>();
-  if (Greyscale* grey = CameraController::instance->gameObject().GetComponent<Greyscale>()) grey->SetEnabled(true);
+  // The grey pass the lose screen draws with, here on the player's camera for every frame.
+  Greyscale& grey = CameraController::instance->gameObject().AddComponent<Greyscale>();
+  grey.mat = std::make_shared<Material>();
 }
 
 template <class T>
@@ -110,6 +115,10 @@ void SwitchOffLevelContent(Engine& engine) {
   SwitchOff<CutsceneTimeline>(engine);
   SwitchOff<EndingCutsceneStarter>(engine);
   SwitchOff<HeliTrigger>(engine);
+  SwitchOff<FirstPersonCam>(engine);
+  SwitchOff<TextArray1>(engine);
+  SwitchOff<LaterDelay>(engine);
+  SwitchOff<Dialogue>(engine);
 }
 
 // range(0): 0 with every level component off, 1 with them all on, 2 with them all on but the

@@ -20,7 +20,9 @@ if [ ${#programs[@]} -eq 0 ]; then
   for source in bench/*_bench.cpp; do programs+=("$(basename "$source" .cpp)"); done
 fi
 
-work=build/bench-baseline
+# One build folder per base commit: the exported files carry the commit's dates, which a build
+# folder made for another base would take for up to date.
+work=build/bench-baseline/$(git rev-parse --short "$base")
 tree=$work/tree
 rm -rf "$tree"
 mkdir -p "$tree"

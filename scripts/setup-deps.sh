@@ -8,13 +8,30 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  chromium
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+
+# The report page's chart library, at the version pinned in web/package-lock.json.
+install_chart_library() {
+  [ -f web/node_modules/uplot/dist/uPlot.iife.min.js ] && return 0
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "setup-deps: npm is needed to install the report page's chart library (web/package.json)" >&2
+    exit 1
+  fi
+  echo "setup-deps: installing the chart library into web/node_modules"
+  (cd web && npm ci --no-audit --no-fund --silent)
+}
+cd "$(dirname "$0")/.."
+
+if [ ${#missing[@]} -eq 0 ]; then
+  install_chart_library
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -28,3 +45,4 @@ fi
 echo "setup-deps: installing ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_chart_library

@@ -1,23 +1,15 @@
 #pragma once
-// The overlay canvas behind the large banner: survives scene loads, sizes its scaler to the
-// screen on its first frame, and holds the background the ad manager shows with the banner.
+// The overlay canvas behind the large banner.
 
-#include "platform/Component.h"
+#include "ads/BannerCanvas.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
-#include "platform/Widgets.h"
 
 namespace ms {
 
-class LargeBannerCanvas final : public Component {
+class LargeBannerCanvas final : public BannerCanvas<LargeBannerCanvas> {
  public:
-  static Ref<LargeBannerCanvas> instance;
-
-  Ref<CanvasScaler> CanvasScalar;
   Ref<GameObject> LargeBannerBG;
-
-  void Awake() override;
-  void Start() override;
 };
 
 }  // namespace ms

@@ -8,7 +8,7 @@ void OrvexAdsInitializer::OnInitializationComplete() { engine().log().Info("Orve
 
 const HandlerTable& OrvexAdsInitializer::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("OnInitializationComplete", &OrvexAdsInitializer::OnInitializationComplete),
+      MS_HANDLER(OrvexAdsInitializer, OnInitializationComplete),
   };
   return table;
 }

@@ -28,8 +28,8 @@ void OrvexInterstitialAds::OnOrvexAdsAdLoaded(const std::string& adUnitId) {
 
 const HandlerTable& OrvexInterstitialAds::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("ShowOrvexInterstitialAd", &OrvexInterstitialAds::ShowOrvexInterstitialAd),
-      MakeHandler("OnOrvexAdsAdLoaded", &OrvexInterstitialAds::OnOrvexAdsAdLoaded),
+      MS_HANDLER(OrvexInterstitialAds, ShowOrvexInterstitialAd),
+      MS_HANDLER(OrvexInterstitialAds, OnOrvexAdsAdLoaded),
   };
   return table;
 }

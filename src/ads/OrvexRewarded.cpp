@@ -43,9 +43,9 @@ void OrvexRewarded::OnOrvexAdsAdLoaded(const std::string& adUnitId) {
 
 const HandlerTable& OrvexRewarded::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("LoadRewardedOrvexAd", &OrvexRewarded::LoadRewardedOrvexAd),
-      MakeHandler("ShowOrvexRewarded", &OrvexRewarded::ShowOrvexRewarded),
-      MakeHandler("OnOrvexAdsAdLoaded", &OrvexRewarded::OnOrvexAdsAdLoaded),
+      MS_HANDLER(OrvexRewarded, LoadRewardedOrvexAd),
+      MS_HANDLER(OrvexRewarded, ShowOrvexRewarded),
+      MS_HANDLER(OrvexRewarded, OnOrvexAdsAdLoaded),
   };
   return table;
 }

@@ -74,8 +74,8 @@ void PrimaryRewardedAds::AppendDebugText(std::string_view text) {
 
 const HandlerTable& PrimaryRewardedAds::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("CreateAndLoadRewardedAd", &PrimaryRewardedAds::CreateAndLoadRewardedAd),
-      MakeHandler("ShowAdmobRewarded", &PrimaryRewardedAds::ShowAdmobRewarded),
+      MS_HANDLER(PrimaryRewardedAds, CreateAndLoadRewardedAd),
+      MS_HANDLER(PrimaryRewardedAds, ShowAdmobRewarded),
   };
   return table;
 }

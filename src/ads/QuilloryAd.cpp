@@ -256,18 +256,18 @@ void QuilloryAd::OnAppStateChanged(AppState state) {
 
 const HandlerTable& QuilloryAd::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("InitializeAds", &QuilloryAd::InitializeAds),
-      MakeHandler("RequestingBanner", &QuilloryAd::RequestingBanner),
-      MakeHandler("RequestingMediumBanner", &QuilloryAd::RequestingMediumBanner),
-      MakeHandler("ShowSmallAdmobBanner", &QuilloryAd::ShowSmallAdmobBanner),
-      MakeHandler("ShowLargeAdmobBanner", &QuilloryAd::ShowLargeAdmobBanner),
-      MakeHandler("HideSmallBanner", &QuilloryAd::HideSmallBanner),
-      MakeHandler("HideLargeAdmobBanner", &QuilloryAd::HideLargeAdmobBanner),
-      MakeHandler("ChangeBannerPosition", &QuilloryAd::ChangeBannerPosition),
-      MakeHandler("RequestInterstitial", &QuilloryAd::RequestInterstitial),
-      MakeHandler("ShowAdmobInterstitial", &QuilloryAd::ShowAdmobInterstitial),
-      MakeHandler("Admob_Orvex", &QuilloryAd::Admob_Orvex),
-      MakeHandler("Orvex_Admob", &QuilloryAd::Orvex_Admob),
+      MS_HANDLER(QuilloryAd, InitializeAds),
+      MS_HANDLER(QuilloryAd, RequestingBanner),
+      MS_HANDLER(QuilloryAd, RequestingMediumBanner),
+      MS_HANDLER(QuilloryAd, ShowSmallAdmobBanner),
+      MS_HANDLER(QuilloryAd, ShowLargeAdmobBanner),
+      MS_HANDLER(QuilloryAd, HideSmallBanner),
+      MS_HANDLER(QuilloryAd, HideLargeAdmobBanner),
+      MS_HANDLER(QuilloryAd, ChangeBannerPosition),
+      MS_HANDLER(QuilloryAd, RequestInterstitial),
+      MS_HANDLER(QuilloryAd, ShowAdmobInterstitial),
+      MS_HANDLER(QuilloryAd, Admob_Orvex),
+      MS_HANDLER(QuilloryAd, Orvex_Admob),
   };
   return table;
 }

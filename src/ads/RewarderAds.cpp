@@ -47,7 +47,7 @@ bool RewarderAds::ViewRewarded_Admob_Orvex() {
 void RewarderAds::AdFinished() {
   engine().log().Info("AdFinished Called");
   // Only the nine reward options pay out; 0 means none pending.
-  if (option < kFirstOption || option > kLastOption) return;
+  if (option < kFirstRewardOption || option > kLastRewardOption) return;
   const auto it = grants.find(option);
   if (it == grants.end()) {
     engine().log().Warning("No grant is registered for reward option " + std::to_string(option) +
@@ -59,7 +59,7 @@ void RewarderAds::AdFinished() {
 }
 
 void RewarderAds::RegisterGrant(int rewardOption, Grant grant) {
-  assert(rewardOption >= kFirstOption && rewardOption <= kLastOption &&
+  assert(rewardOption >= kFirstRewardOption && rewardOption <= kLastRewardOption &&
          "Reward options run from 1 to 9 (0 means none pending); register the grant under its option.");
   grants.insert_or_assign(rewardOption, std::move(grant));
 }
@@ -72,7 +72,7 @@ void RewarderAds::HideLoadingCover() {
 
 const HandlerTable& RewarderAds::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("AdFinished", &RewarderAds::AdFinished),
+      MS_HANDLER(RewarderAds, AdFinished),
   };
   return table;
 }

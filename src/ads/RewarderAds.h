@@ -4,13 +4,14 @@
 // registered for that option. The owners of the rewards register their grants themselves, one
 // line each, on Awake:
 //
-//   RewarderAds::RegisterGrant(2, this, &GameplayControl::_Get2xReward);
+//   RewarderAds::RegisterGrant(kRewardDouble, this, &GameplayControl::_Get2xReward);
 //
 // A later registration of an option replaces the earlier one; a grant whose owner is gone, and an
 // option nobody registered, grant nothing.
 
 #include <functional>
 
+#include "ads/RewardOption.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -25,9 +26,6 @@ class RewarderAds final : public Component {
 
   Ref<ms::PrimaryRewardedAds> PrimaryRewardedAds;  // wired in the scene
   int option = 0;  // the pending reward; 0 means none. Kept after a grant.
-  // The reward options that grant: 1 free coins, 2 double reward, 3 to 8 the store's offers, 9 skip.
-  static constexpr int kFirstOption = 1;
-  static constexpr int kLastOption = 9;
 
   void Awake() override;
 

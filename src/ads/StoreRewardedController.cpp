@@ -32,6 +32,7 @@ const AppStatics::Reset resetStoreRewardedController{[] {
 
 constexpr const char* kCountingLabel = "OK";
 constexpr const char* kClaimLabel = "CLAIM";
+constexpr const char* kNotSavedMessage = "Weapons Could Not Be Saved, Watch Again To Unlock Them";
 
 void SetText(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->text = text;
@@ -69,17 +70,17 @@ struct StoreRewardedController::UnlockOffer {
   int needed;
   const char* goal;     // "Unlock All Levels"
   const char* claimed;  // "ALL LEVELS UNLOCKED"
-  void (StoreRewardedController::*grant)();
+  bool (StoreRewardedController::*grant)();  // false when the reward did not land
 };
 
 void StoreRewardedController::Awake() {
   instance = this;
-  RewarderAds::RegisterGrant(kGold1Option, this, &StoreRewardedController::_Gold1);
-  RewarderAds::RegisterGrant(kGold2Option, this, &StoreRewardedController::_Gold2);
-  RewarderAds::RegisterGrant(kGold3Option, this, &StoreRewardedController::_Gold3);
-  RewarderAds::RegisterGrant(kUnlockAllLevelsOption, this, &StoreRewardedController::_UnlockAllLevels);
-  RewarderAds::RegisterGrant(kUnlockAllGunsOption, this, &StoreRewardedController::_UnlockAllGuns);
-  RewarderAds::RegisterGrant(kUnlockAllGameOption, this, &StoreRewardedController::_UnlockAllGame);
+  RewarderAds::RegisterGrant(kRewardGold1, this, &StoreRewardedController::_Gold1);
+  RewarderAds::RegisterGrant(kRewardGold2, this, &StoreRewardedController::_Gold2);
+  RewarderAds::RegisterGrant(kRewardGold3, this, &StoreRewardedController::_Gold3);
+  RewarderAds::RegisterGrant(kRewardUnlockAllLevels, this, &StoreRewardedController::_UnlockAllLevels);
+  RewarderAds::RegisterGrant(kRewardUnlockAllGuns, this, &StoreRewardedController::_UnlockAllGuns);
+  RewarderAds::RegisterGrant(kRewardUnlockAllGame, this, &StoreRewardedController::_UnlockAllGame);
 }
 
 void StoreRewardedController::Start() {
@@ -89,14 +90,14 @@ void StoreRewardedController::Start() {
 
 // --- Offer buttons ---------------------------------------------------------------------------------
 
-void StoreRewardedController::Gold1() { RequestOffer(kGold1Option); }
-void StoreRewardedController::Gold2() { RequestOffer(kGold2Option); }
-void StoreRewardedController::Gold3() { RequestOffer(kGold3Option); }
-void StoreRewardedController::UnlockAllLevels() { RequestOffer(kUnlockAllLevelsOption); }
-void StoreRewardedController::UnlockAllGuns() { RequestOffer(kUnlockAllGunsOption); }
-void StoreRewardedController::UnlockAllGame() { RequestOffer(kUnlockAllGameOption); }
+void StoreRewardedController::Gold1() { RequestOffer(kRewardGold1); }
+void StoreRewardedController::Gold2() { RequestOffer(kRewardGold2); }
+void StoreRewardedController::Gold3() { RequestOffer(kRewardGold3); }
+void StoreRewardedController::UnlockAllLevels() { RequestOffer(kRewardUnlockAllLevels); }
+void StoreRewardedController::UnlockAllGuns() { RequestOffer(kRewardUnlockAllGuns); }
+void StoreRewardedController::UnlockAllGame() { RequestOffer(kRewardUnlockAllGame); }
 
-void StoreRewardedController::RequestOffer(int option) {
+void StoreRewardedController::RequestOffer(RewardOption option) {
   if (RewarderAds* router = RewarderAds::instance.get()) router->option = option;
   ShowCustomRewarded();
 }
@@ -151,8 +152,15 @@ void StoreRewardedController::CountUnlock(const UnlockOffer& offer) {
   const std::int32_t counter = prefs.GetInt(offer.counterKey, 0);
   prefs.SetInt(offer.counterKey, OneMore(counter));
   if (static_cast<std::int64_t>(counter) + 1 >= offer.needed) {
-    (this->*offer.grant)();
-    ShowPopup(offer.claimed, kClaimLabel);
+    if ((this->*offer.grant)()) {
+      ShowPopup(offer.claimed, kClaimLabel);
+    } else {
+      // The reward did not land: this ad does not count, so the offer stays and the next ad claims it.
+      prefs.SetInt(offer.counterKey, counter);
+      engine().log().Warning("The rewarded-ad store could not save the unlocked weapons; the ad for " +
+                             offer.counterKey + " is not counted");
+      ShowPopup(kNotSavedMessage, kCountingLabel);
+    }
   } else {
     ShowPopup("Only " + AdsLeft(offer.needed, counter) + " Ads Left To Watch To " + offer.goal, kCountingLabel);
   }
@@ -160,26 +168,40 @@ void StoreRewardedController::CountUnlock(const UnlockOffer& offer) {
   SetButtons();
 }
 
-void StoreRewardedController::GrantAllLevels() {
+bool StoreRewardedController::GrantAllLevels() {
   MarkLevelsCleared(engine().prefs());
   if (LevelController* list = LevelController::instance.get()) {
     list->UnlockAllLevels();
     list->Start();
   }
+  return true;
 }
 
-void StoreRewardedController::GrantAllWeapons() {
+bool StoreRewardedController::GrantAllWeapons() {
   if (WeaponData* store = weapondate.get()) store->UnlockAllGuns();
   if (WeaponData* store = WeaponData::instance.get()) {
     store->UnlockAllWeapons();
     store->UnlockAllGuns();
   }
+  return WeaponsSaved();
 }
 
-void StoreRewardedController::GrantFullGame() {
+bool StoreRewardedController::GrantFullGame() {
   if (WeaponData* store = WeaponData::instance.get()) store->UnlockAllGuns();
   MarkLevelsCleared(engine().prefs());
   if (LevelController* list = LevelController::instance.get()) list->UnlockAllLevels();
+  return WeaponsSaved();
+}
+
+bool StoreRewardedController::WeaponsSaved() {
+  WeaponData* store = WeaponData::instance.get();
+  if (!store) return true;
+  // Restarting the store screen lands the catalogue write still under way, or undoes it if it failed.
+  store->StartStore();
+  for (const auto* list : {&store->weapons.weapons.rifleWeapons, &store->weapons.weapons.shotWeapons})
+    for (const Weapons& weapon : *list)
+      if (!weapon.buy) return false;
+  return true;
 }
 
 void StoreRewardedController::ShowPopup(const std::string& message, const char* buttonLabel) {
@@ -225,35 +247,34 @@ void StoreRewardedController::ShowIntersetital_GiveReward_LoadRewarded() {
 
 bool StoreRewardedController::CountOption(int option) {
   switch (option) {
-    case kGold1Option: _Gold1(); return true;
-    case kGold2Option: _Gold2(); return true;
-    case kGold3Option: _Gold3(); return true;
-    case kUnlockAllLevelsOption: _UnlockAllLevels(); return true;
-    case kUnlockAllGunsOption: _UnlockAllGuns(); return true;
-    case kUnlockAllGameOption: _UnlockAllGame(); return true;
+    case kRewardGold1: _Gold1(); return true;
+    case kRewardGold2: _Gold2(); return true;
+    case kRewardGold3: _Gold3(); return true;
+    case kRewardUnlockAllLevels: _UnlockAllLevels(); return true;
+    case kRewardUnlockAllGuns: _UnlockAllGuns(); return true;
+    case kRewardUnlockAllGame: _UnlockAllGame(); return true;
     default: return false;
   }
 }
 
 const HandlerTable& StoreRewardedController::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("Gold1", &StoreRewardedController::Gold1),
-      MakeHandler("Gold2", &StoreRewardedController::Gold2),
-      MakeHandler("Gold3", &StoreRewardedController::Gold3),
-      MakeHandler("UnlockAllLevels", &StoreRewardedController::UnlockAllLevels),
-      MakeHandler("UnlockAllGuns", &StoreRewardedController::UnlockAllGuns),
-      MakeHandler("UnlockAllGame", &StoreRewardedController::UnlockAllGame),
-      MakeHandler("ShowCustomRewarded", &StoreRewardedController::ShowCustomRewarded),
-      MakeHandler("_Gold1", &StoreRewardedController::_Gold1),
-      MakeHandler("_Gold2", &StoreRewardedController::_Gold2),
-      MakeHandler("_Gold3", &StoreRewardedController::_Gold3),
-      MakeHandler("_UnlockAllLevels", &StoreRewardedController::_UnlockAllLevels),
-      MakeHandler("_UnlockAllGuns", &StoreRewardedController::_UnlockAllGuns),
-      MakeHandler("_UnlockAllGame", &StoreRewardedController::_UnlockAllGame),
-      MakeHandler("SetTextTimesWatched", &StoreRewardedController::SetTextTimesWatched),
-      MakeHandler("SetButtons", &StoreRewardedController::SetButtons),
-      MakeHandler("ShowIntersetital_GiveReward_LoadRewarded",
-                  &StoreRewardedController::ShowIntersetital_GiveReward_LoadRewarded),
+      MS_HANDLER(StoreRewardedController, Gold1),
+      MS_HANDLER(StoreRewardedController, Gold2),
+      MS_HANDLER(StoreRewardedController, Gold3),
+      MS_HANDLER(StoreRewardedController, UnlockAllLevels),
+      MS_HANDLER(StoreRewardedController, UnlockAllGuns),
+      MS_HANDLER(StoreRewardedController, UnlockAllGame),
+      MS_HANDLER(StoreRewardedController, ShowCustomRewarded),
+      MS_HANDLER(StoreRewardedController, _Gold1),
+      MS_HANDLER(StoreRewardedController, _Gold2),
+      MS_HANDLER(StoreRewardedController, _Gold3),
+      MS_HANDLER(StoreRewardedController, _UnlockAllLevels),
+      MS_HANDLER(StoreRewardedController, _UnlockAllGuns),
+      MS_HANDLER(StoreRewardedController, _UnlockAllGame),
+      MS_HANDLER(StoreRewardedController, SetTextTimesWatched),
+      MS_HANDLER(StoreRewardedController, SetButtons),
+      MS_HANDLER(StoreRewardedController, ShowIntersetital_GiveReward_LoadRewarded),
   };
   return table;
 }

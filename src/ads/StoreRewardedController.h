@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ads/RewardOption.h"
 #include "foundation/PrefKeys.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -27,13 +28,6 @@ class StoreRewardedController final : public Component {
   static inline std::string UnlockAllGunsTimesWatched{PrefKeyFields::UnlockAllGunsTimesWatched};
   static inline std::string UnlockAllGameTimesWatched{PrefKeyFields::UnlockAllGameTimesWatched};
 
-  // The reward router's options of the six offers, in the order above.
-  static constexpr int kGold1Option = 3;
-  static constexpr int kGold2Option = 4;
-  static constexpr int kGold3Option = 5;
-  static constexpr int kUnlockAllLevelsOption = 6;
-  static constexpr int kUnlockAllGunsOption = 7;
-  static constexpr int kUnlockAllGameOption = 8;
   // The levels the store writes cleared itself; the level list's own unlock opens the rest.
   static constexpr int kLevelsWritten = 59;
 
@@ -86,13 +80,15 @@ class StoreRewardedController final : public Component {
  private:
   struct GoldOffer;
   struct UnlockOffer;
-  void RequestOffer(int option);
+  void RequestOffer(RewardOption option);
   void CountGold(const GoldOffer& offer);
   void CountUnlock(const UnlockOffer& offer);
-  // The three unlock rewards, in the order the store has always made its calls.
-  void GrantAllLevels();
-  void GrantAllWeapons();
-  void GrantFullGame();
+  // The three unlock rewards, in the order the store has always made its calls; false when the
+  // weapons could not be saved and the weapon store undid them.
+  bool GrantAllLevels();
+  bool GrantAllWeapons();
+  bool GrantFullGame();
+  bool WeaponsSaved();
   void ShowPopup(const std::string& message, const char* buttonLabel);
   // Counts one watched ad for a store option (3 to 8); false for any other option.
   bool CountOption(int option);

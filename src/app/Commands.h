@@ -13,5 +13,6 @@ void AddScenarioCommand(CLI::App& app, int& exitCode);
 void AddPrefsCommand(CLI::App& app, int& exitCode);
 void AddAutoplayCommand(CLI::App& app, int& exitCode);
 void AddReplayCommand(CLI::App& app, int& exitCode);
+void AddReportCommand(CLI::App& app, int& exitCode);
 
 }  // namespace ms

@@ -1,8 +1,5 @@
 #include <fmt/format.h>
 
-#include <algorithm>
-
-#include "app/NameSuggestions.h"
 #include "app/ScenarioActions.h"
 #include "app/ScenarioObjects.h"
 #include "app/ScenarioSteps.h"

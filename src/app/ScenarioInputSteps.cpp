@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <exception>
-
-#include "app/NameSuggestions.h"
 #include "app/ScenarioActions.h"
 #include "app/ScenarioObjects.h"
 #include "app/ScenarioSteps.h"
@@ -60,12 +56,12 @@ void Call(ScenarioContext& context, const ScenarioStep& step) {
   const std::string name = target.substr(dot + 1);
 
   Component& instance = FindScenarioInstance(context.engine(), type);
-  const Handler* handler = &FindTableEntry(instance.handlers(), type, name, "handler");
+  const Handler& handler = FindTableEntry(instance.handlers(), type, name, "handler");
   const std::vector<std::string> args(step.args.begin() + 1, step.args.end());
   try {
-    handler->invoke(instance, args);
+    handler.invoke(instance, args);
   } catch (const HandlerArgumentError& e) {
-    throw ScenarioFailure(step.text, Signature(type, *handler) + ": " + e.what());
+    throw ScenarioFailure(step.text, Signature(type, handler) + ": " + e.what());
   }
 }
 

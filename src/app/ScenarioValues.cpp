@@ -69,6 +69,21 @@ bool CompareNumbers(double actual, CompareOp op, double wanted) {
   return false;
 }
 
+Vector3 EulerDegrees(const Quaternion& q) {
+  constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+  const double sinX = std::clamp(2.0 * (q.w * q.x - q.y * q.z), -1.0, 1.0);
+  const double x = std::asin(sinX);
+  double y = 0, z = 0;
+  if (std::abs(sinX) < 0.99999) {
+    y = std::atan2(2.0 * (q.x * q.z + q.w * q.y), 1.0 - 2.0 * (q.x * q.x + q.y * q.y));
+    z = std::atan2(2.0 * (q.x * q.y + q.w * q.z), 1.0 - 2.0 * (q.x * q.x + q.z * q.z));
+  } else {
+    // Looking straight up or down: yaw and roll turn about the same axis; all of it counts as yaw.
+    y = std::atan2(-2.0 * (q.x * q.z - q.w * q.y), 1.0 - 2.0 * (q.y * q.y + q.z * q.z));
+  }
+  return {static_cast<float>(x * kDegrees), static_cast<float>(y * kDegrees), static_cast<float>(z * kDegrees)};
+}
+
 std::string ColorText(const Color& c) {
   const auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));

@@ -26,6 +26,10 @@ inline constexpr std::string_view kCompareOps = "== != < <= > >=";
 bool NearlyEqual(double a, double b);
 bool CompareNumbers(double actual, CompareOp op, double wanted);
 
+// The Euler angles in degrees, each in (-180, 180], that Quaternion::Euler turns back into this
+// rotation (about z, then x, then y), roll included.
+Vector3 EulerDegrees(const Quaternion& rotation);
+
 // "#RRGGBBAA", each channel rounded to a byte: colours compare in the form scenarios write them.
 std::string ColorText(const Color& color);
 

@@ -28,7 +28,7 @@ ConditionOutcome Axis(const ScenarioContext& context, const ScenarioCondition& c
     if (const RectTransform* rect = object.GetComponent<RectTransform>())
       value = {rect->anchoredPosition.x, rect->anchoredPosition.y, t.localPosition.z};
   } else if (condition.keyword == "rotation") {
-    value = t.localRotation.get().EulerAngles();
+    value = EulerDegrees(t.localRotation);
   } else {
     value = t.localScale;
   }

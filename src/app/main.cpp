@@ -1,5 +1,5 @@
-// missionshooter: runs the game headless, runs scenario files against it, lets a bot play it, and
-// inspects the store.
+// missionshooter: runs the game headless, runs scenario files against it, lets a bot play it (or
+// many seeded bots at once, for a report), and inspects the store.
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   ms::AddReplayCommand(app, exitCode);
   ms::AddPlayCommand(app, exitCode);
   ms::AddScreenshotCommand(app, exitCode);
+  ms::AddReportCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -61,7 +61,18 @@ Sequence CooldownTimer::ShowTimeLeft() {
 
 const HandlerTable& CooldownTimer::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("startTimer", &CooldownTimer::startTimer),
+      MS_HANDLER(CooldownTimer, startTimer),
+  };
+  return table;
+}
+
+const FieldTable& CooldownTimer::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(CooldownTimer, timeLeft),
+      MS_FIELD(CooldownTimer, stop),
+      MS_FIELD(CooldownTimer, minutes),
+      MS_FIELD(CooldownTimer, seconds),
+      MS_FIELD(CooldownTimer, once),
   };
   return table;
 }

@@ -33,6 +33,7 @@ class CooldownTimer : public Component {
   static std::string FormatTimeLeft(float minutes, float seconds);
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  protected:
   CooldownTimer(std::string_view flagKey, float restartSeconds) : flagKey_(flagKey), restartSeconds_(restartSeconds) {}

@@ -19,7 +19,7 @@ void UpdateGold::UpdatingGold() {
 }
 
 const HandlerTable& UpdateGold::handlers() const {
-  static const HandlerTable table = {MakeHandler("UpdatingGold", &UpdateGold::UpdatingGold)};
+  static const HandlerTable table = {MS_HANDLER(UpdateGold, UpdatingGold)};
   return table;
 }
 

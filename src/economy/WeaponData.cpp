@@ -9,6 +9,7 @@
 #include "economy/UpdateGold.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
+#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
@@ -109,6 +110,10 @@ void WeaponData::SaveInBackground(WeaponAbstract lastGood, std::string change, i
       PendingSave{std::move(error), std::move(lastGood), std::move(change), refund, engine().time().frameCount()};
 }
 
+void WeaponData::WaitForPendingWrite() const {
+  if (pendingSave_) pendingSave_->error.wait();
+}
+
 bool WeaponData::FinishPendingSave() {
   if (!pendingSave_) return true;
   PendingSave save = std::move(*pendingSave_);
@@ -124,7 +129,7 @@ bool WeaponData::FinishPendingSave() {
   weapons = std::move(save.lastGood);
   engine().log().Error("The weapon store could not save " + save.change + ", so it is undone: " + error);
   if (save.refund > 0) {
-    prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + save.refund);
+    AddGold(prefs, save.refund);
     engine().log().Info("The " + std::to_string(save.refund) + " gold of the purchase were given back");
     if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
   }
@@ -282,8 +287,7 @@ bool WeaponData::Accepts(std::string_view handler, std::string_view what, int va
 }
 
 void WeaponData::PlayClick() {
-  if (GameObject* camera = cam.get())
-    if (AudioSource* source = camera->GetComponent<AudioSource>()) source->PlayOneShot(clickSound);
+  scene_refs::PlayClickOn(cam, clickSound);
 }
 
 Weapons* WeaponData::ShownWeapon() {
@@ -296,37 +300,37 @@ Weapons* WeaponData::ShownWeapon() {
 
 const HandlerTable& WeaponData::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("StartStore", &WeaponData::StartStore),
-      MakeHandler("UpdateWeaponStore", &WeaponData::UpdateWeaponStore),
-      MakeHandler("InitBottom", &WeaponData::InitBottom),
-      MakeHandler("OnRifle1", &WeaponData::OnRifle1),
-      MakeHandler("OnRifle2", &WeaponData::OnRifle2),
-      MakeHandler("OnRifle3", &WeaponData::OnRifle3),
-      MakeHandler("OnRifle4", &WeaponData::OnRifle4),
-      MakeHandler("OnRifle5", &WeaponData::OnRifle5),
-      MakeHandler("OnRifle6", &WeaponData::OnRifle6),
-      MakeHandler("OnRifle7", &WeaponData::OnRifle7),
-      MakeHandler("OnShotGun1", &WeaponData::OnShotGun1),
-      MakeHandler("OnShotGun2", &WeaponData::OnShotGun2),
-      MakeHandler("OnShotGun3", &WeaponData::OnShotGun3),
-      MakeHandler("OnShotGun4", &WeaponData::OnShotGun4),
-      MakeHandler("OnShotGun5", &WeaponData::OnShotGun5),
-      MakeHandler("OnShotGun6", &WeaponData::OnShotGun6),
-      MakeHandler("RifleNumber", &WeaponData::RifleNumber),
-      MakeHandler("ShotGunNumber", &WeaponData::ShotGunNumber),
-      MakeHandler("TurnWeaponType", &WeaponData::TurnWeaponType),
-      MakeHandler("OnPrimaryWeapons", &WeaponData::OnPrimaryWeapons),
-      MakeHandler("OnSecondaryWeapons", &WeaponData::OnSecondaryWeapons),
-      MakeHandler("OnEquip", &WeaponData::OnEquip),
-      MakeHandler("OnResetEquip", &WeaponData::OnResetEquip),
-      MakeHandler("OnBuyWeapon", &WeaponData::OnBuyWeapon),
-      MakeHandler("OnYesPermission", &WeaponData::OnYesPermission),
-      MakeHandler("OnNoPermission", &WeaponData::OnNoPermission),
-      MakeHandler("WeaponStateUpdation", &WeaponData::WeaponStateUpdation),
-      MakeHandler("UnlockAllGuns", &WeaponData::UnlockAllGuns),
-      MakeHandler("UnlockAllWeapons", &WeaponData::UnlockAllWeapons),
-      MakeHandler("OnCrossInAPP", &WeaponData::OnCrossInAPP),
-      MakeHandler("OnBack", &WeaponData::OnBack),
+      MS_HANDLER(WeaponData, StartStore),
+      MS_HANDLER(WeaponData, UpdateWeaponStore),
+      MS_HANDLER(WeaponData, InitBottom),
+      MS_HANDLER(WeaponData, OnRifle1),
+      MS_HANDLER(WeaponData, OnRifle2),
+      MS_HANDLER(WeaponData, OnRifle3),
+      MS_HANDLER(WeaponData, OnRifle4),
+      MS_HANDLER(WeaponData, OnRifle5),
+      MS_HANDLER(WeaponData, OnRifle6),
+      MS_HANDLER(WeaponData, OnRifle7),
+      MS_HANDLER(WeaponData, OnShotGun1),
+      MS_HANDLER(WeaponData, OnShotGun2),
+      MS_HANDLER(WeaponData, OnShotGun3),
+      MS_HANDLER(WeaponData, OnShotGun4),
+      MS_HANDLER(WeaponData, OnShotGun5),
+      MS_HANDLER(WeaponData, OnShotGun6),
+      MS_HANDLER(WeaponData, RifleNumber),
+      MS_HANDLER(WeaponData, ShotGunNumber),
+      MS_HANDLER(WeaponData, TurnWeaponType),
+      MS_HANDLER(WeaponData, OnPrimaryWeapons),
+      MS_HANDLER(WeaponData, OnSecondaryWeapons),
+      MS_HANDLER(WeaponData, OnEquip),
+      MS_HANDLER(WeaponData, OnResetEquip),
+      MS_HANDLER(WeaponData, OnBuyWeapon),
+      MS_HANDLER(WeaponData, OnYesPermission),
+      MS_HANDLER(WeaponData, OnNoPermission),
+      MS_HANDLER(WeaponData, WeaponStateUpdation),
+      MS_HANDLER(WeaponData, UnlockAllGuns),
+      MS_HANDLER(WeaponData, UnlockAllWeapons),
+      MS_HANDLER(WeaponData, OnCrossInAPP),
+      MS_HANDLER(WeaponData, OnBack),
   };
   return table;
 }

@@ -187,6 +187,9 @@ class WeaponData : public Component {
   // with its gold given back. False when the write failed.
   static constexpr std::uint64_t kSaveFrames = 2;
   bool FinishPendingSave();
+  // Waits until the write in flight, if any, has landed or failed, leaving its outcome to be
+  // taken as above: for a reader of the file (a replay's fingerprint) that must see it settled.
+  void WaitForPendingWrite() const;
 
  private:
   void PlayClick();

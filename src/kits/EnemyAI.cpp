@@ -35,9 +35,10 @@ void EnemyAI::Update() {
   FPSPlayer* player = target.get();
   if (!player || player->isDead()) return;
   TurnTowardTarget(engine().time().deltaTime());
+  if (!InRange()) return;
   // The line of sight is cast only when the gun could fire on this frame.
   auto* attack = gameObject().GetComponent<EnemyAttack>();
-  if (!attack || !attack->CanShoot() || !InRange() || !InSight()) return;
+  if (!attack || !attack->CanShoot() || !InSight()) return;
   attack->Shoot(*player);
 }
 

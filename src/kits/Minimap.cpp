@@ -20,7 +20,7 @@ void Minimap::LateUpdate() {
 void Minimap::FindTarget() { target = engine().FindWithTag(targetTag); }
 
 const HandlerTable& Minimap::handlers() const {
-  static const HandlerTable table = {MakeHandler("FindTarget", &Minimap::FindTarget)};
+  static const HandlerTable table = {MS_HANDLER(Minimap, FindTarget)};
   return table;
 }
 

@@ -96,8 +96,8 @@ void Weapon::OnReload() { Reload(); }
 
 const HandlerTable& Weapon::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("OnFire", &Weapon::OnFire),
-      MakeHandler("OnReload", &Weapon::OnReload),
+      MS_HANDLER(Weapon, OnFire),
+      MS_HANDLER(Weapon, OnReload),
   };
   return table;
 }

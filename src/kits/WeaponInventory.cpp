@@ -37,8 +37,8 @@ Weapon* WeaponInventory::current() const {
 
 const HandlerTable& WeaponInventory::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("SelectWeapon", &WeaponInventory::SelectWeapon),
-      MakeHandler("NextWeapon", &WeaponInventory::NextWeapon),
+      MS_HANDLER(WeaponInventory, SelectWeapon),
+      MS_HANDLER(WeaponInventory, NextWeapon),
   };
   return table;
 }

@@ -1,5 +1,6 @@
 #include "level/CamWait.h"
 
+#include "kits/FPSPlayer.h"
 #include "kits/PlayerMotor.h"
 #include "platform/GameObject.h"
 
@@ -9,6 +10,8 @@ void CamWait::Start() { StartSequence(EnablePlayer()); }
 
 Sequence CamWait::EnablePlayer() {
   co_await WaitForGameSeconds(kDelay);
+  // A player who fell in the meantime stays as the death left him.
+  if (const FPSPlayer* player = gameObject().GetComponent<FPSPlayer>(); player && player->isDead()) co_return;
   if (PlayerMotor* motor = gameObject().GetComponent<PlayerMotor>()) motor->SetEnabled(true);
 }
 

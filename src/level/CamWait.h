@@ -1,6 +1,6 @@
 #pragma once
 // Lets the player move 2 seconds of game time after the first frame, once the camera has
-// settled: enables the kit's player motor on this object.
+// settled: enables the kit's player motor on this object, unless the player has died by then.
 
 #include "platform/Component.h"
 

@@ -27,4 +27,11 @@ void CameraSelection::Start() {
     if (GameObject* day = dayCamera.get()) day->SetActive(false);
 }
 
+const FieldTable& CameraSelection::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(CameraSelection, levelNumber),
+  };
+  return table;
+}
+
 }  // namespace ms

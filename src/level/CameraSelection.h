@@ -3,6 +3,7 @@
 // levels switch the night rig off, others the day rig; every other level keeps both as they are.
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
@@ -18,6 +19,8 @@ class CameraSelection final : public Component {
 
   static bool IsDayLevel(int level);
   static bool IsNightLevel(int level);
+
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -21,4 +21,14 @@ void CameraShake::Update() {
   transform().SetPosition(startPosition + Vector3{x, y, 0});
 }
 
+const FieldTable& CameraShake::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(CameraShake, bigRadius),
+      MS_FIELD(CameraShake, bigSpeed),
+      MS_FIELD(CameraShake, smallRadius),
+      MS_FIELD(CameraShake, smallSpeed),
+  };
+  return table;
+}
+
 }  // namespace ms

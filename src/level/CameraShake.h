@@ -6,6 +6,7 @@
 
 #include "level/Noise.h"
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/Math.h"
 
 namespace ms {
@@ -21,6 +22,8 @@ class CameraShake final : public Component {
 
   void Start() override;
   void Update() override;
+
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -49,4 +49,11 @@ Sequence CutsceneTimeline::Play() {
   onEnd.Invoke();
 }
 
+const FieldTable& CutsceneTimeline::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(CutsceneTimeline, duration),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -37,6 +38,8 @@ class CutsceneTimeline final : public Component {
   // last key).
   static CutsceneKey PoseAt(const CutsceneTrack& track, float seconds);
 
+
+  const FieldTable& fields() const override;
  private:
   Sequence Play();
   void Pose(float seconds) const;

@@ -17,7 +17,7 @@ Sequence Dialogue::EndAfterLine(float seconds) {
 }
 
 const HandlerTable& Dialogue::handlers() const {
-  static const HandlerTable table = {MakeHandler("CallOtherFunctions", &Dialogue::CallOtherFunctions)};
+  static const HandlerTable table = {MS_HANDLER(Dialogue, CallOtherFunctions)};
   return table;
 }
 

@@ -20,4 +20,11 @@ void EnemiesSpawn::Start() {
   if (GameObject* group = spawnLevels[index].get()) group->SetActive(true);
 }
 
+const FieldTable& EnemiesSpawn::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(EnemiesSpawn, levelNumber),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
@@ -17,6 +18,8 @@ class EnemiesSpawn final : public Component {
   std::vector<Ref<GameObject>> spawnLevels; // entry n - 1 holds the enemies of level n
 
   void Start() override;
+
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -11,4 +11,14 @@ void FirstPersonCam::Update() {
   transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
 }
 
+const FieldTable& FirstPersonCam::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(FirstPersonCam, speedH),
+      MS_FIELD(FirstPersonCam, speedV),
+      MS_FIELD(FirstPersonCam, yaw),
+      MS_FIELD(FirstPersonCam, pitch),
+  };
+  return table;
+}
+
 }  // namespace ms

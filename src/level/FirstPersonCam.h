@@ -2,6 +2,7 @@
 // A free-look camera: turns by the look pad's axes; the pitch is left unclamped.
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 
 namespace ms {
 
@@ -13,6 +14,8 @@ class FirstPersonCam final : public Component {
   float pitch = 0;  // degrees
 
   void Update() override;
+
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -69,4 +69,16 @@ Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
   }
 }
 
+const FieldTable& ImprovisedOcclusionCulling::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(ImprovisedOcclusionCulling, makeRaysVisible),
+      MS_FIELD(ImprovisedOcclusionCulling, defaultFarPlane),
+      MS_FIELD(ImprovisedOcclusionCulling, minDistance),
+      MS_FIELD(ImprovisedOcclusionCulling, maxDistance),
+      MS_FIELD(ImprovisedOcclusionCulling, farPlaneBuffer),
+      MS_FIELD(ImprovisedOcclusionCulling, rateOfReceding),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/Object.h"
 #include "platform/Rendering.h"
 
@@ -34,6 +35,8 @@ class ImprovisedOcclusionCulling final : public Component {
   // Denser towards the middle of the screen: 31 columns.
   static std::vector<float> DefaultRayGridX();
 
+
+  const FieldTable& fields() const override;
  private:
   static constexpr float kDebugRayLength = 20;
   Ref<Camera> camera_;

@@ -15,7 +15,7 @@ void Level1CutScene::CutSceneEnd() {
 }
 
 const HandlerTable& Level1CutScene::handlers() const {
-  static const HandlerTable table = {MakeHandler("CutSceneEnd", &Level1CutScene::CutSceneEnd)};
+  static const HandlerTable table = {MS_HANDLER(Level1CutScene, CutSceneEnd)};
   return table;
 }
 

@@ -38,7 +38,14 @@ void Level2EndCutScene::LevelClear() {
 }
 
 const HandlerTable& Level2EndCutScene::handlers() const {
-  static const HandlerTable table = {MakeHandler("LevelClear", &Level2EndCutScene::LevelClear)};
+  static const HandlerTable table = {MS_HANDLER(Level2EndCutScene, LevelClear)};
+  return table;
+}
+
+const FieldTable& Level2EndCutScene::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(Level2EndCutScene, smoothSpeed),
+  };
   return table;
 }
 

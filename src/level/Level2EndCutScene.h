@@ -3,6 +3,7 @@
 // helicopter through the camera rig's look-at, and wins the mission when the cutscene ends.
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
@@ -22,6 +23,7 @@ class Level2EndCutScene final : public Component {
   void LevelClear();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   static LookAt* RigLookAt();

@@ -13,4 +13,11 @@ void LookAt::LateUpdate() {
   transform().SetRotation(Quaternion::Slerp(transform().rotation(), wanted, smoothSpeed * engine().time().deltaTime()));
 }
 
+const FieldTable& LookAt::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(LookAt, smoothSpeed),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -3,6 +3,7 @@
 // the player's camera with it.
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
@@ -14,6 +15,8 @@ class LookAt final : public Component {
   float smoothSpeed = 0;  // share of the remaining turn per second of game time
 
   void LateUpdate() override;
+
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

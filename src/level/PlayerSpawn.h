@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 
 namespace ms {
 
@@ -12,6 +13,8 @@ class PlayerSpawn final : public Component {
   std::string player;  // path of the template to copy
 
   void Start() override;
+
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

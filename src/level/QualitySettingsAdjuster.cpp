@@ -139,10 +139,26 @@ void QualitySettingsAdjuster::WarnOnce(const std::string& text) {
 
 const HandlerTable& QualitySettingsAdjuster::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("UseOptimalResolution", &QualitySettingsAdjuster::UseOptimalResolution),
-      MakeHandler("UseOriginalResolution", &QualitySettingsAdjuster::UseOriginalResolution),
-      MakeHandler("QualityChange", &QualitySettingsAdjuster::QualityChange),
-      MakeHandler("ResetTimeLeft", &QualitySettingsAdjuster::ResetTimeLeft),
+      MS_HANDLER(QualitySettingsAdjuster, UseOptimalResolution),
+      MS_HANDLER(QualitySettingsAdjuster, UseOriginalResolution),
+      MS_HANDLER(QualitySettingsAdjuster, QualityChange),
+      MS_HANDLER(QualitySettingsAdjuster, ResetTimeLeft),
+  };
+  return table;
+}
+
+const FieldTable& QualitySettingsAdjuster::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(QualitySettingsAdjuster, currentFrameRate),
+      MS_FIELD(QualitySettingsAdjuster, timerForFPS_Low),
+      MS_FIELD(QualitySettingsAdjuster, updateRate),
+      MS_FIELD(QualitySettingsAdjuster, accum),
+      MS_FIELD(QualitySettingsAdjuster, frames),
+      MS_FIELD(QualitySettingsAdjuster, timeleft),
+      MS_FIELD(QualitySettingsAdjuster, counter),
+      MS_FIELD(QualitySettingsAdjuster, timer),
+      MS_FIELD(QualitySettingsAdjuster, screenWidth),
+      MS_FIELD(QualitySettingsAdjuster, screenHeight),
   };
   return table;
 }

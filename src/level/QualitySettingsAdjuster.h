@@ -4,6 +4,7 @@
 // resolution. The native resolution is recorded once, the first time the game runs.
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 
 namespace ms {
 
@@ -38,6 +39,7 @@ class QualitySettingsAdjuster final : public Component {
   void ResetTimeLeft();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   void StepDown();

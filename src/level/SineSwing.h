@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 
@@ -28,6 +29,16 @@ class SineSwing : public Component {
     const double t = engine().time().gameTime();
     const auto wave = [t](float speed) { return static_cast<float>(std::sin(t * static_cast<double>(speed))); };
     transform().*Property = start + Vector3{wave(Xspeed), wave(Yspeed), wave(Zspeed)} * delta;
+  }
+
+  const FieldTable& fields() const override {
+    static const FieldTable table = {
+        MS_FIELD(SineSwing, delta),
+        MS_FIELD(SineSwing, Xspeed),
+        MS_FIELD(SineSwing, Yspeed),
+        MS_FIELD(SineSwing, Zspeed),
+    };
+    return table;
   }
 };
 

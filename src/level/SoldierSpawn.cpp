@@ -6,4 +6,11 @@ namespace ms {
 
 void SoldierSpawn::Start() { CopyTemplateAt(*this, soldier); }
 
+const FieldTable& SoldierSpawn::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(SoldierSpawn, soldier),
+  };
+  return table;
+}
+
 }  // namespace ms

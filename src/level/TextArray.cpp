@@ -44,7 +44,16 @@ Sequence TextArray::RepeatTips() {
 }
 
 const HandlerTable& TextArray::handlers() const {
-  static const HandlerTable table = {MakeHandler("t1", &TextArray::t1)};
+  static const HandlerTable table = {MS_HANDLER(TextArray, t1)};
+  return table;
+}
+
+const FieldTable& TextArray::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(TextArray, letterPause),
+      MS_FIELD(TextArray, message),
+      MS_FIELD(TextArray, i),
+  };
   return table;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/Object.h"
 #include "platform/Widgets.h"
 
@@ -26,6 +27,7 @@ class TextArray final : public Component {
   void t1();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   Sequence RepeatTips();

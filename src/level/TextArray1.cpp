@@ -28,7 +28,15 @@ Sequence TextArray1::TypeOnce() {
 }
 
 const HandlerTable& TextArray1::handlers() const {
-  static const HandlerTable table = {MakeHandler("t1", &TextArray1::t1)};
+  static const HandlerTable table = {MS_HANDLER(TextArray1, t1)};
+  return table;
+}
+
+const FieldTable& TextArray1::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(TextArray1, letterPause),
+      MS_FIELD(TextArray1, message),
+  };
   return table;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/Object.h"
 #include "platform/Widgets.h"
 
@@ -21,6 +22,7 @@ class TextArray1 final : public Component {
   void t1();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   Sequence TypeOnce();

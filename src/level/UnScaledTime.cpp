@@ -14,4 +14,11 @@ void UnScaledTime::Update() {
   lastTime = now;
 }
 
+const FieldTable& UnScaledTime::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(UnScaledTime, lastTime),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -3,6 +3,7 @@
 // scale is 0 (behind the pause and lose screens).
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/Object.h"
 #include "platform/ParticleSystem.h"
 
@@ -16,6 +17,8 @@ class UnScaledTime final : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

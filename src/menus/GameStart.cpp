@@ -1,6 +1,7 @@
 #include "menus/GameStart.h"
 
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "foundation/VersionCode.h"
 #include "platform/Engine.h"
 
@@ -8,7 +9,6 @@ namespace ms {
 
 namespace {
 constexpr int kStartingGold = 500;
-constexpr int kMainMenuScene = 1;
 }  // namespace
 
 void GameStart::Start() {
@@ -37,13 +37,13 @@ void GameStart::OnCollectOneTime() {
 
 Sequence GameStart::LoadMainMenu() {
   co_await WaitForRealSeconds(waitTime);
-  engine().LoadScene(kMainMenuScene);
+  engine().LoadScene(scenes::kMainMenu);
 }
 
 const HandlerTable& GameStart::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("OnCollectOneTime", &GameStart::OnCollectOneTime),
-      MakeHandler("LoadMainMenu", &GameStart::LoadMainMenu),
+      MS_HANDLER(GameStart, OnCollectOneTime),
+      MS_HANDLER(GameStart, LoadMainMenu),
   };
   return table;
 }

@@ -5,9 +5,11 @@
 
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "foundation/VersionCode.h"
 #include "menus/MainMenuUI.h"
 #include "mission/AdCalls.h"
+#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 
@@ -16,11 +18,9 @@ namespace ms {
 Ref<LevelController> LevelController::instance;
 
 namespace {
-const AppStatics::Reset resetLevelController{[] { LevelController::instance = nullptr; }};
+using scene_refs::Show;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
+const AppStatics::Reset resetLevelController{[] { LevelController::instance = nullptr; }};
 
 // Hides the overlay of every level whose predecessor is cleared; returns 1 + the cleared flags.
 int CountUnlocked(PrefStore& prefs, const std::vector<Ref<GameObject>>& overlays, std::string (*key)(int)) {
@@ -168,29 +168,28 @@ void LevelController::OnBackLevel() {
 
 Sequence LevelController::LoadSequence() {
   co_await WaitForGameSeconds(kLoadWaitSeconds);
-  engine().LoadScene(kLoadingScene);
+  engine().LoadScene(scenes::kLoading);
 }
 
 void LevelController::PlayClick() {
-  if (GameObject* camera = cam.get())
-    if (AudioSource* source = camera->GetComponent<AudioSource>()) source->PlayOneShot(clickSound);
+  scene_refs::PlayClickOn(cam, clickSound);
 }
 
 const HandlerTable& LevelController::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("ShowCurrentChapter", &LevelController::ShowCurrentChapter),
-      MakeHandler("UnlockLevelsLocks", &LevelController::UnlockLevelsLocks),
-      MakeHandler("OnLeft", &LevelController::OnLeft),
-      MakeHandler("OnRight", &LevelController::OnRight),
-      MakeHandler("OnLeftTimeTrial", &LevelController::OnLeftTimeTrial),
-      MakeHandler("OnRightTimeTrial", &LevelController::OnRightTimeTrial),
-      MakeHandler("OpenClassicLevel", &LevelController::OpenClassicLevel),
-      MakeHandler("OnTimeTrialLevel", &LevelController::OnTimeTrialLevel),
-      MakeHandler("LoadGameplay", &LevelController::LoadGameplay),
-      MakeHandler("LoadGameplayTimeTrial", &LevelController::LoadGameplayTimeTrial),
-      MakeHandler("UnlockAllLevels", &LevelController::UnlockAllLevels),
-      MakeHandler("LevelLocked", &LevelController::LevelLocked),
-      MakeHandler("OnBackLevel", &LevelController::OnBackLevel),
+      MS_HANDLER(LevelController, ShowCurrentChapter),
+      MS_HANDLER(LevelController, UnlockLevelsLocks),
+      MS_HANDLER(LevelController, OnLeft),
+      MS_HANDLER(LevelController, OnRight),
+      MS_HANDLER(LevelController, OnLeftTimeTrial),
+      MS_HANDLER(LevelController, OnRightTimeTrial),
+      MS_HANDLER(LevelController, OpenClassicLevel),
+      MS_HANDLER(LevelController, OnTimeTrialLevel),
+      MS_HANDLER(LevelController, LoadGameplay),
+      MS_HANDLER(LevelController, LoadGameplayTimeTrial),
+      MS_HANDLER(LevelController, UnlockAllLevels),
+      MS_HANDLER(LevelController, LevelLocked),
+      MS_HANDLER(LevelController, OnBackLevel),
   };
   return table;
 }

@@ -27,7 +27,6 @@ class LevelController final : public Component {
   static constexpr int kLastTimeTrialChapter = 5;  // levels 1 to 60
   // Game seconds between a level button and the loading scene.
   static constexpr double kLoadWaitSeconds = 3;
-  static constexpr int kLoadingScene = 2;
 
   // --- Wired by the scene -------------------------------------------------------------------
   Ref<GameObject> ClassicLevels;

@@ -2,12 +2,12 @@
 
 #include "ads/QuilloryAd.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/SceneIndices.h"
 #include "platform/Engine.h"
 
 namespace ms {
 
 namespace {
-constexpr int kGameplayScene = 3;
 constexpr double kCoverSeconds = 3.5;     // real seconds the cover stands before the interstitial
 constexpr double kAfterAdSeconds = 0.5;   // real seconds between the interstitial and the banners
 
@@ -38,7 +38,7 @@ Sequence LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_OpenLevel() {
   WithManager([](QuilloryAd& ads) { ads.ShowSmallAdmobBanner(); });
   co_await WaitForGameSeconds(waitTime);
 
-  engine().LoadScene(kGameplayScene);
+  engine().LoadScene(scenes::kGameplay);
   // The hand-over is reported on both channels but, unlike other reports, writes no echo line.
   const std::string name = AnalyticsReport::EventName(engine(), "GameLevelLoadingV");
   AnalyticsReport::ToEngine(engine(), name, {});
@@ -47,8 +47,7 @@ Sequence LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_OpenLevel() {
 
 const HandlerTable& LoadingManager::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_OpenLevel",
-                  &LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_OpenLevel),
+      MS_HANDLER(LoadingManager, ShowLoadingAd_Admob_With_Large_Banner_OpenLevel),
   };
   return table;
 }

@@ -6,10 +6,13 @@
 #include "ads/RewarderAds.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/AudioSettings.h"
+#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
 #include "mission/AdCalls.h"
+#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 
@@ -19,6 +22,8 @@ Ref<MainMenuUI> MainMenuUI::instance;
 bool MainMenuUI::hasShownUnlockAllLevels = false;
 
 namespace {
+using scene_refs::Show;
+
 const AppStatics::Reset resetMainMenuUI{[] {
   MainMenuUI::instance = nullptr;
   MainMenuUI::_TimeMode_PP = std::string(prefkeys::TimeMode);
@@ -31,16 +36,12 @@ constexpr const char* kOwnAppId = "com.quillory.missionshooter";
 constexpr const char* kCrossGameOne = "com.quillory.crossgame.one&utm_source=com.quillory.missionshooter";
 constexpr const char* kCrossGameTwo = "com.quillory.crossgame.two&utm_source=com.quillory.missionshooter";
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
 void Report(Engine& engine, const char* baseName) { AnalyticsReport::Send(engine, baseName); }
 }  // namespace
 
 void MainMenuUI::Awake() {
   instance = this;
-  RewarderAds::RegisterGrant(kFreeCoinsOption, this, &MainMenuUI::_Get2000Coins);
+  RewarderAds::RegisterGrant(kRewardFreeCoins, this, &MainMenuUI::_Get2000Coins);
   RewarderAds::RegisterLoadingCover(LoadingAd_Panel.get());
 }
 
@@ -51,8 +52,8 @@ void MainMenuUI::Start() {
   engine().time().SetTargetFrameRate(kTargetFrameRate);
   if (WeaponData* store = weaponStore.get()) store->StartStore();
   if (prefs.GetInt(prefkeys::Oncer, 0) != -1) {
-    prefs.SetInt(prefkeys::Music, 1);
-    prefs.SetInt(prefkeys::Sound, 1);
+    AudioSettings::SetMusic(prefs, true);
+    AudioSettings::SetSound(prefs, true);
     prefs.SetInt(prefkeys::Fire, 1);
     prefs.SetFloat(prefkeys::MouseSensitivity, kDefaultMouseSensitivity);
     prefs.SetInt(prefkeys::Oncer, -1);
@@ -91,13 +92,13 @@ void MainMenuUI::GiveCoins(int amount) {
     return;
   }
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + amount);
+  AddGold(prefs, amount);
   RefreshCoinsText();
 }
 
 void MainMenuUI::_Get2000Coins() {
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + kFreeCoins);
+  AddGold(prefs, kFreeCoins);
   Show(collectionPanel, true);
   RefreshCoinsText();
 }
@@ -259,25 +260,25 @@ void MainMenuUI::crossSetting() {
 // The sound-on image shows while sound is on; tapping it turns sound off.
 void MainMenuUI::OnSoundOn() {
   PlayClick();
-  engine().prefs().SetInt(prefkeys::Sound, 0);
+  AudioSettings::SetSound(engine().prefs(), false);
   ApplyAudioSettings();
 }
 
 void MainMenuUI::OnSoundOff() {
   PlayClick();
-  engine().prefs().SetInt(prefkeys::Sound, 1);
+  AudioSettings::SetSound(engine().prefs(), true);
   ApplyAudioSettings();
 }
 
 void MainMenuUI::OnMusicOn() {
   PlayClick();
-  engine().prefs().SetInt(prefkeys::Music, 0);
+  AudioSettings::SetMusic(engine().prefs(), false);
   ApplyAudioSettings();
 }
 
 void MainMenuUI::OnMusicOff() {
   PlayClick();
-  engine().prefs().SetInt(prefkeys::Music, 1);
+  AudioSettings::SetMusic(engine().prefs(), true);
   ApplyAudioSettings();
 }
 
@@ -337,7 +338,7 @@ void MainMenuUI::UTM(std::string CossPromoPackageName) {
 }
 
 void MainMenuUI::Get2000Coins() {
-  AdCalls::ViewRewarded(kFreeCoinsOption);
+  AdCalls::ViewRewarded(kRewardFreeCoins);
   Report(engine(), "OnGet2000CoinsV");
 }
 
@@ -398,26 +399,26 @@ Sequence MainMenuUI::ShowLoadingAd_Admob_Shop_Back() {
 // --- Helpers -----------------------------------------------------------------------------------
 
 void MainMenuUI::PlayClick() {
-  if (GameObject* camera = MainCamera.get())
-    if (AudioSource* source = camera->GetComponent<AudioSource>()) source->PlayOneShot(clickSound);
+  scene_refs::PlayClickOn(MainCamera, clickSound);
 }
 
+// Anything but a stored "on" counts as off here.
 void MainMenuUI::ApplyAudioSettings() {
-  const bool music = engine().prefs().GetInt(prefkeys::Music, 0) == 1;
+  const bool music = AudioSettings::Music(engine().prefs()).value_or(false);
   Show(musicOnImage, music);
   Show(musicOffImage, !music);
   Show(backGroundMusic, music);
-  const bool sound = engine().prefs().GetInt(prefkeys::Sound, 0) == 1;
+  const bool sound = AudioSettings::Sound(engine().prefs()).value_or(false);
   Show(soundOnImage, sound);
   Show(soundOffImage, !sound);
-  engine().audio().SetListenerVolume(sound ? kSoundVolume : 0.0f);
+  engine().audio().SetListenerVolume(AudioSettings::ListenerVolume(sound));
 }
 
 void MainMenuUI::SetSettingImages() {
-  const bool music = engine().prefs().GetInt(prefkeys::Music, 0) == 1;
+  const bool music = AudioSettings::Music(engine().prefs()).value_or(false);
   Show(musicOnImage, music);
   Show(musicOffImage, !music);
-  const bool sound = engine().prefs().GetInt(prefkeys::Sound, 0) == 1;
+  const bool sound = AudioSettings::Sound(engine().prefs()).value_or(false);
   Show(soundOnImage, sound);
   Show(soundOffImage, !sound);
 }
@@ -435,51 +436,50 @@ void MainMenuUI::ShowLoadingCover(bool shown) {
 
 const HandlerTable& MainMenuUI::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("GiveCoins", &MainMenuUI::GiveCoins),
-      MakeHandler("_Get2000Coins", &MainMenuUI::_Get2000Coins),
-      MakeHandler("RefreshCoinsText", &MainMenuUI::RefreshCoinsText),
-      MakeHandler("ShowUnlockAllLevelsPopoup", &MainMenuUI::ShowUnlockAllLevelsPopoup),
-      MakeHandler("ShowUnlockAllGunsPopoup", &MainMenuUI::ShowUnlockAllGunsPopoup),
-      MakeHandler("ShowUnlockEverythingPopoup", &MainMenuUI::ShowUnlockEverythingPopoup),
-      MakeHandler("_ShowSmallBanner", &MainMenuUI::_ShowSmallBanner),
-      MakeHandler("OpenLink", &MainMenuUI::OpenLink),
-      MakeHandler("OnPlay", &MainMenuUI::OnPlay),
-      MakeHandler("OnShop", &MainMenuUI::OnShop),
-      MakeHandler("OnMode1", &MainMenuUI::OnMode1),
-      MakeHandler("OnMode2", &MainMenuUI::OnMode2),
-      MakeHandler("ShowLevelSelection", &MainMenuUI::ShowLevelSelection),
-      MakeHandler("OnProceedWeaponSelection", &MainMenuUI::OnProceedWeaponSelection),
-      MakeHandler("OnBackGunshop", &MainMenuUI::OnBackGunshop),
-      MakeHandler("OnBackModes", &MainMenuUI::OnBackModes),
-      MakeHandler("OnBackLevels", &MainMenuUI::OnBackLevels),
-      MakeHandler("OnEXitGame", &MainMenuUI::OnEXitGame),
-      MakeHandler("OnYesQuit", &MainMenuUI::OnYesQuit),
-      MakeHandler("OnNoQuit", &MainMenuUI::OnNoQuit),
-      MakeHandler("OnSetting", &MainMenuUI::OnSetting),
-      MakeHandler("crossSetting", &MainMenuUI::crossSetting),
-      MakeHandler("OnSoundOn", &MainMenuUI::OnSoundOn),
-      MakeHandler("OnSoundOff", &MainMenuUI::OnSoundOff),
-      MakeHandler("OnMusicOn", &MainMenuUI::OnMusicOn),
-      MakeHandler("OnMusicOff", &MainMenuUI::OnMusicOff),
-      MakeHandler("OnMouseSens", &MainMenuUI::OnMouseSens),
-      MakeHandler("On_In_App", &MainMenuUI::On_In_App),
-      MakeHandler("OnBackIAP_AD", &MainMenuUI::OnBackIAP_AD),
-      MakeHandler("cross_In_App", &MainMenuUI::cross_In_App),
-      MakeHandler("OnPriva", &MainMenuUI::OnPriva),
-      MakeHandler("OnMoreGames", &MainMenuUI::OnMoreGames),
-      MakeHandler("OnRateUs", &MainMenuUI::OnRateUs),
-      MakeHandler("OnRateUsInGame", &MainMenuUI::OnRateUsInGame),
-      MakeHandler("OnTapToContinueSession", &MainMenuUI::OnTapToContinueSession),
-      MakeHandler("OnCrossGameOne", &MainMenuUI::OnCrossGameOne),
-      MakeHandler("OnCrossGameTwo", &MainMenuUI::OnCrossGameTwo),
-      MakeHandler("UTM", &MainMenuUI::UTM),
-      MakeHandler("Get2000Coins", &MainMenuUI::Get2000Coins),
-      MakeHandler("ShowLoadingAd_Admob_Without_Large_Banner_Play", &MainMenuUI::ShowLoadingAd_Admob_Without_Large_Banner_Play),
-      MakeHandler("ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back",
-                  &MainMenuUI::ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back),
-      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_Exit", &MainMenuUI::ShowLoadingAd_Admob_With_Large_Banner_Exit),
-      MakeHandler("ShowLoadingAd_Admob_Setting_Close", &MainMenuUI::ShowLoadingAd_Admob_Setting_Close),
-      MakeHandler("ShowLoadingAd_Admob_Shop_Back", &MainMenuUI::ShowLoadingAd_Admob_Shop_Back),
+      MS_HANDLER(MainMenuUI, GiveCoins),
+      MS_HANDLER(MainMenuUI, _Get2000Coins),
+      MS_HANDLER(MainMenuUI, RefreshCoinsText),
+      MS_HANDLER(MainMenuUI, ShowUnlockAllLevelsPopoup),
+      MS_HANDLER(MainMenuUI, ShowUnlockAllGunsPopoup),
+      MS_HANDLER(MainMenuUI, ShowUnlockEverythingPopoup),
+      MS_HANDLER(MainMenuUI, _ShowSmallBanner),
+      MS_HANDLER(MainMenuUI, OpenLink),
+      MS_HANDLER(MainMenuUI, OnPlay),
+      MS_HANDLER(MainMenuUI, OnShop),
+      MS_HANDLER(MainMenuUI, OnMode1),
+      MS_HANDLER(MainMenuUI, OnMode2),
+      MS_HANDLER(MainMenuUI, ShowLevelSelection),
+      MS_HANDLER(MainMenuUI, OnProceedWeaponSelection),
+      MS_HANDLER(MainMenuUI, OnBackGunshop),
+      MS_HANDLER(MainMenuUI, OnBackModes),
+      MS_HANDLER(MainMenuUI, OnBackLevels),
+      MS_HANDLER(MainMenuUI, OnEXitGame),
+      MS_HANDLER(MainMenuUI, OnYesQuit),
+      MS_HANDLER(MainMenuUI, OnNoQuit),
+      MS_HANDLER(MainMenuUI, OnSetting),
+      MS_HANDLER(MainMenuUI, crossSetting),
+      MS_HANDLER(MainMenuUI, OnSoundOn),
+      MS_HANDLER(MainMenuUI, OnSoundOff),
+      MS_HANDLER(MainMenuUI, OnMusicOn),
+      MS_HANDLER(MainMenuUI, OnMusicOff),
+      MS_HANDLER(MainMenuUI, OnMouseSens),
+      MS_HANDLER(MainMenuUI, On_In_App),
+      MS_HANDLER(MainMenuUI, OnBackIAP_AD),
+      MS_HANDLER(MainMenuUI, cross_In_App),
+      MS_HANDLER(MainMenuUI, OnPriva),
+      MS_HANDLER(MainMenuUI, OnMoreGames),
+      MS_HANDLER(MainMenuUI, OnRateUs),
+      MS_HANDLER(MainMenuUI, OnRateUsInGame),
+      MS_HANDLER(MainMenuUI, OnTapToContinueSession),
+      MS_HANDLER(MainMenuUI, OnCrossGameOne),
+      MS_HANDLER(MainMenuUI, OnCrossGameTwo),
+      MS_HANDLER(MainMenuUI, UTM),
+      MS_HANDLER(MainMenuUI, Get2000Coins),
+      MS_HANDLER(MainMenuUI, ShowLoadingAd_Admob_Without_Large_Banner_Play),
+      MS_HANDLER(MainMenuUI, ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back),
+      MS_HANDLER(MainMenuUI, ShowLoadingAd_Admob_With_Large_Banner_Exit),
+      MS_HANDLER(MainMenuUI, ShowLoadingAd_Admob_Setting_Close),
+      MS_HANDLER(MainMenuUI, ShowLoadingAd_Admob_Shop_Back),
   };
   return table;
 }

@@ -27,9 +27,7 @@ class MainMenuUI final : public Component {
 
   static constexpr int kTargetFrameRate = 30;
   static constexpr float kDefaultMouseSensitivity = 0.35f;
-  static constexpr float kSoundVolume = 0.7f;
   static constexpr int kFreeCoins = 2000;
-  static constexpr int kFreeCoinsOption = 1;  // the reward router's option of the free coins
   // The time scale while the app is in the background: near 0, so game-time waits stretch.
   static constexpr float kBackgroundTimeScale = 0.00001f;
 

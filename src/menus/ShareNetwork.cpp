@@ -8,7 +8,7 @@ void ShareNetwork::shareText() { engine().services().ShareText(link); }
 
 const HandlerTable& ShareNetwork::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("shareText", &ShareNetwork::shareText),
+      MS_HANDLER(ShareNetwork, shareText),
   };
   return table;
 }

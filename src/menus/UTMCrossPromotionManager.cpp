@@ -20,7 +20,14 @@ void UTMCrossPromotionManager::OpenLinkUTM(std::string url) {
 
 const HandlerTable& UTMCrossPromotionManager::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("OpenLinkUTM", &UTMCrossPromotionManager::OpenLinkUTM),
+      MS_HANDLER(UTMCrossPromotionManager, OpenLinkUTM),
+  };
+  return table;
+}
+
+const FieldTable& UTMCrossPromotionManager::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(UTMCrossPromotionManager, storeDetailsPrefix),
   };
   return table;
 }

@@ -20,6 +20,7 @@ class UTMCrossPromotionManager final : public Component {
   void OpenLinkUTM(std::string url);
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -42,8 +42,16 @@ void UTMManager::CloseUTMCrossPromotion() {
 
 const HandlerTable& UTMManager::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("UTM", &UTMManager::UTM),
-      MakeHandler("CloseUTMCrossPromotion", &UTMManager::CloseUTMCrossPromotion),
+      MS_HANDLER(UTMManager, UTM),
+      MS_HANDLER(UTMManager, CloseUTMCrossPromotion),
+  };
+  return table;
+}
+
+const FieldTable& UTMManager::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(UTMManager, isShowOnce),
+      MS_FIELD(UTMManager, storeDetailsPrefix),
   };
   return table;
 }

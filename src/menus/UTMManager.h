@@ -29,6 +29,7 @@ class UTMManager final : public Component {
   void CloseUTMCrossPromotion();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -1,10 +1,15 @@
 #include "mission/GameplayControl.h"
 
+#include <optional>
 #include <string>
 
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/AudioSettings.h"
+#include "foundation/CurrentMission.h"
+#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "kits/CameraController.h"
 #include "kits/HudManager.h"
 #include "kits/Minimap.h"
@@ -30,12 +35,10 @@ const AppStatics::Reset resetGameplayControl{[] {
   GameplayControl::_TimeMode_PP = std::string(prefkeys::TimeMode);
 }};
 
-constexpr int kMainMenuScene = 1;
 // The win screen waits off to the right until it slides in.
 constexpr Vector2 kParkedWinPanel{800, 0};
 constexpr float kFadeSeconds = 2.5f;
 constexpr int kFrameRate = 30;
-constexpr float kSoundOnVolume = 0.7f;
 // While a screen covers the world, the camera draws next to nothing.
 constexpr float kCoveredFarClip = 1;
 
@@ -62,8 +65,8 @@ bool GameplayControl::IsTimeTrialMode() const { return engine().prefs().GetInt(_
 
 void GameplayControl::Awake() {
   instance = this;
-  RewarderAds::RegisterGrant(kDoubleRewardOption, this, &GameplayControl::_Get2xReward);
-  RewarderAds::RegisterGrant(kSkipOption, this, &GameplayControl::_SkipLevel);
+  RewarderAds::RegisterGrant(kRewardDouble, this, &GameplayControl::_Get2xReward);
+  RewarderAds::RegisterGrant(kRewardSkipMission, this, &GameplayControl::_SkipLevel);
 }
 
 void GameplayControl::Start() {
@@ -88,11 +91,11 @@ void GameplayControl::Start() {
   const int mode = prefs.GetInt(_TimeMode_PP, 0);
   if (mode == 0) {
     engine().log().Info("Classic Mode");
-    levelNumber = prefs.GetInt(prefkeys::LevelCount, 1);
+    levelNumber = CurrentMission::Number(prefs, MissionMode::Classic);
   } else if (mode == 1) {
     engine().log().Info("Time Trial Mode Level Number: " +
-                        std::to_string(prefs.GetInt(prefkeys::TimeTrialLevelCount, 0)));
-    levelNumber = prefs.GetInt(prefkeys::TimeTrialLevelCount, 1);
+                        std::to_string(CurrentMission::Number(prefs, MissionMode::TimeTrial)));
+    levelNumber = CurrentMission::Number(prefs, MissionMode::TimeTrial);
   }
   if (!HostsMission()) {
     LeaveForUnhostedMission();
@@ -156,7 +159,7 @@ void GameplayControl::LeaveForUnhostedMission() {
   failOnce = false;
   engine().log().Warning("Mission " + std::to_string(levelNumber) + " is not one of the " +
                          std::to_string(TotalEnemies.size()) + " missions of this scene; back to the main menu");
-  engine().LoadScene(kMainMenuScene);
+  engine().LoadScene(scenes::kMainMenu);
 }
 
 void GameplayControl::OnStartClick() {
@@ -219,18 +222,17 @@ void GameplayControl::SetObjectiveText() {
 }
 
 void GameplayControl::AdjustSound() {
+  // A switch the store holds no valid value for is left as the scene has it.
   const PrefStore& prefs = engine().prefs();
-  const int sound = prefs.GetInt(prefkeys::Sound, 0);
-  if (sound == 1 || sound == 0) {
-    engine().audio().SetListenerVolume(sound == 1 ? kSoundOnVolume : 0.0f);
-    Show(soundOn, sound == 1);
-    Show(soundOff, sound == 0);
+  if (const std::optional<bool> sound = AudioSettings::Sound(prefs)) {
+    engine().audio().SetListenerVolume(AudioSettings::ListenerVolume(*sound));
+    Show(soundOn, *sound);
+    Show(soundOff, !*sound);
   }
-  const int music = prefs.GetInt(prefkeys::Music, 0);
-  if (music == 1 || music == 0) {
-    Show(bgMusic, music == 1);
-    Show(musicOn, music == 1);
-    Show(musicOff, music == 0);
+  if (const std::optional<bool> music = AudioSettings::Music(prefs)) {
+    Show(bgMusic, *music);
+    Show(musicOn, *music);
+    Show(musicOff, !*music);
   }
 }
 
@@ -308,7 +310,7 @@ void GameplayControl::AwardBonusAndUnlockNextLevel() {
   const int mode = prefs.GetInt(_TimeMode_PP, 0);
   if (mode != 0 && mode != 1) return;
   goldAssign = 50 * levelNumber + 200;
-  prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + goldAssign);
+  AddGold(prefs, goldAssign);
   prefs.SetInt(mode == 0 ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
 }
 
@@ -331,14 +333,14 @@ void GameplayControl::RefreshTotalCoins() {
 
 void GameplayControl::Get2xReward() {
   Show(DoubleRewardButton, false);
-  AdCalls::ViewRewarded(kDoubleRewardOption);
+  AdCalls::ViewRewarded(kRewardDouble);
   AnalyticsReport::Send(engine(), "OnGet2XRewardV", {{"level", levelNumber}});
 }
 
 void GameplayControl::_Get2xReward() {
   const int g = goldAssign;
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + 2 * g);
+  AddGold(prefs, 2 * g);
   RefreshTotalCoins();
   Show(DoubleRewardRecievedPanel, true);
   Show(ExtraGoldBar, true);
@@ -526,60 +528,59 @@ void GameplayControl::CoverForAd() {
 
 const HandlerTable& GameplayControl::handlers() const {
   static const HandlerTable table = {
-      MakeHandler("OnStartClick", &GameplayControl::OnStartClick),
-      MakeHandler("SetEnvironment", &GameplayControl::SetEnvironment),
-      MakeHandler("SetObjectiveText", &GameplayControl::SetObjectiveText),
-      MakeHandler("AdjustSound", &GameplayControl::AdjustSound),
-      MakeHandler("SetClearFlag", &GameplayControl::SetClearFlag),
-      MakeHandler("CheckForDebugLevel", &GameplayControl::CheckForDebugLevel),
-      MakeHandler("LevelFailed", &GameplayControl::LevelFailed),
-      MakeHandler("LevelClear", &GameplayControl::LevelClear),
-      MakeHandler("LevelClearCouroutine", &GameplayControl::LevelClearCouroutine),
-      MakeHandler("AwardBonusAndUnlockNextLevel", &GameplayControl::AwardBonusAndUnlockNextLevel),
-      MakeHandler("ShowLevelClearAds", &GameplayControl::ShowLevelClearAds),
-      MakeHandler("RefreshTotalCoins", &GameplayControl::RefreshTotalCoins),
-      MakeHandler("Get2xReward", &GameplayControl::Get2xReward),
-      MakeHandler("_Get2xReward", &GameplayControl::_Get2xReward),
-      MakeHandler("GiftGun", &GameplayControl::GiftGun),
-      MakeHandler("EquipGiftGun", &GameplayControl::EquipGiftGun),
-      MakeHandler("CustomRate", &GameplayControl::CustomRate),
-      MakeHandler("ShowLoadingAd_LevelClear", &GameplayControl::ShowLoadingAd_LevelClear),
-      MakeHandler("ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose",
-                  &GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose),
-      MakeHandler("OnPause", &GameplayControl::OnPause),
-      MakeHandler("OnResume", &GameplayControl::OnResume),
-      MakeHandler("OnResumeOut", &GameplayControl::OnResumeOut),
-      MakeHandler("OnffffffOut", &GameplayControl::OnffffffOut),
-      MakeHandler("OnMainMenu", &GameplayControl::OnMainMenu),
-      MakeHandler("TapToContinue_Home", &GameplayControl::TapToContinue_Home),
-      MakeHandler("OnRestart", &GameplayControl::OnRestart),
-      MakeHandler("TapToContinue_Restart", &GameplayControl::TapToContinue_Restart),
-      MakeHandler("OnWinNext", &GameplayControl::OnWinNext),
-      MakeHandler("TapToContinue_Next", &GameplayControl::TapToContinue_Next),
-      MakeHandler("SkipLevel", &GameplayControl::SkipLevel),
-      MakeHandler("_SkipLevel", &GameplayControl::_SkipLevel),
-      MakeHandler("OnLoseSkip", &GameplayControl::OnLoseSkip),
-      MakeHandler("MusicOn", &GameplayControl::MusicOn),
-      MakeHandler("MusicOff", &GameplayControl::MusicOff),
-      MakeHandler("SoundOn", &GameplayControl::SoundOn),
-      MakeHandler("SoundOff", &GameplayControl::SoundOff),
-      MakeHandler("OnAutoFire", &GameplayControl::OnAutoFire),
-      MakeHandler("OnMouseSensitivity", &GameplayControl::OnMouseSensitivity),
-      MakeHandler("OnMoreGames", &GameplayControl::OnMoreGames),
-      MakeHandler("OpenLink", &GameplayControl::OpenLink),
-      MakeHandler("DisableMiniMap", &GameplayControl::DisableMiniMap),
-      MakeHandler("Pause_Home", &GameplayControl::Pause_Home),
-      MakeHandler("Pause_Restart", &GameplayControl::Pause_Restart),
-      MakeHandler("Win_Home", &GameplayControl::Win_Home),
-      MakeHandler("Win_Restart", &GameplayControl::Win_Restart),
-      MakeHandler("Lose_Home", &GameplayControl::Lose_Home),
-      MakeHandler("Lose_Restart", &GameplayControl::Lose_Restart),
-      MakeHandler("ShowLoadingAd_Pause", &GameplayControl::ShowLoadingAd_Pause),
-      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_Home", &GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home),
-      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_Restart", &GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart),
-      MakeHandler("ShowLoadingAd_Admob_With_Large_Banner_Next", &GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next),
-      MakeHandler("LoadingWait_Home_Next", &GameplayControl::LoadingWait_Home_Next),
-      MakeHandler("RestartNow", &GameplayControl::RestartNow),
+      MS_HANDLER(GameplayControl, OnStartClick),
+      MS_HANDLER(GameplayControl, SetEnvironment),
+      MS_HANDLER(GameplayControl, SetObjectiveText),
+      MS_HANDLER(GameplayControl, AdjustSound),
+      MS_HANDLER(GameplayControl, SetClearFlag),
+      MS_HANDLER(GameplayControl, CheckForDebugLevel),
+      MS_HANDLER(GameplayControl, LevelFailed),
+      MS_HANDLER(GameplayControl, LevelClear),
+      MS_HANDLER(GameplayControl, LevelClearCouroutine),
+      MS_HANDLER(GameplayControl, AwardBonusAndUnlockNextLevel),
+      MS_HANDLER(GameplayControl, ShowLevelClearAds),
+      MS_HANDLER(GameplayControl, RefreshTotalCoins),
+      MS_HANDLER(GameplayControl, Get2xReward),
+      MS_HANDLER(GameplayControl, _Get2xReward),
+      MS_HANDLER(GameplayControl, GiftGun),
+      MS_HANDLER(GameplayControl, EquipGiftGun),
+      MS_HANDLER(GameplayControl, CustomRate),
+      MS_HANDLER(GameplayControl, ShowLoadingAd_LevelClear),
+      MS_HANDLER(GameplayControl, ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose),
+      MS_HANDLER(GameplayControl, OnPause),
+      MS_HANDLER(GameplayControl, OnResume),
+      MS_HANDLER(GameplayControl, OnResumeOut),
+      MS_HANDLER(GameplayControl, OnffffffOut),
+      MS_HANDLER(GameplayControl, OnMainMenu),
+      MS_HANDLER(GameplayControl, TapToContinue_Home),
+      MS_HANDLER(GameplayControl, OnRestart),
+      MS_HANDLER(GameplayControl, TapToContinue_Restart),
+      MS_HANDLER(GameplayControl, OnWinNext),
+      MS_HANDLER(GameplayControl, TapToContinue_Next),
+      MS_HANDLER(GameplayControl, SkipLevel),
+      MS_HANDLER(GameplayControl, _SkipLevel),
+      MS_HANDLER(GameplayControl, OnLoseSkip),
+      MS_HANDLER(GameplayControl, MusicOn),
+      MS_HANDLER(GameplayControl, MusicOff),
+      MS_HANDLER(GameplayControl, SoundOn),
+      MS_HANDLER(GameplayControl, SoundOff),
+      MS_HANDLER(GameplayControl, OnAutoFire),
+      MS_HANDLER(GameplayControl, OnMouseSensitivity),
+      MS_HANDLER(GameplayControl, OnMoreGames),
+      MS_HANDLER(GameplayControl, OpenLink),
+      MS_HANDLER(GameplayControl, DisableMiniMap),
+      MS_HANDLER(GameplayControl, Pause_Home),
+      MS_HANDLER(GameplayControl, Pause_Restart),
+      MS_HANDLER(GameplayControl, Win_Home),
+      MS_HANDLER(GameplayControl, Win_Restart),
+      MS_HANDLER(GameplayControl, Lose_Home),
+      MS_HANDLER(GameplayControl, Lose_Restart),
+      MS_HANDLER(GameplayControl, ShowLoadingAd_Pause),
+      MS_HANDLER(GameplayControl, ShowLoadingAd_Admob_With_Large_Banner_Home),
+      MS_HANDLER(GameplayControl, ShowLoadingAd_Admob_With_Large_Banner_Restart),
+      MS_HANDLER(GameplayControl, ShowLoadingAd_Admob_With_Large_Banner_Next),
+      MS_HANDLER(GameplayControl, LoadingWait_Home_Next),
+      MS_HANDLER(GameplayControl, RestartNow),
   };
   return table;
 }

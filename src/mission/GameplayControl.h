@@ -219,9 +219,7 @@ class GameplayControl final : public Component {
   const FieldTable& fields() const override;
 
  private:
-  static constexpr int kDoubleRewardOption = 2;  // the reward router's option for the double reward
-  static constexpr int kGiftRifle = 2;           // the catalogue rifle given on the win screen
-  static constexpr int kSkipOption = 9;          // the reward router's option for skipping a mission
+  static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
 
   bool IsClassicMode() const;
   bool IsTimeTrialMode() const;

@@ -7,7 +7,10 @@
 
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/AudioSettings.h"
+#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "kits/HudManager.h"
 #include "kits/Tween.h"
 #include "mission/AdCalls.h"
@@ -22,8 +25,6 @@ namespace {
 using scene_refs::EnableCanvas;
 using scene_refs::Show;
 using scene_refs::ShowObjectOf;
-constexpr int kMainMenuScene = 1;
-constexpr int kGameplayScene = 3;
 // Gold paid by each tap-to-continue overlay.
 constexpr int kContinueBonus = 400;
 // After this classic mission "Next" leads to the menu: the level list has no chapter page past it.
@@ -66,8 +67,6 @@ void HidePlayerHud(const Ref<HudManager>& hud) {
 void Shrink(const Ref<GameObject>& object) {
   if (GameObject* o = object.get()) Tween::Scale(o->transform(), Vector3{}, kMiniMapShrinkSeconds);
 }
-
-void AddGold(PrefStore& prefs, int amount) { prefs.SetInt(prefkeys::Gold, prefs.GetInt(prefkeys::Gold, 0) + amount); }
 
 // The chapter a skip of mission n lands on; 0 leaves "Chapter" unwritten.
 int ClassicSkipChapter(int n) {
@@ -276,7 +275,7 @@ void GameplayControl::TapToContinue_Next() {
 
 void GameplayControl::SkipLevel() {
   if (Button* button = SkipLevelButton.get()) button->interactable = false;
-  AdCalls::ViewRewarded(kSkipOption);
+  AdCalls::ViewRewarded(kRewardSkipMission);
   AnalyticsReport::Send(engine(), "OnSkipLevelV", {{"level", levelNumber}}, SdkParameter{"level", levelNumber});
 }
 
@@ -309,22 +308,22 @@ void GameplayControl::OnLoseSkip() {
 // --- Settings and links ---------------------------------------------------------------------------
 
 void GameplayControl::MusicOn() {
-  engine().prefs().SetInt(prefkeys::Music, 0);
+  AudioSettings::SetMusic(engine().prefs(), false);
   AdjustSound();
 }
 
 void GameplayControl::MusicOff() {
-  engine().prefs().SetInt(prefkeys::Music, 1);
+  AudioSettings::SetMusic(engine().prefs(), true);
   AdjustSound();
 }
 
 void GameplayControl::SoundOn() {
-  engine().prefs().SetInt(prefkeys::Sound, 0);
+  AudioSettings::SetSound(engine().prefs(), false);
   AdjustSound();
 }
 
 void GameplayControl::SoundOff() {
-  engine().prefs().SetInt(prefkeys::Sound, 1);
+  AudioSettings::SetSound(engine().prefs(), true);
   AdjustSound();
 }
 
@@ -373,13 +372,13 @@ Sequence GameplayControl::LoadingWait_Home_Next() {
     co_await WaitForRealSeconds(kLeaveForNextWait);
     Show(minimap, false);
     next = false;
-    engine().LoadScene(kGameplayScene);
+    engine().LoadScene(scenes::kGameplay);
   } else {
     engine().time().SetTimeScale(0);
     co_await WaitForRealSeconds(kMenuAdDelay);
     StartSequence(ShowLoadingAd_Admob_With_Large_Banner_Home());
     co_await WaitForRealSeconds(kMenuAfterAdWait);
-    engine().LoadScene(kMainMenuScene);
+    engine().LoadScene(scenes::kMainMenu);
   }
 }
 
@@ -398,7 +397,7 @@ Sequence GameplayControl::RestartNow() {
   // The stored mission number is unchanged, so the same mission starts again.
   next = false;
   DisableMiniMap();
-  engine().LoadScene(kGameplayScene);
+  engine().LoadScene(scenes::kGameplay);
 }
 
 // --- "Loading Ad" sequences -----------------------------------------------------------------------

@@ -2,6 +2,9 @@
 // The mission controller's scene references may be unset or destroyed: every change to what they
 // name goes through these, which skip a missing target.
 
+#include <memory>
+
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Widgets.h"
@@ -15,6 +18,12 @@ inline void Show(const Ref<GameObject>& object, bool shown) {
 template <class C>
 void ShowObjectOf(const Ref<C>& component, bool shown) {
   if (C* c = component.get()) c->gameObject().SetActive(shown);
+}
+
+// A button's click: the clip played once by the audio source on the given object (the camera).
+inline void PlayClickOn(const Ref<GameObject>& object, const std::shared_ptr<AudioClip>& clip) {
+  if (GameObject* o = object.get())
+    if (AudioSource* source = o->GetComponent<AudioSource>()) source->PlayOneShot(clip);
 }
 
 inline void EnableCanvas(const Ref<Canvas>& canvas, bool enabled) {

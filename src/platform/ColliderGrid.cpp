@@ -7,15 +7,13 @@ namespace ms {
 namespace {
 // A collider that would be listed in more cells than this goes to the large list instead.
 constexpr std::size_t kMaxCellsPerCollider = 64;
-// Cell coordinates stay well inside the 21 bits a key gives each axis.
+// Cell coordinates stay well inside an int, and products of box sizes inside a size_t.
 constexpr float kMaxCoordinate = 1e6f;
+// The box of cells holds at most this many (a 2 km square of arena, 16 cells high).
+constexpr std::size_t kMaxBoxCells = std::size_t{1} << 20;
+// A box that must grow grows this many cells past what it must take in, on every side.
+constexpr int kBoxSlack = 4;
 }  // namespace
-
-std::uint64_t ColliderGrid::Key(int x, int y, int z) {
-  constexpr std::uint64_t kMask = (1u << 21) - 1;
-  return (static_cast<std::uint64_t>(x) & kMask) | (static_cast<std::uint64_t>(y) & kMask) << 21 |
-         (static_cast<std::uint64_t>(z) & kMask) << 42;
-}
 
 ColliderGrid::CellRange ColliderGrid::RangeOf(const Bounds& bounds) const {
   CellRange range;
@@ -37,9 +35,39 @@ ColliderGrid::CellRange ColliderGrid::RangeOf(const Bounds& bounds) const {
   return range;
 }
 
-const std::vector<ColliderGrid::Slot>* ColliderGrid::CellAt(int x, int y, int z) const {
-  const auto it = cells_.find(Key(x, y, z));
-  return it == cells_.end() ? nullptr : &it->second;
+bool ColliderGrid::Cover(const CellRange& range) {
+  const bool empty = cells_.empty();
+  int lo[3], size[3];
+  std::size_t volume = 1;
+  for (int a = 0; a < 3; ++a) {
+    const int end = boxMin_[a] + boxSize_[a];
+    if (!empty && range.min[a] >= boxMin_[a] && range.max[a] < end) {
+      lo[a] = boxMin_[a];
+      size[a] = boxSize_[a];
+    } else {
+      lo[a] = (empty ? range.min[a] : std::min(boxMin_[a], range.min[a])) - kBoxSlack;
+      size[a] = (empty ? range.max[a] + 1 : std::max(end, range.max[a] + 1)) + kBoxSlack - lo[a];
+    }
+    volume *= static_cast<std::size_t>(size[a]);
+  }
+  if (!empty && lo[0] == boxMin_[0] && lo[1] == boxMin_[1] && lo[2] == boxMin_[2] && size[0] == boxSize_[0] &&
+      size[1] == boxSize_[1] && size[2] == boxSize_[2])
+    return true;
+  if (volume > kMaxBoxCells) return false;
+  // A new box: every slot listed in the old one is listed again.
+  std::vector<std::vector<Slot>> old = std::exchange(cells_, std::vector<std::vector<Slot>>(volume));
+  const int oldMin[3] = {boxMin_[0], boxMin_[1], boxMin_[2]};
+  const int oldSize[3] = {boxSize_[0], boxSize_[1], boxSize_[2]};
+  for (int a = 0; a < 3; ++a) {
+    boxMin_[a] = lo[a];
+    boxSize_[a] = size[a];
+  }
+  for (int x = 0; x < oldSize[0]; ++x)
+    for (int y = 0; y < oldSize[1]; ++y)
+      for (int z = 0; z < oldSize[2]; ++z)
+        CellOf(oldMin[0] + x, oldMin[1] + y, oldMin[2] + z) =
+            std::move(old[static_cast<std::size_t>((x * oldSize[1] + y) * oldSize[2] + z)]);
+  return true;
 }
 
 void ColliderGrid::Place(Slot slot, const Bounds& bounds) {
@@ -53,7 +81,7 @@ void ColliderGrid::Place(Slot slot, const Bounds& bounds) {
   CellRange range = RangeOf(bounds);
   range.placed = true;
   if (ranges_[slot] == range) return;  // still in the same cells: a turn on the spot, a small step
-  Erase(slot, ranges_[slot]);
+  Erase(slot, std::exchange(ranges_[slot], CellRange{}));
   Insert(slot, range);
   ranges_[slot] = range;
 }
@@ -64,7 +92,8 @@ void ColliderGrid::Remove(Slot slot) {
   ranges_[slot] = CellRange{};
 }
 
-void ColliderGrid::Insert(Slot slot, const CellRange& range) {
+void ColliderGrid::Insert(Slot slot, CellRange& range) {
+  if (!range.large && !Cover(range)) range.large = true;
   if (range.large) {
     large_.push_back(slot);
     return;
@@ -76,7 +105,7 @@ void ColliderGrid::Insert(Slot slot, const CellRange& range) {
   }
   for (int x = range.min[0]; x <= range.max[0]; ++x)
     for (int y = range.min[1]; y <= range.max[1]; ++y)
-      for (int z = range.min[2]; z <= range.max[2]; ++z) cells_[Key(x, y, z)].push_back(slot);
+      for (int z = range.min[2]; z <= range.max[2]; ++z) CellOf(x, y, z).push_back(slot);
 }
 
 void ColliderGrid::Erase(Slot slot, const CellRange& range) {
@@ -94,9 +123,7 @@ void ColliderGrid::Erase(Slot slot, const CellRange& range) {
   for (int x = range.min[0]; x <= range.max[0]; ++x)
     for (int y = range.min[1]; y <= range.max[1]; ++y)
       for (int z = range.min[2]; z <= range.max[2]; ++z) {
-        // An emptied cell keeps its list: things moving about come back to the same cells.
-        const auto it = cells_.find(Key(x, y, z));
-        if (it != cells_.end()) drop(it->second);
+        drop(CellOf(x, y, z));
       }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // The physics world's broad phase: a uniform grid of cubic cells, each listing the colliders whose
 // bounds reach into it, so that a ray tests only what lies along it and a trigger only what stands
-// near it. Colliders too large for a handful of cells (a floor, a far wall) sit in a list of their
-// own that every query sees.
+// near it. The cells are stored densely over a box that grows to take in what is placed. Colliders
+// too large for a handful of cells (a floor, a far wall), or so far out that the box would grow
+// too big to hold them, sit in a list of their own that every query sees.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Physics.h"
@@ -52,13 +52,27 @@ class ColliderGrid {
     friend bool operator==(const CellRange&, const CellRange&) = default;
   };
 
-  static std::uint64_t Key(int x, int y, int z);
   CellRange RangeOf(const Bounds& bounds) const;
-  void Insert(Slot slot, const CellRange& range);
+  // Lists the slot in its cells, or in the large list; the range says which it ended in.
+  void Insert(Slot slot, CellRange& range);
   void Erase(Slot slot, const CellRange& range);
-  const std::vector<Slot>* CellAt(int x, int y, int z) const;
+  // Makes the box of cells take in `range`; false when it would grow past its limit.
+  bool Cover(const CellRange& range);
+  std::vector<Slot>& CellOf(int x, int y, int z) {
+    return cells_[static_cast<std::size_t>(((x - boxMin_[0]) * boxSize_[1] + (y - boxMin_[1])) * boxSize_[2] +
+                                           (z - boxMin_[2]))];
+  }
+  const std::vector<Slot>* CellAt(int x, int y, int z) const {
+    if (x < boxMin_[0] || y < boxMin_[1] || z < boxMin_[2] || x >= boxMin_[0] + boxSize_[0] ||
+        y >= boxMin_[1] + boxSize_[1] || z >= boxMin_[2] + boxSize_[2])
+      return nullptr;
+    return &cells_[static_cast<std::size_t>(((x - boxMin_[0]) * boxSize_[1] + (y - boxMin_[1])) * boxSize_[2] +
+                                            (z - boxMin_[2]))];
+  }
 
-  std::unordered_map<std::uint64_t, std::vector<Slot>> cells_;
+  std::vector<std::vector<Slot>> cells_;  // the box, x major, then y, then z
+  int boxMin_[3] = {0, 0, 0};
+  int boxSize_[3] = {0, 0, 0};
   std::vector<Slot> large_;
   std::vector<CellRange> ranges_;  // by slot
   std::vector<Bounds> placedBounds_;  // by slot: the bounds the range was worked out from
@@ -130,7 +144,7 @@ void ColliderGrid::ForEachNear(const Bounds& bounds, Visit&& visit) const {
   std::size_t count = 1;
   for (int a = 0; a < 3; ++a) count *= static_cast<std::size_t>(std::max(0, range.max[a] - range.min[a] + 1));
   if (range.large || count > cells_.size()) {
-    for (const auto& [key, slots] : cells_)
+    for (const std::vector<Slot>& slots : cells_)
       for (Slot slot : slots) visit(slot);
     return;
   }

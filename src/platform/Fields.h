@@ -54,5 +54,3 @@ Field MakeField(std::string name, T C::*member) {
 
 // One entry of a component's field table, named after the member.
 #define MS_FIELD(Class, member) ::ms::MakeField(#member, &Class::member)
-// One entry of a component's handler table, named after the method.
-#define MS_HANDLER(Class, method) ::ms::MakeHandler(#method, &Class::method)

@@ -1,6 +1,8 @@
 #pragma once
 // The public handlers a component offers by name, so that the scenario runner and the autoplay
 // bot can call them as a button would. Arguments arrive as text and are parsed by parameter type.
+// A table lists each handler once with MS_HANDLER(Class, method), which takes the method itself and
+// derives its name, so a renamed method breaks the build instead of the table.
 
 #include <charconv>
 #include <functional>
@@ -84,3 +86,6 @@ Handler MakeHandler(std::string name, R (C::*method)(A...)) {
 using HandlerTable = std::vector<Handler>;
 
 }  // namespace ms
+
+// One entry of a component's handler table, named after the method.
+#define MS_HANDLER(Class, method) ::ms::MakeHandler(#method, &Class::method)

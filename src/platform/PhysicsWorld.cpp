@@ -1,6 +1,7 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -33,6 +34,36 @@ bool SameBody(const Collider& a, const Collider& b) {
   return x == y || IsAncestor(x, y) || IsAncestor(y, x);
 }
 
+// Whether a ray (unit direction, finite origin) can meet anything inside `bounds` within `length`:
+// the cheap first test of a candidate before its exact shape. The bounds are grown by a margin for
+// rounding, so a shape the exact test would hit is never turned away here; a bound that is not a
+// number leaves its axis to the exact test (every comparison with it is false).
+bool MayMeet(const Ray& ray, const Vector3& inverse, float originMargin, const Bounds& bounds, float length) {
+  const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+  const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+  const float invert[3] = {inverse.x, inverse.y, inverse.z};
+  const float lo[3] = {bounds.min.x, bounds.min.y, bounds.min.z};
+  const float hi[3] = {bounds.max.x, bounds.max.y, bounds.max.z};
+  float enter = 0;
+  float leave = length + ColliderGrid::kMargin * (1 + 1e-3f * length);
+  for (int a = 0; a < 3; ++a) {
+    const float margin = originMargin + 1e-5f * (std::fabs(lo[a]) + std::fabs(hi[a]));
+    const float low = lo[a] - margin;
+    const float high = hi[a] + margin;
+    if (direction[a] == 0) {
+      if (origin[a] < low || origin[a] > high) return false;
+      continue;
+    }
+    float near = (low - origin[a]) * invert[a];
+    float far = (high - origin[a]) * invert[a];
+    if (near > far) std::swap(near, far);
+    if (near > enter) enter = near;
+    if (far < leave) leave = far;
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 // Tells every enabled component of the receiver's object that `other` entered.
 void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, const PhysicsWorld::TriggerDelivery& deliver) {
   if (!receiver || !other) return;
@@ -54,7 +85,11 @@ void PhysicsWorld::ForEachHit(const Ray& ray, float maxDistance, std::uint32_t l
   Sync();
   const Ray unit{ray.origin, direction};
   const std::uint64_t query = ++queries_;
-  // Tests one collider once per query; false once the nearest hit so far lies before `reach`.
+  const bool finiteOrigin = std::isfinite(ray.origin.x) && std::isfinite(ray.origin.y) && std::isfinite(ray.origin.z);
+  const Vector3 inverse{1 / direction.x, 1 / direction.y, 1 / direction.z};
+  const float originMargin =
+      ColliderGrid::kMargin + 1e-5f * (std::fabs(ray.origin.x) + std::fabs(ray.origin.y) + std::fabs(ray.origin.z));
+  // Tests one collider once per query.
   float nearest = std::numeric_limits<float>::infinity();
   const auto test = [&](Slot slot) {
     const Entry& entry = entries_[slot];
@@ -63,6 +98,7 @@ void PhysicsWorld::ForEachHit(const Ray& ray, float maxDistance, std::uint32_t l
     Collider* collider = entry.collider;
     if (!collider->isActiveAndEnabled() || !OnLayers(*collider, layerMask)) return;
     if (collider->isTrigger && triggers == QueryTriggers::Ignore) return;
+    if (finiteOrigin && !MayMeet(unit, inverse, originMargin, collider->WorldBounds(), maxDistance)) return;
     const std::optional<RayContact> contact = Intersect(unit, collider->WorldShape());
     if (!contact || contact->distance > maxDistance) return;
     nearest = std::min(nearest, contact->distance);

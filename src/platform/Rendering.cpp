@@ -23,7 +23,11 @@ Ray Camera::ViewportPointToRay(Vector3 viewportPoint) const {
   const float pixelsWide = static_cast<float>(screen.width) * viewport.width;
   const float pixelsHigh = static_cast<float>(screen.height) * viewport.height;
   const float aspect = pixelsHigh > 0 ? pixelsWide / pixelsHigh : 1.0f;
-  const float tanHalf = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+  if (tanHalfFovOf_ != fieldOfView) {
+    tanHalfFov_ = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    tanHalfFovOf_ = fieldOfView;
+  }
+  const float tanHalf = tanHalfFov_;
   const Vector3 local{(2 * viewportPoint.x - 1) * tanHalf * aspect, (2 * viewportPoint.y - 1) * tanHalf, 1};
   return Ray{transform().position(), (transform().rotation() * local).Normalized()};
 }

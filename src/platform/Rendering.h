@@ -64,6 +64,12 @@ class Camera final : public Component {
   // top right; z is not used), with the vertical field of view and the aspect of the camera's part
   // of the screen. Hit distances along it are distances from the eye.
   Ray ViewportPointToRay(Vector3 viewportPoint) const;
+
+ private:
+  // tan(fieldOfView / 2), worked out again only when the field of view changes: the occlusion
+  // sweep asks for dozens of rays a frame through the same lens.
+  mutable float tanHalfFov_ = 0;
+  mutable float tanHalfFovOf_ = -1;  // the field of view it was worked out for
 };
 
 }  // namespace ms

@@ -4,6 +4,9 @@
 // Reads look like reads of the plain value (a vector's x, y and z included); writes replace the
 // whole value (`localPosition = {x, y, z}`), so no write slips past the owner.
 
+#include <cstring>
+#include <type_traits>
+
 #include "platform/Math.h"
 
 namespace ms {
@@ -25,6 +28,8 @@ struct WatchedMembers<Vector3> {
 // `Owner::OnWatchedChanged()` runs after each write.
 template <class T, class Owner>
 class Watched : public WatchedMembers<T> {
+  static_assert(std::is_trivially_copyable_v<T>, "a watched value is compared bit for bit");
+
  public:
   Watched(Owner& owner, T value) : WatchedMembers<T>(value_), owner_(owner), value_(value) {}
   Watched(const Watched&) = delete;
@@ -32,7 +37,10 @@ class Watched : public WatchedMembers<T> {
   operator const T&() const { return value_; }
   const T& get() const { return value_; }
 
+  // Writing the value it already holds (to the bit) changes nothing and tells no one: a turn that
+  // keeps an enemy facing the player keeps everything worked out from its pose.
   Watched& operator=(const T& value) {
+    if (std::memcmp(&value_, &value, sizeof(T)) == 0) return *this;
     value_ = value;
     owner_.OnWatchedChanged();
     return *this;

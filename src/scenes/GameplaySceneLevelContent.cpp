@@ -1,7 +1,8 @@
 // The gameplay scene's level content: the arena's walls and the camps of each classic level, the
-// day and night sky rigs, the camera rig's culling, look-at and effects, mission 1's intro and
-// mission 2's helicopter ending, the helicopters that take off in missions 3 and 4, the quality
-// adjuster, the ambience and the lose screen's smoke.
+// day and night sky rigs, the camera rig's culling and look-at, mission 1's intro with its caption
+// and skip button, mission 2's helicopter ending with the pilot's call, the helicopters and their
+// pilots in missions 3 and 4, the quality adjuster, the ambience and the lose screen's grey view
+// and smoke.
 
 #include <cmath>
 #include <memory>
@@ -9,21 +10,29 @@
 #include <string>
 
 #include "kits/CameraController.h"
+#include "kits/PlayerMotor.h"
+#include "level/CamWait.h"
 #include "level/CameraCulling.h"
 #include "level/CameraSelection.h"
 #include "level/ChangeAllText.h"
 #include "level/CutsceneTimeline.h"
+#include "level/Dialogue.h"
 #include "level/EndingCutsceneStarter.h"
 #include "level/EnemiesSpawn.h"
+#include "level/FirstPersonCam.h"
 #include "level/GameSound.h"
 #include "level/Greyscale.h"
 #include "level/HeliTrigger.h"
 #include "level/ImprovisedOcclusionCulling.h"
+#include "level/LaterDelay.h"
 #include "level/LeftRightMove.h"
 #include "level/Level1CutScene.h"
 #include "level/Level2EndCutScene.h"
 #include "level/LookAt.h"
 #include "level/QualitySettingsAdjuster.h"
+#include "level/SoldierSpawn.h"
+#include "level/TextArray1.h"
+#include "level/TurnOffEnv.h"
 #include "level/UnScaledTime.h"
 #include "level/rotation.h"
 #include "mission/GameplayControl.h"
@@ -49,6 +58,12 @@ constexpr float kEndingSeconds = 6;
 constexpr float kEndingLookSpeed = 2;
 constexpr float kRotorDegreesPerSecond = 900;
 constexpr const char* kLabelFont = "Stencil";
+constexpr int kCutSceneCanvasOrder = 20;  // over the mission's canvases, under the overlays
+constexpr const char* kIntroCaption = "Mission 1: Hold the arena";
+constexpr float kPilotLineSeconds = 2.5f;
+constexpr const char* kPilotTemplate = "Soldier/Pilot";
+constexpr int kLoseViewDepth = 3;  // over the player's camera, which the lose screen covers
+constexpr float kLoseViewPitch = 45;
 
 Quaternion Facing(Vector3 from, Vector3 to) { return Quaternion::LookRotation(to - from); }
 
@@ -108,7 +123,7 @@ void BuildSkyRigs(Engine& engine, GameplayControl& control) {
 }
 
 // The first-person camera's share: far plane by the occlusion sweep, short culling of small
-// props, the look-at the cutscenes steer, and the greyscale pass, ready but off.
+// props, and the look-at the cutscenes steer.
 void BuildCameraRig(Engine& engine) {
   CameraController* rig = engine.FindObjectOfType<CameraController>(true);
   if (!rig) return;
@@ -118,10 +133,14 @@ void BuildCameraRig(Engine& engine) {
   LookAt& look = view.AddComponent<LookAt>();
   look.SetEnabled(false);
   rig->lookAt = &look;
-  Greyscale& grey = view.AddComponent<Greyscale>();
-  grey.mat = std::make_shared<Material>();
-  grey.mat->name = "Greyscale";
-  grey.SetEnabled(false);
+}
+
+// The player stands still for a moment while the mission's view settles in.
+void BuildSettleWait(Engine& engine) {
+  PlayerMotor* motor = engine.FindObjectOfType<PlayerMotor>(true);
+  if (!motor) return;
+  motor->SetEnabled(false);
+  motor->gameObject().AddComponent<CamWait>();
 }
 
 // Mission 1: the camera sweeps in from above the arena towards the player, then hands over.
@@ -144,6 +163,17 @@ void BuildIntro(Engine& engine, GameplayControl& control, const MissionTable& ta
   timeline.tracks.push_back(std::move(track));
   timeline.duration = kIntroSeconds;
   timeline.onEnd.AddListener("Level1CutScene.CutSceneEnd", BindHandler(&end, &Level1CutScene::CutSceneEnd));
+
+  // Over the sweep: the mission's caption typed out, and a skip button that shows once the
+  // player has seen a little of it (real time, so a paused game still offers it).
+  GameObject& canvas = UiObject(engine, "CutSceneCanvas", &intro);
+  canvas.AddComponent<Canvas>().sortingOrder = kCutSceneCanvasOrder;
+  MakeLabel(engine, "MissionCaption", &canvas, kIntroCaption).gameObject().AddComponent<TextArray1>();
+  Button& skip = MakeButton(engine, "laterButton", &canvas, "Level1CutScene.CutSceneEnd",
+                            BindHandler(&end, &Level1CutScene::CutSceneEnd));
+  MakeLabel(engine, "laterButtonText", &skip.gameObject(), "Skip");
+  skip.gameObject().SetActive(false);
+  canvas.AddComponent<LaterDelay>().laterButton = &skip.gameObject();
 }
 
 // Mission 2: after the last kill a helicopter comes down behind the player, the camera rises
@@ -179,6 +209,16 @@ void BuildHelicopterEnding(Engine& engine, GameplayControl& control, const Missi
   }
   timeline.duration = kEndingSeconds;
   timeline.onEnd.AddListener("Level2EndCutScene.LevelClear", BindHandler(&end, &Level2EndCutScene::LevelClear));
+
+  // The pilot calls the player in; once the line has played the rotor wash kicks up the dust.
+  GameObject& wash = engine.CreateObject("RotorWash", &heli);
+  wash.AddComponent<ParticleSystem>();
+  wash.SetActive(false);
+  Dialogue& call = engine.CreateObject("Dialogue", &ending).AddComponent<Dialogue>();
+  call.audioClip = std::make_shared<AudioClip>(AudioClip{"PilotCall", kPilotLineSeconds});
+  call.OnDialogueEndFunction.AddListener("RotorWash.SetActive", [washRef = Ref<GameObject>(&wash)] {
+    if (GameObject* dust = washRef.get()) dust->SetActive(true);
+  });
 }
 
 // Missions 3 and 4: the helicopter that brought the player in lifts off when the player is on
@@ -202,6 +242,37 @@ void BuildDepartingHelicopter(Engine& engine, GameObject* holder, const MissionT
   volume.center = {0, 1, 0};
   volume.size = {6, 3, 6};
   spot.AddComponent<HeliTrigger>().Helimodel = &model;
+
+  // The pilot waits beside the helicopter. The marker the spawn point is placed by is for the
+  // scene's author only and goes off when the mission starts.
+  GameObject& pilotSpot = engine.CreateObject("SoldierSpawn", holder);
+  pilotSpot.transform().localPosition = table.arena.playerStart + Vector3{9, 0, -2};
+  pilotSpot.transform().localRotation = Facing(pilotSpot.transform().localPosition.get(), table.arena.playerStart);
+  pilotSpot.AddComponent<SoldierSpawn>().soldier = kPilotTemplate;
+  GameObject& marker = engine.CreateObject("env[0]", &pilotSpot);
+  engine.CreateObject("TurnOffEnv", holder).AddComponent<TurnOffEnv>().env.emplace_back(&marker);
+}
+
+// The pilot: a figure only, so no shot or sight line of the mission meets it.
+void RegisterPilotTemplate(Engine& engine) {
+  engine.resources().RegisterTemplate(kPilotTemplate, [](Engine& e, GameObject* parent) -> GameObject& {
+    GameObject& pilot = e.CreateObject("Pilot", parent);
+    e.CreateObject("PilotModel", &pilot);
+    return pilot;
+  });
+}
+
+// The lose screen looks down on the arena in grey, from above where the player started; the
+// look pad still turns the view.
+void BuildLoseView(Engine& engine, GameplayControl& control, const MissionTable& table) {
+  if (!control.LoseCanvas) return;
+  GameObject& view = engine.CreateObject("LoseCamera", &control.LoseCanvas->gameObject());
+  view.transform().SetPosition(table.arena.playerStart + Vector3{0, 30, -30});
+  view.AddComponent<Camera>().depth = kLoseViewDepth;
+  view.AddComponent<FirstPersonCam>().pitch = kLoseViewPitch;
+  Greyscale& grey = view.AddComponent<Greyscale>();
+  grey.mat = std::make_shared<Material>();
+  grey.mat->name = "Greyscale";
 }
 
 void BuildSettingsAndEffects(Engine& engine, GameplayControl& control) {
@@ -234,11 +305,14 @@ void BuildLevelContent(Engine& engine, GameplayControl& control, const MissionTa
   BuildCamps(engine, table);
   BuildSkyRigs(engine, control);
   BuildCameraRig(engine);
+  BuildSettleWait(engine);
   BuildIntro(engine, control, table);
   BuildHelicopterEnding(engine, control, table);
+  RegisterPilotTemplate(engine);
   BuildDepartingHelicopter(engine, control.Level_3_Heli.get(), table);
   BuildDepartingHelicopter(engine, control.Level_4_Helicopter.get(), table);
   BuildSettingsAndEffects(engine, control);
+  BuildLoseView(engine, control, table);
 }
 
 }  // namespace ms::scenes::gameplay

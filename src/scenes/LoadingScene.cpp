@@ -2,10 +2,13 @@
 
 #include <sstream>
 
+#include "level/CameraSwitch.h"
+#include "level/SpawnPlayer.h"
 #include "menus/CircleLoading.h"
 #include "menus/LoadingManager.h"
 #include "menus/LoadingQuote.h"
 #include "platform/Engine.h"
+#include "platform/Rendering.h"
 #include "platform/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
 
@@ -15,6 +18,7 @@ namespace {
 constexpr std::string_view kQuotesResource = "quotes";
 // Shown when the tips file is missing or empty, so the scene still has a quote to rotate.
 constexpr std::string_view kFallbackQuote = "Loading...";
+constexpr Vector3 kSoldierStand{1.5f, -1, 4};  // in front of the camera, beside the quote
 
 GameObject& UiObject(Engine& engine, std::string name, GameObject* parent) {
   GameObject& object = engine.CreateObject(std::move(name), parent);
@@ -28,6 +32,26 @@ Text& Label(Engine& engine, std::string name, GameObject* parent, std::string te
   label.fontSize = 28;
   label.color = Color::White();
   return label;
+}
+
+// Behind the loading screen: the scene's camera, the UI camera that takes over the main-camera
+// tag once the scene runs, and the soldier, hidden until the first frame so no half-built frame
+// shows him.
+void BuildBackdrop(Engine& engine) {
+  GameObject& scene = engine.CreateObject("MainCamera");
+  scene.SetTag("MainCamera");
+  scene.AddComponent<Camera>();
+  GameObject& ui = engine.CreateObject("UICam");
+  ui.SetTag("UICam");
+  Camera& uiCamera = ui.AddComponent<Camera>();
+  uiCamera.depth = 1;
+  uiCamera.clearFlags = CameraClearFlags::Depth;
+  ui.AddComponent<CameraSwitch>();
+
+  GameObject& soldier = engine.CreateObject("player");
+  soldier.transform().localPosition = kSoldierStand;
+  soldier.SetActive(false);
+  engine.CreateObject("SpawnPlayer").AddComponent<SpawnPlayer>().player = &soldier;
 }
 
 std::vector<std::string> LoadQuotes(Engine& engine) {
@@ -54,6 +78,7 @@ std::vector<std::string> ParseQuotes(std::string_view text) {
 }
 
 void BuildLoadingScene(Engine& engine) {
+  BuildBackdrop(engine);
   GameObject& canvasObject = UiObject(engine, "LoadingCanvas", nullptr);
   canvasObject.AddComponent<Canvas>();
   CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "level/CameraShake.h"
+#include "level/PlayerSpawn.h"
 #include "level/QualitySettingsAdjuster.h"
 #include "level/TextArray.h"
 #include "menus/LevelController.h"
@@ -30,6 +32,13 @@ constexpr int kClassicChapters = 9;
 constexpr int kTimeTrialChapters = 6;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
 constexpr int kCoinLabels = 2;
+// The backdrop camera's hand-held drift: a slow sway and a faint tremble.
+constexpr float kDriftRadius = 0.15f;
+constexpr float kDriftSpeed = 0.2f;
+constexpr float kTrembleRadius = 0.02f;
+constexpr float kTrembleSpeed = 1;
+constexpr const char* kPlayerTemplate = "Player/Soldier";
+constexpr Vector3 kPlayerStand{-1.5f, -1, 5};  // in front of the camera, left of the panels
 constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
 
 void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
@@ -185,6 +194,12 @@ void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list
   GameObject& camera = engine.CreateObject("MainCamera");
   camera.SetTag("MainCamera");
   camera.AddComponent<Camera>();
+  // The backdrop drifts a little, as if the camera were held by hand.
+  CameraShake& drift = camera.AddComponent<CameraShake>();
+  drift.bigRadius = kDriftRadius;
+  drift.bigSpeed = kDriftSpeed;
+  drift.smallRadius = kTrembleRadius;
+  drift.smallSpeed = kTrembleSpeed;
   AudioSource& clicks = camera.AddComponent<AudioSource>();
   clicks.playOnAwake = false;
   const auto click = std::make_shared<AudioClip>(AudioClip{"click"});
@@ -200,6 +215,20 @@ void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list
   source.clip = std::make_shared<AudioClip>(AudioClip{"MenuMusic"});
   source.loop = true;
   menu.backGroundMusic = &music;
+}
+
+// The player's soldier on the backdrop, made from its template where the spawn point stands,
+// facing the camera.
+void BuildBackdropSoldier(Engine& engine) {
+  engine.resources().RegisterTemplate(kPlayerTemplate, [](Engine& e, GameObject* parent) -> GameObject& {
+    GameObject& soldier = e.CreateObject("Soldier", parent);
+    e.CreateObject("SoldierModel", &soldier);
+    return soldier;
+  });
+  GameObject& spot = engine.CreateObject("PlayerSpawn");
+  spot.transform().localPosition = kPlayerStand;
+  spot.transform().localRotation = Quaternion::Euler(0, 180, 0);
+  spot.AddComponent<PlayerSpawn>().player = kPlayerTemplate;
 }
 
 // The menu always draws at the native resolution, and types out its tips one after the other.
@@ -228,6 +257,7 @@ void BuildMainMenuScene(Engine& engine) {
   list.BlinkMaterial = blink;
 
   BuildCameraAndAudio(engine, menu, list);
+  BuildBackdropSoldier(engine);
   GameObject* root = &MakeCanvas(engine, "MainMenuCanvas", 0).gameObject();
   BuildMainPanels(engine, root, menu);
   BuildDialogs(engine, root, menu);

@@ -1,16 +1,13 @@
 #pragma once
 // Scene authoring: builds the four scenes by build index from code and the data in assets/.
 
+#include "foundation/SceneIndices.h"
+
 namespace ms {
 class Engine;
 }
 
 namespace ms::scenes {
-
-inline constexpr int kBoot = 0;
-inline constexpr int kMainMenu = 1;
-inline constexpr int kLoading = 2;
-inline constexpr int kGameplay = 3;
 
 // Registers every scene with the engine.
 void RegisterAll(Engine& engine);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <vector>
 
+#include "kits/KitRandom.h"
 #include "platform/FileFaults.h"
 #include "scenes/Scenes.h"
 
@@ -30,6 +33,29 @@ TEST(GameSessionTest, AGameplaySceneThatCannotBeBuiltStopsWithTheReason) {
   } catch (const SceneBuildError& error) {
     EXPECT_THAT(error.what(), AllOf(HasSubstr("missions.json"), HasSubstr("totalEnemies[0]"), HasSubstr("from 0 to 500")));
   }
+}
+
+// Puts the kit's default seed back for the tests that follow.
+struct SeedGuard {
+  ~SeedGuard() { KitRandom::SetSeed(KitRandom::kDefaultSeed); }
+};
+
+std::vector<float> Draws(std::optional<std::uint64_t> seed) {
+  SessionOptions options;
+  options.seed = seed;
+  GameSession session(options);
+  RandomStream& game = session.engine().random();
+  return {game.Value(), game.Value(), KitRandom::Value(), KitRandom::Value()};
+}
+
+TEST(GameSessionTest, OneRunSeedSetsTheGamesAndTheKitsStreamsApart) {
+  SeedGuard guard;
+  const std::vector<float> first = Draws(5);
+  EXPECT_EQ(Draws(5), first);
+  EXPECT_NE(Draws(6), first);
+  // The game's and the kit's streams are not one stream.
+  EXPECT_NE(first[0], first[2]);
+  EXPECT_NE(first[1], first[3]);
 }
 
 }  // namespace

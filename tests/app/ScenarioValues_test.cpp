@@ -36,5 +36,18 @@ TEST(CompareNumbers, FiniteValuesWithinToleranceAndNonFiniteAsIeeeSays) {
         << c.actual << ' ' << CompareOpText(c.op) << ' ' << c.wanted;
 }
 
+TEST(EulerDegrees, TurnsBackTheAnglesARotationWasMadeFrom) {
+  const Vector3 angles[] = {{0, 0, 0}, {10, 20, 30}, {-45, 170, -90}, {0, -90, 0}, {80, 0, 15}};
+  for (const Vector3& a : angles) {
+    const Vector3 back = EulerDegrees(Quaternion::Euler(a.x, a.y, a.z));
+    EXPECT_NEAR(back.x, a.x, 1e-3) << a.x << ' ' << a.y << ' ' << a.z;
+    EXPECT_NEAR(back.y, a.y, 1e-3) << a.x << ' ' << a.y << ' ' << a.z;
+    EXPECT_NEAR(back.z, a.z, 1e-3) << a.x << ' ' << a.y << ' ' << a.z;
+  }
+  const Vector3 down = EulerDegrees(Quaternion::Euler(90, 30, 0));
+  EXPECT_NEAR(down.x, 90, 0.05);  // float precision is thin at the pole
+  EXPECT_NEAR(down.y, 30, 0.05) << "straight down, the turn is yaw";
+}
+
 }  // namespace
 }  // namespace ms

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kits/FPSPlayer.h"
 #include "kits/PlayerMotor.h"
 #include "platform/Engine.h"
 
@@ -22,6 +23,19 @@ TEST(CamWaitTest, EnablesThePlayerMotorAfterTwoSecondsOfGameTime) {
   EXPECT_FALSE(motor.enabled());
   engine.RunSeconds(0.15);
   EXPECT_TRUE(motor.enabled());
+}
+
+TEST(CamWaitTest, LeavesTheMotorOfAPlayerWhoDiedDuringTheWaitOff) {
+  Engine engine;
+  GameObject& player = engine.CreateObject("Player");
+  FPSPlayer& body = player.AddComponent<FPSPlayer>();
+  PlayerMotor& motor = player.AddComponent<PlayerMotor>();
+  motor.SetEnabled(false);
+  player.AddComponent<CamWait>();
+  engine.RunSeconds(1);
+  body.ApplyDamage(body.hitPoints);
+  engine.RunSeconds(2);
+  EXPECT_FALSE(motor.enabled());
 }
 
 }  // namespace

@@ -118,6 +118,19 @@ TEST_F(ColliderGridTest, ARayThatCannotBeWalkedStillTestsEverything) {
   EXPECT_EQ(&hit->collider->gameObject(), props[0]);
 }
 
+// The grid's cells cover a box that grows with what is placed, up to a limit; beyond it a collider
+// is tested by every query, and every query still finds it.
+TEST_F(ColliderGridTest, CollidersFarOutsideTheFieldAreStillMet) {
+  for (const float far : {300.0f, 90000.0f, -400000.0f}) {
+    SCOPED_TRACE(far);
+    props[1]->transform().localPosition = {far, 1, far};
+    const auto hit = engine.physics().Raycast({{far - 10, 1, far}, {1, 0, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), props[1]);
+    ExpectRaysAgree(40);
+  }
+}
+
 class Entries final : public Component {
  public:
   void OnTriggerEnter(Collider& other) override { heard.push_back(&other); }

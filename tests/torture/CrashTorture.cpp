@@ -42,6 +42,8 @@ int GoldTheFlagsAccountFor(const PrefStore& store) {
 }
 
 void CheckTheFilesAfterAKill(const fs::path& directory) {
+  // A kill in the first moments of the first start may come before the folder is made.
+  if (!fs::exists(directory)) return;
   int temporaries = 0;
   std::vector<fs::path> catalogs;
   for (const auto& entry : fs::recursive_directory_iterator(directory)) {

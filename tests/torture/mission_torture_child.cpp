@@ -31,7 +31,7 @@ std::string Script(int mission, bool equipGift) {
          "kill enemies all\n"
          "wait until pref int level" +
          std::to_string(mission) +
-         " == 1 within 5\n"
+         " == 1 within 12\n"  // mission 2 is won at the end of its helicopter cutscene
          "wait 5\n"
          "call GameplayControl.GiftGun\n"
          "call GameplayControl.EquipGiftGun " +

@@ -4,7 +4,9 @@
 
 #include "app/autoplay/PlayerPress.h"
 #include "economy/WeaponData.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "level/WeaponLoadoutHook.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
@@ -17,8 +19,6 @@
 namespace ms {
 
 namespace {
-constexpr int kMenuScene = 1;
-constexpr int kGameplayScene = 3;
 constexpr int kClassicMissions = 90;
 constexpr int kTimeTrialMissions = 60;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
@@ -81,14 +81,14 @@ void AutoplayBot::BeforeFrame() {
     NoteStuck();
     return;
   }
-  if (engine_.loadedScene() == kMenuScene) ActInMenu();
-  else if (engine_.loadedScene() == kGameplayScene) ActInMission();
+  if (engine_.loadedScene() == scenes::kMainMenu) ActInMenu();
+  else if (engine_.loadedScene() == scenes::kGameplay) ActInMission();
 }
 
 void AutoplayBot::AfterFrame() {
   WatchAds();
   GameplayControl* control = GameplayControl::instance.get();
-  if (!mission_ || !control || engine_.loadedScene() != kGameplayScene) return;
+  if (!mission_ || !control || engine_.loadedScene() != scenes::kGameplay) return;
   const int kills = engine_.prefs().GetInt(prefkeys::EnemyKilled);
   if (kills != lastKills_) {
     lastKills_ = kills;
@@ -205,10 +205,10 @@ void AutoplayBot::OnSceneLoaded(int index) {
   NoteProgress();
   nextTapAt_ = engine_.time().realTime() + random_.Range(kReactionMin, kReactionMax);
   if (mission_ && mission_->outcome == Outcome::Skipping) Finish("skipped");
-  if (index != kGameplayScene) {
+  if (index != scenes::kGameplay) {
     mission_.reset();
     fighter_.Release();
-    if (index == kMenuScene) {
+    if (index == scenes::kMainMenu) {
       menuMode_.reset();
       errands_.clear();
       backingOut_ = false;
@@ -222,8 +222,8 @@ void AutoplayBot::StartAttempt() {
   // The scene reads its mission on its first frame; until then the bot knows what it chose.
   const PrefStore& prefs = engine_.prefs();
   Mission next;
-  next.mode = prefs.GetInt(prefkeys::TimeMode) == 1 ? Mode::TimeTrial : Mode::Classic;
-  next.number = prefs.GetInt(next.mode == Mode::Classic ? prefkeys::LevelCount : prefkeys::TimeTrialLevelCount, 1);
+  next.mode = CurrentMission::Mode(prefs) == MissionMode::TimeTrial ? Mode::TimeTrial : Mode::Classic;
+  next.number = CurrentMission::Number(prefs, next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
   if (mission_ && mission_->mode == next.mode && mission_->number == next.number) next.losses = mission_->losses;
   next.throwing = random_.Chance(options_.failRate);
   next.pauseAt = random_.Chance(kPauseChance) ? random_.Range(4, 12) : -1;

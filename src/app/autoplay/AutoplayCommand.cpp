@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <atomic>
+#include <csignal>
 #include <iostream>
 #include <unistd.h>
 
@@ -11,6 +13,10 @@
 namespace ms {
 
 namespace {
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnAutoplayInterrupt(int) { interrupted = true; }
 
 struct AutoplayCommandOptions {
   AutoplaySettings settings;
@@ -25,6 +31,9 @@ int Autoplay(AutoplayCommandOptions& command) {
   settings.options.mode = *ParseMode(command.mode);  // CLI11 checked it
   settings.dataDirectory = command.dataDirectory;
   settings.progressBar = isatty(STDOUT_FILENO) != 0;
+  settings.interrupted = &interrupted;
+  std::signal(SIGINT, OnAutoplayInterrupt);
+  std::signal(SIGTERM, OnAutoplayInterrupt);
   AutoplayOutcome outcome;
   try {
     outcome = PlayAutoplay(settings, std::cout);

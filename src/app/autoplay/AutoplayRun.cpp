@@ -4,18 +4,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/InvariantChecker.h"
+#include "app/autoplay/MissionRow.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
-#include "economy/WeaponCatalogFile.h"
-#include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/RandomStream.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace ms {
@@ -50,32 +48,6 @@ class EventCounter final : public EngineAnalyticsService, public AnalyticsSdk {
   void LogEvent(std::string_view, const std::optional<SdkParameter>&) override { ++count; }
   long long count = 0;
 };
-
-int WeaponsOwned(Engine& engine) {
-  const std::string folder = engine.prefs().GetString(prefkeys::Persistent);
-  if (folder.empty()) return 0;
-  std::ifstream in(std::filesystem::path(folder) / WeaponCatalogFile::kFileName, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    const WeaponAbstract catalogue = WeaponCatalogXml::Read(text.str(), "Weapons.xml");
-    int owned = 0;
-    for (const auto* list : {&catalogue.weapons.rifleWeapons, &catalogue.weapons.shotWeapons})
-      for (const Weapons& weapon : *list) owned += weapon.buy ? 1 : 0;
-    return owned;
-  } catch (const WeaponCatalogError&) {
-    return 0;  // the invariants report a damaged catalogue
-  }
-}
-
-void CountAds(Engine& engine, AutoplaySummary& summary) {
-  const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(&engine.ads());
-  if (!ads) return;
-  summary.adsShown["interstitial"] = ads->ShownCount(AdFormat::Interstitial);
-  summary.adsShown["rewarded"] = ads->ShownCount(AdFormat::Rewarded);
-  summary.adsShown["appopen"] = ads->ShownCount(AdFormat::AppOpen);
-  summary.adsShown["banner"] = ads->ShownCount(AdFormat::Banner);
-}
 
 void DrawProgress(std::ostream& out, int finished, int wanted, long long frame) {
   constexpr int kWidth = 30;
@@ -123,9 +95,15 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
 
   const auto wallStart = std::chrono::steady_clock::now();
   session.Boot();
+  MissionRowTracker rows(engine);
   long long frame = 0;
   int gold = engine.prefs().GetInt(prefkeys::Gold);
   while (true) {
+    if (settings.interrupted && *settings.interrupted) {
+      outcome.status = AutoplayOutcome::Status::Stopped;
+      summary.stoppedBy = "interrupted";
+      break;
+    }
     if (options.untilFrame && frame >= *options.untilFrame) {
       outcome.status = AutoplayOutcome::Status::Stopped;
       summary.stoppedBy = fmt::format("--until-frame {}", *options.untilFrame);
@@ -143,6 +121,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
 
     for (const MissionResult& result : bot.TakeResults()) {
       summary.Count(result);
+      summary.missionRows.push_back(rows.Row(result, summary.goldSpent));
       if (!settings.missionLines) continue;
       if (settings.progressBar) ClearProgress(out);
       out << MissionLine(result) << '\n';
@@ -189,7 +168,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   summary.realSeconds = engine.time().realTime();
   summary.weaponsOwned = WeaponsOwned(engine);
   summary.analyticsEvents = events.count;
-  CountAds(engine, summary);
+  summary.adsShown = AdsShownByKind(engine);
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return outcome;
 }

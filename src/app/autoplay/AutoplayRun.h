@@ -3,6 +3,7 @@
 // frame, the invariants checked after every frame, a line per mission, the summary, and the
 // replay log's fingerprints every 30 frames.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,6 +21,8 @@ struct AutoplaySettings {
   std::filesystem::path dataDirectory;
   bool progressBar = false;  // redraws a bar on the output (a terminal)
   bool missionLines = true;
+  // Set from a signal handler (Ctrl-C): the run stops after the frame, its temporary folder removed.
+  const std::atomic<bool>* interrupted = nullptr;
 };
 
 // Hears each fingerprint as it is taken; returning false stops the run there.

@@ -31,6 +31,8 @@ void AutoplaySummary::Print(std::ostream& out) const {
 }
 
 nlohmann::json AutoplaySummary::Json() const {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const MissionRow& row : missionRows) rows.push_back(row.Json());
   return {
       {"missions", {{"won", won}, {"lost", lost}, {"skipped", skipped}}},
       {"gold", {{"earned", goldEarned}, {"spent", goldSpent}}},
@@ -43,6 +45,7 @@ nlohmann::json AutoplaySummary::Json() const {
       {"wallSeconds", wallSeconds},
       {"speedup", wallSeconds > 0 ? realSeconds / wallSeconds : 0},
       {"stopped", stoppedBy},
+      {"missionRows", rows},
   };
 }
 

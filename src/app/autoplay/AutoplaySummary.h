@@ -1,15 +1,16 @@
 #pragma once
 // What an autoplay run adds up to: missions won and lost, gold earned and spent, weapons owned,
 // ads shown by kind, analytics events sent, simulated and wall time. Printed at the end and
-// written as JSON with --json.
+// written as JSON with --json, there with a row per mission.
 
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/autoplay/MissionResult.h"
+#include "app/autoplay/MissionRow.h"
 
 namespace ms {
 
@@ -26,6 +27,7 @@ struct AutoplaySummary {
   double gameSeconds = 0;      // the game-time clock
   double realSeconds = 0;      // the game's real-time clock (virtual, 1/30 s a frame)
   double wallSeconds = 0;      // how long the run took on this machine
+  std::vector<MissionRow> missionRows;  // one per finished mission, in the order played
   std::string stoppedBy;       // "missions played", "campaign through", "--until-frame", or what broke
 
   void Count(const MissionResult& result);

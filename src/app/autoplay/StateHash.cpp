@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "economy/WeaponCatalogFile.h"
+#include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyDamage.h"
 #include "platform/Engine.h"
@@ -94,7 +95,8 @@ std::pair<std::uint64_t, std::uint64_t> ObjectsAndEnemiesHash(const Engine& engi
     objects.Vector(t.localScale);
     for (const auto& component : object->components()) {
       // The class is final: its exact type is cheaper to test than a cast.
-      if (typeid(*component) != typeid(EnemyDamage) || !component->alive()) continue;
+      const Component& held = *component;
+      if (typeid(held) != typeid(EnemyDamage) || !held.alive()) continue;
       enemies.Bytes(object->name());
       enemies.Float(static_cast<const EnemyDamage&>(*component).hitPoints);
     }
@@ -106,6 +108,9 @@ std::uint64_t CatalogueHash(Engine& engine) {
   Fnv fnv;
   const std::string folder = engine.prefs().GetString(prefkeys::Persistent);
   if (folder.empty()) return fnv.value();
+  // The store writes the file on a thread of its own: read it once that write has settled, so
+  // the fingerprint does not depend on how fast the disk was.
+  if (const WeaponData* store = WeaponData::instance.get()) store->WaitForPendingWrite();
   std::ifstream in(std::filesystem::path(folder) / WeaponCatalogFile::kFileName, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

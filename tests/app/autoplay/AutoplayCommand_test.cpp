@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,18 @@ TEST_F(AutoplayCommandTest, OneSeedWritesTheSameLogAndTheSummaryGoesToJson) {
   EXPECT_NE(json.find("\"won\": 2"), std::string::npos) << json;
   EXPECT_NE(json.find("\"interstitial\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"stopped\": \"missions played\""), std::string::npos) << json;
+  // A row per mission, each starting with the gold the one before ended with.
+  const auto rows = nlohmann::json::parse(json).at("missionRows");
+  ASSERT_EQ(rows.size(), 2u) << json;
+  EXPECT_EQ(rows[0]["mission"], 1);
+  EXPECT_EQ(rows[1]["mission"], 2);
+  EXPECT_EQ(rows[0]["goldBefore"], 0);
+  EXPECT_EQ(rows[1]["goldBefore"], rows[0]["goldAfter"]);
+  EXPECT_EQ(rows[1]["result"], "won");
+  EXPECT_GT(rows[0]["kills"].get<int>(), 0);
+  int interstitials = 0;
+  for (const auto& row : rows) interstitials += row["ads"]["interstitial"].get<int>();
+  EXPECT_EQ(interstitials, nlohmann::json::parse(json)["adsShown"]["interstitial"]);
 }
 
 TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {

@@ -1,0 +1,34 @@
+#pragma once
+// The overlay canvas behind a banner: survives scene loads, sizes its scaler to the screen on its
+// first frame, and holds the background the ad manager shows with the banner. Each banner is its
+// own kind (`Self`) with its own `instance`; the kind's source file instantiates this once, which
+// registers the reset of that `instance`.
+
+#include "ads/SetCanvasSize.h"
+#include "platform/AppStatics.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Widgets.h"
+
+namespace ms {
+
+template <class Self>
+class BannerCanvas : public Component {
+ public:
+  static inline Ref<Self> instance;
+
+  Ref<CanvasScaler> CanvasScalar;
+
+  void Awake() override {
+    instance = static_cast<Self*>(this);
+    engine().DontDestroyOnLoad(&gameObject());
+  }
+  void Start() override { SetCanvasSize::ToScreen(engine(), CanvasScalar.get()); }
+
+ private:
+  static inline const AppStatics::Reset resetInstance{[] { instance = nullptr; }};
+};
+
+}  // namespace ms

@@ -1,0 +1,78 @@
+#include "app/autoplay/MissionRow.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "economy/WeaponCatalogFile.h"
+#include "economy/WeaponCatalogXml.h"
+#include "foundation/PrefKeys.h"
+#include "platform/Engine.h"
+#include "platform/SimulatedAdNetwork.h"
+
+namespace ms {
+
+std::map<std::string, int> AdsShownByKind(Engine& engine) {
+  const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(&engine.ads());
+  if (!ads) return {};
+  return {{"interstitial", ads->ShownCount(AdFormat::Interstitial)},
+          {"rewarded", ads->ShownCount(AdFormat::Rewarded)},
+          {"appopen", ads->ShownCount(AdFormat::AppOpen)},
+          {"banner", ads->ShownCount(AdFormat::Banner)}};
+}
+
+int WeaponsOwned(Engine& engine) {
+  const std::string folder = engine.prefs().GetString(prefkeys::Persistent);
+  if (folder.empty()) return 0;
+  std::ifstream in(std::filesystem::path(folder) / WeaponCatalogFile::kFileName, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    const WeaponAbstract catalogue = WeaponCatalogXml::Read(text.str(), "Weapons.xml");
+    int owned = 0;
+    for (const auto* list : {&catalogue.weapons.rifleWeapons, &catalogue.weapons.shotWeapons})
+      for (const Weapons& weapon : *list) owned += weapon.buy ? 1 : 0;
+    return owned;
+  } catch (const WeaponCatalogError&) {
+    return 0;  // the invariants report a damaged catalogue
+  }
+}
+
+nlohmann::json MissionRow::Json() const {
+  return {
+      {"mode", ModeName(result.mode)},
+      {"mission", result.number},
+      {"result", result.result},
+      {"kills", result.kills},
+      {"gameSeconds", result.gameSeconds},
+      {"goldBefore", goldBefore},
+      {"goldAfter", result.goldAfter},
+      {"goldSpent", goldSpent},
+      {"purchases", purchases},
+      {"ads", ads},
+  };
+}
+
+MissionRowTracker::MissionRowTracker(Engine& engine)
+    : engine_(engine),
+      gold_(engine.prefs().GetInt(prefkeys::Gold)),
+      weapons_(WeaponsOwned(engine)),
+      ads_(AdsShownByKind(engine)) {}
+
+MissionRow MissionRowTracker::Row(const MissionResult& result, long long goldSpentSoFar) {
+  MissionRow row;
+  row.result = result;
+  row.goldBefore = gold_;
+  row.goldSpent = goldSpentSoFar - goldSpent_;
+  const int weapons = WeaponsOwned(engine_);
+  row.purchases = weapons - weapons_;
+  std::map<std::string, int> ads = AdsShownByKind(engine_);
+  for (const auto& [kind, count] : ads) row.ads[kind] = count - ads_[kind];
+  gold_ = result.goldAfter;
+  goldSpent_ = goldSpentSoFar;
+  weapons_ = weapons;
+  ads_ = std::move(ads);
+  return row;
+}
+
+}  // namespace ms

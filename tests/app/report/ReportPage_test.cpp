@@ -1,0 +1,32 @@
+#include "app/report/ReportPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Text from a failed run's output ends up in the page; it must stay text.
+TEST(ReportPageTest, OutputOfARunCannotOpenOrCloseMarkup) {
+  const nlohmann::json report = {
+      {"options", {{"missions", 1}, {"mode", "classic"}, {"failRate", 0.2}}},
+      {"seedsRun", 1},
+      {"seedsCounted", 0},
+      {"adSecondsPerPlayHour", {{"p50", 0.0}}},
+      {"failedSeeds",
+       {{{"seed", 3}, {"status", 1}, {"reason", "</script><script>alert(1)</script>"}, {"replay", "a <b> & c"}}}},
+      {"hardest", nlohmann::json::array()},
+      {"mostLucrative", nlohmann::json::array()},
+      {"missions", nlohmann::json::array()},
+      {"seeds", nlohmann::json::array()},
+  };
+  const std::string page = ms::ReportPage(report, {"var lib = '</script>';", ""});
+  EXPECT_EQ(page.find("<script>alert"), std::string::npos) << page;
+  EXPECT_NE(page.find("&lt;/script&gt;&lt;script&gt;alert(1)"), std::string::npos);
+  EXPECT_NE(page.find("a &lt;b&gt; &amp; c"), std::string::npos);
+  EXPECT_NE(page.find("var lib = '<\\/script>';"), std::string::npos);
+  // Only the page's own script elements close.
+  std::size_t closes = 0;
+  for (std::size_t at = page.find("</script>"); at != std::string::npos; at = page.find("</script>", at + 1)) ++closes;
+  EXPECT_EQ(closes, 3u);
+}
+
+}  // namespace
