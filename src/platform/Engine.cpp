@@ -187,7 +187,11 @@ void Engine::Step(double realDelta) {
   clock_.BeginFrame(realDelta);
   rendering_.BeginFrame();
   ApplyPendingLoad();
-  for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
+  // A hook may add hooks; each runs from its own copy so a growing list cannot move it mid-call.
+  for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) {
+    const std::function<void()> hook = frameStartHooks_[i];
+    hook();
+  }
   ApplyDestroys();
 
   RunFixedSteps();
@@ -367,8 +371,9 @@ void Engine::DestroyNow(GameObject& object) {
   const auto children = object.children_;
   for (GameObject* child : children)
     if (child->alive()) DestroyNow(*child);
-  for (auto& component : object.components_)
-    if (component->alive()) Teardown(*component);
+  // By index: a component's OnDisable or OnDestroy may add components to this object.
+  for (std::size_t i = 0; i < object.components_.size(); ++i)
+    if (object.components_[i]->alive()) Teardown(*object.components_[i]);
   object.deferredChildren_ = nullptr;
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything a scene holds, and the weak handle that reads null once its target is destroyed.
 
+#include <cassert>
 #include <memory>
 
 namespace ms {
@@ -42,8 +43,17 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return token_ && token_->target ? target_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through a reference whose target is unset or destroyed is a fault in the caller.
+  T* operator->() const {
+    T* target = get();
+    assert(target && "Ref reached through while its target is unset or destroyed: test it (or use get()) first");
+    return target;
+  }
+  T& operator*() const {
+    T* target = get();
+    assert(target && "Ref dereferenced while its target is unset or destroyed: test it (or use get()) first");
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

@@ -151,6 +151,36 @@ TEST(EngineObjects, ReferencesReadNullOnceDestroyed) {
   EXPECT_TRUE(engine.objects().empty());
 }
 
+// Adds components to its own object while the object is torn down.
+class GrowsOnDestroy final : public Component {
+ public:
+  explicit GrowsOnDestroy(Trace& trace) : trace_(trace) {}
+  void OnDestroy() override {
+    for (int i = 0; i < 8; ++i) gameObject().AddComponent<Recorder>(trace_);
+  }
+
+ private:
+  Trace& trace_;
+};
+
+TEST(EngineObjects, CallbacksThatAddDuringTeardownOrFrameStartAreSafe) {
+  Trace trace;
+  Engine engine;
+  GameObject& object = engine.CreateObject("Grows");
+  object.AddComponent<GrowsOnDestroy>(trace);
+  engine.Step();
+  engine.Destroy(&object);
+  engine.ApplyPendingDestroys();
+  EXPECT_TRUE(engine.objects().empty());
+
+  int added = 0;
+  engine.AddFrameStartHook([&] {
+    for (int i = 0; i < 16; ++i) engine.AddFrameStartHook([&] { ++added; });
+  });
+  engine.Step();
+  EXPECT_EQ(added, 16) << "hooks added by a hook run in the same frame";
+}
+
 // World poses are kept between reads; each change of an object or of any parent above it must
 // show in the next read, down the whole chain.
 TEST(EngineObjects, WorldPoseFollowsEveryChangeUpTheChain) {
