@@ -282,8 +282,10 @@ void AutoplayBot::SetOutcome(Outcome outcome) {
   mission_->kills = engine_.prefs().GetInt(prefkeys::EnemyKilled);
   mission_->wantsDouble = outcome == Outcome::Won && random_.Chance(kDoubleRewardChance);
   mission_->stars = 1 + random_.Below(kMostStars);
-  mission_->wantsSkip =
-      outcome == Outcome::Lost && (mission_->losses + 1 >= kLossesBeforeSkip || random_.Chance(kSkipChance));
+  // The last mission of a mode has none after it to skip to: the player plays it again instead.
+  mission_->wantsSkip = outcome == Outcome::Lost &&
+                        (mission_->losses + 1 >= kLossesBeforeSkip || random_.Chance(kSkipChance)) &&
+                        mission_->number < MissionCount(mission_->mode);
   mission_->leavesForMenu = outcome == Outcome::Won && (mission_->number >= MissionCount(mission_->mode) ||
                                                         (options_.mode == Mode::Both && random_.Chance(kSwitchModeChance)) ||
                                                         CanAffordUpgrade());
