@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/AppStatics.h"
+#include "platform/CallbackFailure.h"
 #include "platform/HeadlessServices.h"
 #include "platform/SimulatedAdNetwork.h"
 
@@ -110,14 +111,18 @@ void Engine::ApplyPendingLoad() {
 
 template <class F>
 void Engine::Call(Component& component, const char* callback, F&& f) {
+  const auto fail = [&](const std::string& reason) {
+    const std::string message =
+        std::string(component.typeName()) + "." + callback + " on " + component.gameObject().name() + " failed" + reason;
+    log_.Error(message);
+    CallbackFailure::Report(message);
+  };
   try {
     f();
   } catch (const std::exception& e) {
-    log_.Error(std::string(component.typeName()) + "." + callback + " on " + component.gameObject().name() +
-               " failed: " + e.what());
+    fail(std::string(": ") + e.what());
   } catch (...) {
-    log_.Error(std::string(component.typeName()) + "." + callback + " on " + component.gameObject().name() +
-               " failed");
+    fail("");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -390,7 +391,14 @@ TEST(EngineFrame, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
   Engine engine;
   Throwing& bad = engine.CreateObject("Bad").AddComponent<Throwing>();
   engine.CreateObject("Good").AddComponent<Recorder>(trace);
-  engine.RunFrames(2);
+  // Builds with assertions also fail the test on each thrown callback; here that is expected.
+  for (int frame = 0; frame < 2; ++frame) {
+#ifdef NDEBUG
+    engine.Step();
+#else
+    EXPECT_NONFATAL_FAILURE(engine.Step(), "Throwing.Update on Bad failed: boom");
+#endif
+  }
   EXPECT_EQ(bad.updates, 2);
   EXPECT_TRUE(engine.log().Contains("Throwing.Update on Bad failed: boom"));
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "Good.Update"), 2);
