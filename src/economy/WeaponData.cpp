@@ -10,7 +10,7 @@
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
-#include "mission/SceneRefs.h"
+#include "foundation/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdCalls.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/VersionCode.h"
 #include "menus/MainMenuUI.h"
-#include "mission/AdCalls.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 

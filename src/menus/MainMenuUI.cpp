@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdCalls.h"
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
 #include "economy/WeaponData.h"
@@ -9,7 +10,6 @@
 #include "foundation/PrefKeys.h"
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
-#include "mission/AdCalls.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/autoplay/PlayerPress.h"
 #include "economy/WeaponData.h"
+#include "economy/WeaponLoadoutHook.h"
 #include "foundation/PrefKeys.h"
-#include "level/WeaponLoadoutHook.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "mission/GameplayControl.h"
