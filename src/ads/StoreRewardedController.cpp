@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "ads/AdCalls.h"
 #include "ads/OrvexRewarded.h"
 #include "ads/RewarderAds.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/SceneRefs.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
-#include "mission/AdCalls.h"
-#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/PrefKeys.h"
-#include "mission/SceneRefs.h"
+#include "foundation/SceneRefs.h"
 #include "platform/Engine.h"
 
 namespace ms {

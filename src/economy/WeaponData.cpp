@@ -11,7 +11,7 @@
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
-#include "mission/SceneRefs.h"
+#include "foundation/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"

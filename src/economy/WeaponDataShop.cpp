@@ -5,8 +5,8 @@
 #include "economy/UpdateGold.h"
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneRefs.h"
 #include "menus/MainMenuUI.h"
-#include "mission/SceneRefs.h"
 #include "platform/Engine.h"
 
 namespace ms {

@@ -1,7 +1,7 @@
 #include "economy/WeaponSelection.h"
 
 #include "foundation/PrefKeys.h"
-#include "mission/SceneRefs.h"
+#include "foundation/SceneRefs.h"
 #include "platform/Engine.h"
 
 namespace ms {

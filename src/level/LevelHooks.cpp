@@ -1,5 +1,6 @@
 #include "level/LevelHooks.h"
 
+#include "economy/WeaponLoadoutHook.h"
 #include "level/EnemyFireHook.h"
 #include "level/EnemyKillHook.h"
 #include "level/EnemyToughnessHook.h"
@@ -7,7 +8,6 @@
 #include "level/LookSensitivityHook.h"
 #include "level/PlayerDeathHook.h"
 #include "level/WeaponHudHook.h"
-#include "level/WeaponLoadoutHook.h"
 
 namespace ms {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdCalls.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
+#include "foundation/SceneRefs.h"
 #include "foundation/VersionCode.h"
 #include "menus/MainMenuUI.h"
-#include "mission/AdCalls.h"
-#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 

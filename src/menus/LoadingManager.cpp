@@ -1,6 +1,6 @@
 #include "menus/LoadingManager.h"
 
-#include "ads/QuilloryAd.h"
+#include "ads/AdCalls.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/SceneIndices.h"
 #include "platform/Engine.h"
@@ -10,12 +10,6 @@ namespace ms {
 namespace {
 constexpr double kCoverSeconds = 3.5;     // real seconds the cover stands before the interstitial
 constexpr double kAfterAdSeconds = 0.5;   // real seconds between the interstitial and the banners
-
-// A scene played on its own has no ad manager; the break keeps its timing without one.
-template <class F>
-void WithManager(F&& call) {
-  if (QuilloryAd* manager = QuilloryAd::Instance.get()) call(*manager);
-}
 }  // namespace
 
 void LoadingManager::Start() {
@@ -24,18 +18,18 @@ void LoadingManager::Start() {
 }
 
 Sequence LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_OpenLevel() {
-  WithManager([](QuilloryAd& ads) { ads.HideSmallBanner(); });
-  WithManager([](QuilloryAd& ads) { ads.HideLargeAdmobBanner(); });
+  AdCalls::HideSmallBanner();
+  AdCalls::HideLargeAdmobBanner();
   LoadingAd_PanelText->text = "Loading Ad";
   LoadingAd_Panel->SetActive(true);
   co_await WaitForRealSeconds(kCoverSeconds);
 
-  WithManager([](QuilloryAd& ads) { ads.ShowAdmobInterstitial(); });
+  AdCalls::ShowAdmobInterstitial();
   co_await WaitForRealSeconds(kAfterAdSeconds);
 
   LoadingAd_Panel->SetActive(false);
-  WithManager([](QuilloryAd& ads) { ads.ShowLargeAdmobBanner(); });
-  WithManager([](QuilloryAd& ads) { ads.ShowSmallAdmobBanner(); });
+  AdCalls::ShowLargeAdmobBanner();
+  AdCalls::ShowSmallAdmobBanner();
   co_await WaitForGameSeconds(waitTime);
 
   engine().LoadScene(scenes::kGameplay);

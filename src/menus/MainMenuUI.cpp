@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdCalls.h"
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
 #include "economy/WeaponData.h"
@@ -9,10 +10,9 @@
 #include "foundation/AudioSettings.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneRefs.h"
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
-#include "mission/AdCalls.h"
-#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 

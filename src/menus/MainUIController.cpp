@@ -2,7 +2,7 @@
 
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
-#include "mission/SceneRefs.h"
+#include "foundation/SceneRefs.h"
 #include "platform/Engine.h"
 
 namespace ms {

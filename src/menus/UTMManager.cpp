@@ -1,7 +1,7 @@
 #include "menus/UTMManager.h"
 
+#include "foundation/SceneRefs.h"
 #include "menus/StoreLink.h"
-#include "mission/SceneRefs.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"
 

@@ -3,20 +3,20 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdCalls.h"
 #include "ads/RewarderAds.h"
+#include "economy/WeaponLoadoutHook.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
 #include "foundation/CurrentMission.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
+#include "foundation/SceneRefs.h"
 #include "kits/CameraController.h"
 #include "kits/HudManager.h"
 #include "kits/Minimap.h"
 #include "kits/Tween.h"
-#include "level/WeaponLoadoutHook.h"
-#include "mission/AdCalls.h"
-#include "mission/SceneRefs.h"
 #include "mission/TimeModeManager.h"
 #include "platform/AppStatics.h"
 #include "platform/Engine.h"

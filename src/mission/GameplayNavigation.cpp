@@ -5,17 +5,17 @@
 #include <array>
 #include <string>
 
+#include "ads/AdCalls.h"
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
+#include "foundation/SceneRefs.h"
 #include "kits/HudManager.h"
 #include "kits/Tween.h"
-#include "mission/AdCalls.h"
 #include "mission/GameplayControl.h"
-#include "mission/SceneRefs.h"
 #include "platform/Engine.h"
 
 namespace ms {

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/WeaponLoadoutHook.h"
 #include "kits/BodyPart.h"
 #include "kits/CameraController.h"
 #include "kits/EnemyAI.h"
@@ -17,7 +18,6 @@
 #include "kits/WeaponInventory.h"
 #include "level/LastBulletFire.h"
 #include "level/PlayerSpawnPoint.h"
-#include "level/WeaponLoadoutHook.h"
 #include "mission/GameplayControl.h"
 #include "platform/Audio.h"
 #include "platform/Collider.h"

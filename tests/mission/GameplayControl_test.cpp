@@ -9,8 +9,8 @@
 
 #include "MissionTestScene.h"
 #include "economy/WeaponCatalogFile.h"
+#include "economy/WeaponLoadoutHook.h"
 #include "kits/CameraController.h"
-#include "level/WeaponLoadoutHook.h"
 #include "platform/HeadlessServices.h"
 
 namespace ms {

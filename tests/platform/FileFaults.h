@@ -29,6 +29,11 @@ inline std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Writes `bytes` as the whole content of `file`, bypassing the file layer (a fixture's own setup).
+inline void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
 // A fresh folder for one test, removed with its content afterwards.
 class TempFolder {
  public:

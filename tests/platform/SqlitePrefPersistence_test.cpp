@@ -32,14 +32,11 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::FileSizeLimit;
+using testing_support::WriteBytes;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using Entries = std::vector<std::pair<std::string, PrefValue>>;
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 void SetValue(PrefStore& store, const std::string& key, const PrefValue& value) {
   std::visit(

@@ -4,10 +4,10 @@
 
 #include "app/autoplay/PlayerPress.h"
 #include "economy/WeaponData.h"
+#include "economy/WeaponLoadoutHook.h"
 #include "foundation/CurrentMission.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
-#include "level/WeaponLoadoutHook.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "mission/GameplayControl.h"

@@ -18,8 +18,7 @@ using ms::testing_support::Outcome;
 using ms::testing_support::ReadBytes;
 using ms::testing_support::RunBinary;
 using ms::testing_support::TempFolder;
-
-void WriteAll(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+using ms::testing_support::WriteBytes;
 
 class AutoplayCommandTest : public ::testing::Test {
  protected:
@@ -33,9 +32,9 @@ TEST_F(AutoplayCommandTest, BadInputIsAUsageErrorNamingTheValueAndPlaysNothing) 
     std::string named;
   };
   const std::string log = Log("bad.replay");
-  WriteAll(dir_.path() / "foreign.replay", "a shopping list\n");
-  WriteAll(dir_.path() / "short.replay", "missionshooter autoplay replay 1\nversion 1.2\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nstart fresh\nframe 30 store=zz\n");
-  WriteAll(dir_.path() / "otherversion.replay", "missionshooter autoplay replay 1\nversion 9.9\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nstart fresh\nend 0 finished\n");
+  WriteBytes(dir_.path() / "foreign.replay", "a shopping list\n");
+  WriteBytes(dir_.path() / "short.replay", "missionshooter autoplay replay 1\nversion 1.2\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nstart fresh\nframe 30 store=zz\n");
+  WriteBytes(dir_.path() / "otherversion.replay", "missionshooter autoplay replay 1\nversion 9.9\noptions --missions 1 --mode classic --seed 1 --fail-rate 0\nstart fresh\nend 0 finished\n");
   const Case cases[] = {
       {"autoplay --mode arcade --replay-log " + log, "arcade"},
       {"autoplay --missions -1 --replay-log " + log, "-1"},
@@ -102,7 +101,7 @@ TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {
   ASSERT_NE(at, std::string::npos);
   const auto digit = at + std::string("frame 90 store=").size();
   log[digit] = log[digit] == '0' ? '1' : '0';
-  WriteAll(Log("tampered.replay"), log);
+  WriteBytes(Log("tampered.replay"), log);
   const Outcome differs = RunBinary("replay " + Log("tampered.replay"));
   EXPECT_EQ(differs.status, 1) << differs.output;
   EXPECT_NE(differs.output.find("frame 90: store differ"), std::string::npos) << differs.output;
@@ -119,7 +118,7 @@ TEST_F(AutoplayCommandTest, ABrokenRuleStopsTheRunWithWhatReplaysItToThatFrame) 
   const std::string unequipped = "<Equiped>false</Equiped>";
   ASSERT_NE(catalogue.find(unequipped), std::string::npos);
   catalogue.replace(catalogue.find(unequipped), unequipped.size(), "<Equiped>true</Equiped>");
-  WriteAll(data / "Weapons.xml", catalogue);
+  WriteBytes(data / "Weapons.xml", catalogue);
 
   const Outcome run = RunBinary(fmt::format("autoplay --missions 3 --mode classic --seed 9 --data-dir {} --replay-log {}",
                                             data.string(), Log("broken.replay")));

@@ -1,5 +1,5 @@
 #pragma once
-// The mission's calls into the ad manager and the reward router. Each call does nothing when the
+// The menus', loading scene's and mission's calls into the ad manager and the reward router. Each call does nothing when the
 // manager (or the scene's router) is absent, as in a scene played on its own, so the sequences
 // that make them keep their timing either way.
 

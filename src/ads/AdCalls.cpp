@@ -1,4 +1,4 @@
-#include "mission/AdCalls.h"
+#include "ads/AdCalls.h"
 
 #include "ads/LargeBannerCanvas.h"
 #include "ads/QuilloryAd.h"

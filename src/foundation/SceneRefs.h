@@ -1,5 +1,5 @@
 #pragma once
-// The mission controller's scene references may be unset or destroyed: every change to what they
+// A component's scene references may be unset or destroyed: every change to what they
 // name goes through these, which skip a missing target.
 
 #include <memory>

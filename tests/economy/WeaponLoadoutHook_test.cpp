@@ -1,4 +1,4 @@
-#include "level/WeaponLoadoutHook.h"
+#include "economy/WeaponLoadoutHook.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "AdFixture.h"
+#include "ads/AdFixture.h"
 #include "ads/OrvexAdsInitializer.h"
 #include "ads/OrvexInterstitialAds.h"
 #include "ads/QuilloryAd.h"
