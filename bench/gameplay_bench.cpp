@@ -59,10 +59,8 @@ void BM_GameplayFirefightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFirefightFrame)->ArgName("mission")->Arg(59);
 
-// Building the scene with every mission's set-up, as each restart and next mission does. scene_kB
-// is the heap the loaded scene holds over the boot scene in its place, before any mission starts.
-void BM_GameplaySceneLoad(benchmark::State& state) {
-  BenchSession session;
+// Loads the gameplay scene once, then again in every iteration, as each restart and next mission does.
+void ReloadGameplayScene(benchmark::State& state, BenchSession& session) {
   Engine& engine = session->engine();
   session->StartScene(3);
   engine.Step();
@@ -70,6 +68,14 @@ void BM_GameplaySceneLoad(benchmark::State& state) {
     engine.LoadScene(3);
     engine.Step();
   }
+}
+
+// Building the scene with every mission's set-up. scene_kB
+// is the heap the loaded scene holds over the boot scene in its place, before any mission starts.
+void BM_GameplaySceneLoad(benchmark::State& state) {
+  BenchSession session;
+  Engine& engine = session->engine();
+  ReloadGameplayScene(state, session);
   engine.LoadScene(0);
   engine.Step();
   const double boot = static_cast<double>(mallinfo2().uordblks);
@@ -78,6 +84,23 @@ void BM_GameplaySceneLoad(benchmark::State& state) {
   state.counters["scene_kB"] = (static_cast<double>(mallinfo2().uordblks) - boot) / 1024;
 }
 BENCHMARK(BM_GameplaySceneLoad);
+
+// The same with the largest mission table the game accepts: 90 missions and 5000 enemies in all.
+void BM_GameplaySceneLoadLargestMissionTable(benchmark::State& state) {
+  const std::filesystem::path assets = std::filesystem::temp_directory_path() / "ms-largest-missions-bench";
+  std::filesystem::remove_all(assets);
+  std::filesystem::copy(MISSIONSHOOTER_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  std::string counts;
+  for (int n = 0; n < 90; ++n) counts += std::string(n ? ", " : "") + (n < 10 ? "500" : "0");
+  std::ofstream(assets / "missions.json") << R"({"totalEnemies": [)" << counts << R"(], "levelTimerAmount": [90],
+    "arena": {"playerStart": [0, 0, 0], "firstRingRadius": 30, "ringStep": 6, "enemySpacing": 4, "enemyHitPoints": 100}})";
+  {
+    BenchSession session(/*analyticsFile=*/false, assets);
+    ReloadGameplayScene(state, session);
+  }
+  std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_GameplaySceneLoadLargestMissionTable)->Unit(benchmark::kMillisecond);
 
 // A frame as `run --fast` steps it inside mission 59: the store on disk, the analytics file and
 // the printed lines (to a file, as a redirected run). `x_real_time` is frame time / wall time.
@@ -92,29 +115,6 @@ void BM_RunFastMissionFrame(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunFastMissionFrame);
-
-// The same with the largest mission table the game accepts: 90 missions and 5000 enemies in all.
-void BM_GameplaySceneLoadLargestMissionTable(benchmark::State& state) {
-  const std::filesystem::path assets = std::filesystem::temp_directory_path() / "ms-largest-missions-bench";
-  std::filesystem::remove_all(assets);
-  std::filesystem::copy(MISSIONSHOOTER_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-  std::string counts;
-  for (int n = 0; n < 90; ++n) counts += std::string(n ? ", " : "") + (n < 10 ? "500" : "0");
-  std::ofstream(assets / "missions.json") << R"({"totalEnemies": [)" << counts << R"(], "levelTimerAmount": [90],
-    "arena": {"playerStart": [0, 0, 0], "firstRingRadius": 30, "ringStep": 6, "enemySpacing": 4, "enemyHitPoints": 100}})";
-  {
-    BenchSession session(/*analyticsFile=*/false, assets);
-    Engine& engine = session->engine();
-    session->StartScene(3);
-    engine.Step();
-    for (auto _ : state) {
-      engine.LoadScene(3);
-      engine.Step();
-    }
-  }
-  std::filesystem::remove_all(assets);
-}
-BENCHMARK(BM_GameplaySceneLoadLargestMissionTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ms
