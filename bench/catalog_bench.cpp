@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "economy/WeaponCatalogXml.h"
-#include "platform/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 namespace {

@@ -19,8 +19,8 @@
 #include "kits/PlayerMotor.h"
 #include "kits/Weapon.h"
 #include "kits/WeaponInventory.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

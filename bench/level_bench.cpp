@@ -31,9 +31,9 @@
 #include "level/TextArray1.h"
 #include "level/UnScaledTime.h"
 #include "level/rotation.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rendering.h"
-#include "platform/Widgets.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/core/Rendering.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/PrefStore.h"
-#include "platform/SqlitePrefPersistence.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/SqlitePrefPersistence.h"
 
 namespace ms {
 namespace {

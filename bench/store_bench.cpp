@@ -18,7 +18,7 @@
 
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

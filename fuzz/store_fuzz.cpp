@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/SqlitePrefPersistence.h"
+#include "platform/store/SqlitePrefPersistence.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // Sizes a banner's background from a size in density-independent pixels on its first frame:
 // pixels = dp x dpi / 160, 160 dots per inch being the baseline density.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -1,8 +1,8 @@
 #include "ads/AppOpenAds.h"
 
 #include "ads/CatchAdErrors.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

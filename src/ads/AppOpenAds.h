@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdSdk.h"
-#include "platform/Object.h"
+#include "platform/services/AdSdk.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

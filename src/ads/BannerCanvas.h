@@ -5,12 +5,12 @@
 // registers the reset of that `instance`.
 
 #include "ads/SetCanvasSize.h"
-#include "platform/AppStatics.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

@@ -2,8 +2,8 @@
 // The overlay canvas behind the large banner.
 
 #include "ads/BannerCanvas.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

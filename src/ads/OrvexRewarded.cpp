@@ -1,8 +1,8 @@
 #include "ads/OrvexRewarded.h"
 
 #include "ads/RewarderAds.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

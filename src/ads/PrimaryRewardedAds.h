@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AdSdk.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/services/AdSdk.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -7,8 +7,8 @@
 #include "ads/OrvexInterstitialAds.h"
 #include "ads/SmallBannerCanvas.h"
 #include "foundation/PrefKeys.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdSdk.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/services/AdSdk.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

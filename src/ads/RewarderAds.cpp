@@ -6,8 +6,8 @@
 #include "ads/CatchAdErrors.h"
 #include "ads/OrvexRewarded.h"
 #include "ads/PrimaryRewardedAds.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "ads/RewardOption.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

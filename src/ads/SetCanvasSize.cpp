@@ -1,6 +1,6 @@
 #include "ads/SetCanvasSize.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

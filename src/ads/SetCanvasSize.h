@@ -2,9 +2,9 @@
 // Sizes a canvas's scaler to the screen on its first frame: the reference resolution becomes the
 // screen's width and height in pixels. Sizes are taken once; later screen changes are not followed.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

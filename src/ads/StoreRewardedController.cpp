@@ -11,8 +11,8 @@
 #include "foundation/SceneRefs.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

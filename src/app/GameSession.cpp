@@ -6,7 +6,7 @@
 #include "app/PrefStoreOpener.h"
 #include "economy/WeaponData.h"
 #include "kits/KitRandom.h"
-#include "platform/AnalyticsRecorder.h"
+#include "platform/services/AnalyticsRecorder.h"
 #include "scenes/Scenes.h"
 
 namespace ms {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
-#include "platform/SqlitePrefPersistence.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
+#include "platform/store/SqlitePrefPersistence.h"
 
 namespace ms {
 

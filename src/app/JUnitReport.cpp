@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 

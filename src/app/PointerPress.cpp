@@ -4,9 +4,9 @@
 #include <climits>
 
 #include "app/ScreenLayout.h"
-#include "platform/Engine.h"
-#include "platform/PressRule.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/PressRule.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

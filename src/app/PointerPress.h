@@ -2,7 +2,7 @@
 // A mouse click or a finger at a point of the screen, turned into the press of the widget under it.
 // The widget must pass the engine's one press rule (PressRule.h), exactly as `press` does.
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 

@@ -1,6 +1,6 @@
 #include "app/PrefStoreOpener.h"
 
-#include "platform/DataDirectory.h"
+#include "platform/store/DataDirectory.h"
 
 namespace ms {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrefStore.h"
-#include "platform/SqlitePrefPersistence.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/SqlitePrefPersistence.h"
 
 namespace ms {
 

@@ -7,7 +7,7 @@
 
 #include "app/Commands.h"
 #include "app/PrefStoreOpener.h"
-#include "platform/DataDirectory.h"
+#include "platform/store/DataDirectory.h"
 
 namespace ms {
 

@@ -16,7 +16,7 @@
 #include "app/Commands.h"
 #include "app/GameSession.h"
 #include "app/RunOutput.h"
-#include "platform/DataDirectory.h"
+#include "platform/store/DataDirectory.h"
 
 namespace ms {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/RichText.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "platform/AnalyticsChannels.h"
+#include "platform/services/AnalyticsChannels.h"
 
 namespace ms {
 

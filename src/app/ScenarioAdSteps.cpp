@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/ScenarioActions.h"
-#include "platform/Engine.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 

@@ -6,8 +6,8 @@
 
 #include "app/ScenarioActions.h"
 #include "app/ScenarioValues.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 

@@ -7,7 +7,7 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioConditions.h"
 #include "app/ScenarioValues.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -4,7 +4,7 @@
 #include "app/ScenarioObjects.h"
 #include "app/ScenarioSteps.h"
 #include "app/ScenarioValues.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -8,8 +8,8 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioDataPath.h"
 #include "app/ScenarioSteps.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileFaultInjector.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/FileFaultInjector.h"
 
 namespace ms {
 

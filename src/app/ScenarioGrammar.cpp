@@ -8,8 +8,8 @@
 #include "app/ScenarioDataPath.h"
 #include "app/ScenarioTokens.h"
 #include "app/ScenarioValues.h"
-#include "platform/Math.h"
-#include "platform/Services.h"
+#include "platform/core/Math.h"
+#include "platform/services/Services.h"
 
 namespace ms {
 

@@ -10,7 +10,7 @@
 #include "app/ScenarioValues.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

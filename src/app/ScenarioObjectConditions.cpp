@@ -1,8 +1,8 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioConditions.h"
 #include "app/ScenarioObjects.h"
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -9,7 +9,7 @@
 
 #include "app/NameSuggestions.h"
 #include "app/ScenarioActions.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace ms {
 

@@ -7,7 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScenarioDataDirectory.h"
-#include "platform/FileFaultInjector.h"
+#include "platform/store/FileFaultInjector.h"
 
 namespace ms {
 

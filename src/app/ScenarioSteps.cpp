@@ -4,8 +4,8 @@
 
 #include "app/GameSession.h"
 #include "app/ScenarioActions.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 

@@ -7,9 +7,9 @@
 #include "app/ScenarioConditions.h"
 #include "app/ScenarioObjects.h"
 #include "app/ScenarioValues.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

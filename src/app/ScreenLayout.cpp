@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

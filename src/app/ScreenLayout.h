@@ -7,7 +7,7 @@
 
 #include <unordered_map>
 
-#include "platform/UiRect.h"
+#include "platform/ui/UiRect.h"
 
 namespace ms {
 

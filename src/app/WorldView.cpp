@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "kits/KitTags.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

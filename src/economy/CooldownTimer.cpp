@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

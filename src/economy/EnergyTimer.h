@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Services.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -2,9 +2,9 @@
 // The gold labels of the menu's panels (main, in-app offer, level list, weapon store, mode choice),
 // kept in step with the stored gold: on the first frame, after every frame and after a purchase.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -11,8 +11,8 @@
 #include "economy/WeaponCatalogXml.h"
 #include "economy/WeaponStorage.h"
 #include "foundation/PrefKeys.h"
-#include "platform/AtomicFile.h"
-#include "platform/Engine.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

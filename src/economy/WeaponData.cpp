@@ -12,9 +12,9 @@
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
-#include "platform/AppStatics.h"
-#include "platform/AtomicFile.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -7,7 +7,7 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
 #include "menus/MainMenuUI.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -4,8 +4,8 @@
 // slots with their damage; the mission controller's gift weapon changes it and saves it.
 
 #include "economy/WeaponRecords.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

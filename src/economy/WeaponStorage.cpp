@@ -8,8 +8,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "foundation/TallowAnalytics.h"
 #include "foundation/VersionCode.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AnalyticsChannels.h"
+#include "platform/services/AnalyticsChannels.h"
 
 namespace ms {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "foundation/PrefKeys.h"
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 namespace ms {
 

@@ -1,7 +1,7 @@
 #include "foundation/CurrentMission.h"
 
 #include "foundation/PrefKeys.h"
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 // The player's gold as the store holds it: rewards, refunds and mission pay all add through here.
 
 #include "foundation/PrefKeys.h"
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 namespace ms {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Audio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms::scene_refs {
 

@@ -1,7 +1,7 @@
 #include "foundation/TallowAnalytics.h"
 
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

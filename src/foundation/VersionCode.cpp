@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

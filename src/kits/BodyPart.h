@@ -2,9 +2,9 @@
 // A limb or the head of an enemy: a hit on it is forwarded to the enemy's damage component,
 // scaled by the part's multiplier, so it counts exactly like a hit on the body.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

@@ -1,6 +1,6 @@
 #include "kits/CameraController.h"
 
-#include "platform/AppStatics.h"
+#include "platform/core/AppStatics.h"
 
 namespace ms {
 

@@ -3,9 +3,9 @@
 // camera, the game's look-at component on it (held by its base class, the kit does not know its
 // type) and the kit's mouse look.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Rendering.h"
 
 namespace ms {
 

@@ -8,7 +8,7 @@
 #include "kits/FPSPlayer.h"
 #include "kits/KitTags.h"
 #include "kits/ShotTrace.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

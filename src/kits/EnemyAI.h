@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 
 #include "kits/FPSPlayer.h"
 #include "kits/KitRandom.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "kits/ShotTimer.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

@@ -6,8 +6,8 @@
 #include "kits/EnemyAI.h"
 #include "kits/EnemyAttack.h"
 #include "kits/KitTags.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
+#include "platform/core/Audio.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

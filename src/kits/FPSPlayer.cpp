@@ -4,7 +4,7 @@
 
 #include "kits/MouseLook.h"
 #include "kits/PlayerMotor.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace ms {
 

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

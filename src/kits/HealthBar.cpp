@@ -5,7 +5,7 @@
 
 #include "kits/EnemyDamage.h"
 #include "kits/KitTags.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -2,10 +2,10 @@
 // The in-mission HUD: while enabled it shows the player's HUD canvas object and keeps the health
 // label and bar current; disabling it (pause, leaving the mission) hides that canvas object.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -1,7 +1,7 @@
 #include "kits/KitRandom.h"
 
-#include "platform/AppStatics.h"
-#include "platform/RandomStream.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/RandomStream.h"
 
 namespace ms {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kits/TouchAxes.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -1,7 +1,7 @@
 #include "kits/PlayerMotor.h"
 
 #include "kits/TouchAxes.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

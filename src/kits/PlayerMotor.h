@@ -2,7 +2,7 @@
 // Walks the player object by the move stick ("Horizontal", "Vertical") at a fixed speed along the
 // object's own heading, with simple gravity down to a flat ground height.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

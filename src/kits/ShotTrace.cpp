@@ -1,7 +1,7 @@
 #include "kits/ShotTrace.h"
 
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 

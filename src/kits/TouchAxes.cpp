@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/AppStatics.h"
+#include "platform/core/AppStatics.h"
 
 namespace ms {
 

@@ -3,8 +3,8 @@
 #include "kits/PropertyTweener.h"
 #include "kits/SequenceTweener.h"
 #include "kits/TweenRunner.h"
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -18,7 +18,7 @@
 
 #include "kits/Easing.h"
 #include "kits/TweenSequence.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 

@@ -1,6 +1,6 @@
 #include "kits/TweenRunner.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kits/Tweener.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 // The value a tween moves: one property of one target, held by a weak reference so that a
 // destroyed target ends the tween instead of being written to.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

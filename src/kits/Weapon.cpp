@@ -10,7 +10,7 @@
 #include "kits/KitRandom.h"
 #include "kits/KitTags.h"
 #include "kits/TouchAxes.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -1,7 +1,7 @@
 #include "kits/WeaponInventory.h"
 
 #include "kits/Weapon.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace ms {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 
 #include "kits/FPSPlayer.h"
 #include "kits/PlayerMotor.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 // Lets the player move 2 seconds of game time after the first frame, once the camera has
 // settled: enables the kit's player motor on this object, unless the player has died by then.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 // Gives its camera a short cull distance for the small props of layer 13; every other layer is
 // drawn out to the far plane.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "foundation/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -2,10 +2,10 @@
 // Picks the day or the night camera rig for the current classic level on the first frame: some
 // levels switch the night rig off, others the day rig; every other level keeps both as they are.
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "level/Noise.h"
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 

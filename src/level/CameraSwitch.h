@@ -2,7 +2,7 @@
 // Hands the main-camera tag to the UI camera on the first frame: the old main camera becomes
 // "Stone" first, so the second look-up cannot find the object just re-tagged.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

@@ -1,6 +1,6 @@
 #include "level/ChangeAllText.h"
 
-#include "platform/AppStatics.h"
+#include "platform/core/AppStatics.h"
 
 namespace ms {
 

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Widgets.h"
+#include "platform/core/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

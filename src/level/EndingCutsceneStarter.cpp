@@ -1,7 +1,7 @@
 #include "level/EndingCutsceneStarter.h"
 
 #include "mission/GameplayControl.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

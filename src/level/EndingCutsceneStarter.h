@@ -3,9 +3,9 @@
 // tells the mission controller so, and when the mission's last enemy falls (the player alive) it
 // shows the cutscene, which ends the mission itself.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

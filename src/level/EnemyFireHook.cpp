@@ -2,7 +2,7 @@
 
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyAttack.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

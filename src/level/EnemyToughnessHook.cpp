@@ -2,7 +2,7 @@
 
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyDamage.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -1,7 +1,7 @@
 #include "level/FirstPersonCam.h"
 
 #include "kits/TouchAxes.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace ms {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A free-look camera: turns by the look pad's axes; the pitch is left unclamped.
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 
 namespace ms {
 

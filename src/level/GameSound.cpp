@@ -1,7 +1,7 @@
 #include "level/GameSound.h"
 
 #include "foundation/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/core/Rendering.h"
 
 namespace ms {
 

@@ -3,9 +3,9 @@
 #include "kits/BodyPart.h"
 #include "kits/EnemyDamage.h"
 #include "kits/KitTags.h"
-#include "platform/AppStatics.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

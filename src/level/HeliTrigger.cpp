@@ -2,8 +2,8 @@
 
 #include "kits/KitTags.h"
 #include "kits/Tween.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Lifts a helicopter 3 units over 5 seconds when the player steps into this trigger, once.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

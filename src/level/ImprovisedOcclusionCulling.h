@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Object.h"
+#include "platform/core/Rendering.h"
 
 namespace ms {
 

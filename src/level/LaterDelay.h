@@ -1,9 +1,9 @@
 #pragma once
 // Reveals a button 3 seconds of real time after the first frame, also while the game is paused.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 // The end of mission 1's intro cutscene: hands the mission to the player (unless it was decided
 // while the intro played) and leaves the stage.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

@@ -4,7 +4,7 @@
 #include "kits/MouseLook.h"
 #include "level/LookAt.h"
 #include "mission/GameplayControl.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

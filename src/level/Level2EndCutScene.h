@@ -2,10 +2,10 @@
 // Mission 2's helicopter ending: takes the controls away, points the player's camera at the
 // helicopter through the camera rig's look-at, and wins the mission when the cutscene ends.
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

@@ -2,10 +2,10 @@
 // Turns its object smoothly towards a target after every frame's updates; the cutscenes point
 // the player's camera with it.
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

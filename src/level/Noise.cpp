@@ -1,7 +1,7 @@
 #include "level/Noise.h"
 
-#include "platform/PerlinNoise.h"
-#include "platform/RandomStream.h"
+#include "platform/core/PerlinNoise.h"
+#include "platform/core/RandomStream.h"
 
 namespace ms {
 

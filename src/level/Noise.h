@@ -2,7 +2,7 @@
 // A smooth random drift in -1 ... 1: walks diagonally through Perlin noise from a random seed
 // at `speed` per second of game time.
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 

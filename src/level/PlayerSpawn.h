@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 
 namespace ms {
 

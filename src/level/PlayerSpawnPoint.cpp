@@ -1,7 +1,7 @@
 #include "level/PlayerSpawnPoint.h"
 
 #include "kits/KitTags.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 // A mission's player set-up: when the mission controller shows it, the player (the object tagged
 // "Player") is put on this object's position and heading.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -3,8 +3,8 @@
 // mission, and remembers the reduction across runs; the main menu always draws at the native
 // resolution. The native resolution is recorded once, the first time the game runs.
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 
 namespace ms {
 

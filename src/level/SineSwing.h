@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 

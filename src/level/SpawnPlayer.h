@@ -1,9 +1,9 @@
 #pragma once
 // Shows the player that waits hidden in the scene, on the first frame.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

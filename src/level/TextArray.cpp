@@ -1,7 +1,7 @@
 #include "level/TextArray.h"
 
 #include "level/TypeText.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

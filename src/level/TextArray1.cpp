@@ -1,7 +1,7 @@
 #include "level/TextArray1.h"
 
 #include "level/TypeText.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace ms {
 

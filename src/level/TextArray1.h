@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

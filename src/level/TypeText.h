@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/Sequence.h"
-#include "platform/Widgets.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

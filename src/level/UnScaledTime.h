@@ -2,10 +2,10 @@
 // Runs the particle effect on its object on real time, so it keeps moving while the game-time
 // scale is 0 (behind the pause and lose screens).
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Object.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Object.h"
+#include "platform/core/ParticleSystem.h"
 
 namespace ms {
 

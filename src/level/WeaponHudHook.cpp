@@ -2,7 +2,7 @@
 
 #include "kits/Weapon.h"
 #include "mission/GameplayControl.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

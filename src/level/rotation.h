@@ -2,8 +2,8 @@
 // Spins its object steadily about its own axes: 50 degrees a second about each axis of
 // `upVector`, on game time.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 // The loading spinner: turns its object about its own z axis in game time, so it stands still
 // while the game is frozen.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

@@ -3,7 +3,7 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "foundation/VersionCode.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -2,7 +2,7 @@
 // The boot scene's controller: erases the store once per version code, grants the starting gold
 // once, and loads the main menu after a short real-time wait.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace ms {
 

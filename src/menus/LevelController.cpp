@@ -10,8 +10,8 @@
 #include "foundation/SceneRefs.h"
 #include "foundation/VersionCode.h"
 #include "menus/MainMenuUI.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -3,7 +3,7 @@
 #include "ads/AdCalls.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/SceneIndices.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -3,10 +3,10 @@
 // the banners back, a short wait in game time, then the gameplay scene. The mission to play is not
 // handed over here: the gameplay scene reads the mode and level keys itself.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "foundation/PrefKeys.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

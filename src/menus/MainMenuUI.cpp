@@ -13,8 +13,8 @@
 #include "foundation/SceneRefs.h"
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -3,7 +3,7 @@
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

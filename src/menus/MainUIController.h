@@ -3,9 +3,9 @@
 // mission. On its first frame it also starts the weapon store, so Weapons.xml exists before the
 // first mission, and lets game time run.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace ms {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "foundation/PrefKeys.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

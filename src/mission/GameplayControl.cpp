@@ -18,8 +18,8 @@
 #include "kits/Minimap.h"
 #include "kits/Tween.h"
 #include "mission/TimeModeManager.h"
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

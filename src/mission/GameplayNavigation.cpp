@@ -16,7 +16,7 @@
 #include "kits/HudManager.h"
 #include "kits/Tween.h"
 #include "mission/GameplayControl.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "mission/GameplayControl.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

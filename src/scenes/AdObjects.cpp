@@ -18,7 +18,7 @@
 #include "ads/QuilloryAd.h"
 #include "ads/RewarderAds.h"
 #include "ads/SmallBannerCanvas.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms::scenes {
 

@@ -1,7 +1,7 @@
 #include "foundation/TallowAnalytics.h"
 #include "foundation/VersionCode.h"
 #include "menus/GameStart.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenes/AdObjects.h"
 #include "scenes/Scenes.h"
 

@@ -2,10 +2,10 @@
 
 #include "level/GunFire.h"
 #include "level/LastBulletFire.h"
-#include "platform/Audio.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/core/Audio.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms::scenes::gameplay {

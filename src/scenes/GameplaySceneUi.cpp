@@ -2,8 +2,8 @@
 
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms::scenes::gameplay {

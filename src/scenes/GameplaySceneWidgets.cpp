@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms::scenes::gameplay {

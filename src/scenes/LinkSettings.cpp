@@ -1,6 +1,6 @@
 #include "scenes/LinkSettings.h"
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "scenes/SceneDataJson.h"
 
 namespace ms {

@@ -7,9 +7,9 @@
 #include "menus/CircleLoading.h"
 #include "menus/LoadingManager.h"
 #include "menus/LoadingQuote.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms::scenes {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "scenes/SceneDataJson.h"
 
 namespace ms {

@@ -1,4 +1,4 @@
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "ads/QuilloryAd.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 #include "scenes/AdObjects.h"
 
 namespace ms::adtest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdFixture.h"
-#include "platform/AppStatics.h"
+#include "platform/core/AppStatics.h"
 
 namespace ms::adtest {
 namespace {

@@ -4,7 +4,7 @@
 #include "ads/LargeBannerCanvas.h"
 #include "ads/SetCanvasSize.h"
 #include "ads/SmallBannerCanvas.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

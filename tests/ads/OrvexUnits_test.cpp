@@ -3,7 +3,7 @@
 #include "ads/OrvexInterstitialAds.h"
 #include "ads/OrvexRewarded.h"
 #include "ads/RewarderAds.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

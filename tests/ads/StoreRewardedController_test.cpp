@@ -10,7 +10,7 @@
 #include "ads/QuilloryAd.h"
 #include "ads/RewarderAds.h"
 #include "economy/WeaponStoreScene.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 namespace {

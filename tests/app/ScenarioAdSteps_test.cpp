@@ -9,7 +9,7 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 namespace {

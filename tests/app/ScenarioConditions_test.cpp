@@ -6,8 +6,8 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioGrammar.h"
 #include "app/ScenarioTokens.h"
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/NameSuggestions.h"
 #include "app/ScenarioActions.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "economy/StaticTime.h"
 #include "economy/VideoTime.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -12,8 +12,8 @@
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "platform/ChildProcess.h"
-#include "platform/Engine.h"
-#include "platform/FileFaultInjector.h"
+#include "platform/core/Engine.h"
+#include "platform/store/FileFaultInjector.h"
 #include "platform/FileFaults.h"
 
 namespace ms {

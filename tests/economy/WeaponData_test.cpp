@@ -8,9 +8,9 @@
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
-#include "platform/HeadlessServices.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 namespace {

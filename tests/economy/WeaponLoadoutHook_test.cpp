@@ -10,7 +10,7 @@
 #include "kits/KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "kits/WeaponInventory.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 namespace {

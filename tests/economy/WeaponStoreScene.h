@@ -15,7 +15,7 @@
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "menus/MainMenuUI.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
 #include "scenes/Scenes.h"
 

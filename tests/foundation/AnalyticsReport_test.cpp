@@ -4,8 +4,8 @@
 
 #include "foundation/TallowAnalytics.h"
 #include "foundation/VersionCode.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 namespace {

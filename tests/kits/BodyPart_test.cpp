@@ -4,7 +4,7 @@
 
 #include "KitHookGuard.h"
 #include "kits/EnemyDamage.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

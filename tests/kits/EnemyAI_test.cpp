@@ -6,8 +6,8 @@
 #include "kits/EnemyAttack.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -8,8 +8,8 @@
 #include "KitHookGuard.h"
 #include "kits/EnemyAI.h"
 #include "kits/EnemyAttack.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
+#include "platform/core/Audio.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -8,7 +8,7 @@
 #include "KitHookGuard.h"
 #include "kits/MouseLook.h"
 #include "kits/PlayerMotor.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

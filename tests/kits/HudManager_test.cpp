@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kits/FPSPlayer.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

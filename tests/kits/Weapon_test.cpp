@@ -11,8 +11,8 @@
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "kits/TouchAxes.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

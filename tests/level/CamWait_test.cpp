@@ -4,7 +4,7 @@
 
 #include "kits/FPSPlayer.h"
 #include "kits/PlayerMotor.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -5,7 +5,7 @@
 #include "kits/EnemyAttack.h"
 #include "kits/FPSPlayer.h"
 #include "kits/KitHookGuard.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

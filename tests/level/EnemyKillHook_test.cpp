@@ -5,7 +5,7 @@
 #include "kits/BodyPart.h"
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

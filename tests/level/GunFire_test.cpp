@@ -6,9 +6,9 @@
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
 #include "level/EnemyKillHook.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
 
 namespace ms {
 namespace {

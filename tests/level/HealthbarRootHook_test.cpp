@@ -6,7 +6,7 @@
 #include "kits/HealthBar.h"
 #include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

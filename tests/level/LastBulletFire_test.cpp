@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
 
 namespace ms {
 namespace {

@@ -5,7 +5,7 @@
 #include "kits/CameraController.h"
 #include "kits/MouseLook.h"
 #include "level/LookAt.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

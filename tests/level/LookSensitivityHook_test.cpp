@@ -4,7 +4,7 @@
 
 #include "kits/KitHookGuard.h"
 #include "kits/MouseLook.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "level/LeftRightScale.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "level/PlayerSpawn.h"
 #include "level/SoldierSpawn.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

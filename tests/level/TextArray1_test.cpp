@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ParticleSystem.h"
 
 namespace ms {
 namespace {

@@ -6,8 +6,8 @@
 #include "kits/KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "mission/GameplayControl.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "foundation/TallowAnalytics.h"
 #include "foundation/VersionCode.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
 
 namespace ms {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "ads/QuilloryAd.h"
 #include "economy/WeaponData.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 #include "scenes/Scenes.h"
 
 namespace ms {

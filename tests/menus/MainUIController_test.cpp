@@ -7,7 +7,7 @@
 #include "economy/WeaponData.h"
 #include "economy/WeaponStoreScene.h"
 #include "foundation/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
 
 namespace ms {

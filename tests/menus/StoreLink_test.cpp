@@ -9,8 +9,8 @@
 #include "menus/ShareNetwork.h"
 #include "menus/UTMCrossPromotionManager.h"
 #include "menus/UTMManager.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 namespace {

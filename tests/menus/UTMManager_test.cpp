@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/AppStatics.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 namespace {

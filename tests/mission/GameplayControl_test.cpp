@@ -11,7 +11,7 @@
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponLoadoutHook.h"
 #include "kits/CameraController.h"
-#include "platform/HeadlessServices.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "MissionTestScene.h"
 #include "mission/GameplayControl.h"
-#include "platform/HeadlessServices.h"
-#include "platform/Rendering.h"
+#include "platform/headless/HeadlessServices.h"
+#include "platform/core/Rendering.h"
 
 namespace ms {
 namespace {

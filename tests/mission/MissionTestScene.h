@@ -15,7 +15,7 @@
 #include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms {

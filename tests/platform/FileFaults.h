@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/FileFaultInjector.h"
+#include "platform/store/FileFaultInjector.h"
 
 namespace ms::testing_support {
 

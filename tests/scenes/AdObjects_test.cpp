@@ -13,9 +13,9 @@
 #include "ads/OrvexInterstitialAds.h"
 #include "ads/QuilloryAd.h"
 #include "economy/WeaponData.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
-#include "platform/HeadlessServices.h"
+#include "platform/headless/HeadlessServices.h"
 #include "scenes/Scenes.h"
 
 namespace ms {

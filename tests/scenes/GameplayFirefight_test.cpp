@@ -27,7 +27,7 @@
 #include "kits/TouchAxes.h"
 #include "kits/Weapon.h"
 #include "mission/GameplayControl.h"
-#include "platform/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/FileFaults.h"
 
 namespace ms {

@@ -21,7 +21,7 @@
 #include "level/LookAt.h"
 #include "level/QualitySettingsAdjuster.h"
 #include "level/SpawnPlayer.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"

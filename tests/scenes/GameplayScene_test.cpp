@@ -14,7 +14,7 @@
 #include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenes/LinkSettings.h"
 #include "scenes/MissionTable.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 namespace ms {
 namespace {

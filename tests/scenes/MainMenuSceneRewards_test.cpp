@@ -11,7 +11,7 @@
 #include "menus/MainMenuUI.h"
 #include "menus/ShareNetwork.h"
 #include "menus/UTMManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenes/Scenes.h"
 
 namespace ms {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 namespace ms {
 namespace {

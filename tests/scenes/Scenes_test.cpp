@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 namespace {

@@ -15,8 +15,8 @@
 #include "foundation/PrefKeys.h"
 #include "platform/ChildProcess.h"
 #include "platform/FileFaults.h"
-#include "platform/PrefStore.h"
-#include "platform/SqlitePrefPersistence.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/SqlitePrefPersistence.h"
 
 namespace ms {
 namespace {

@@ -11,10 +11,10 @@
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "mission/GameplayControl.h"
-#include "platform/Engine.h"
-#include "platform/RandomStream.h"
-#include "platform/SimulatedAdNetwork.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/RandomStream.h"
+#include "platform/headless/SimulatedAdNetwork.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -8,7 +8,7 @@
 
 #include "app/Commands.h"
 #include "app/autoplay/AutoplayRun.h"
-#include "platform/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 

@@ -12,9 +12,9 @@
 #include "app/autoplay/MissionRow.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/RandomStream.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/core/RandomStream.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 

@@ -13,8 +13,8 @@
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
 #include "mission/GameplayControl.h"
-#include "platform/Engine.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 namespace ms {
 

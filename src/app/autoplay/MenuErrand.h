@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "economy/WeaponRecords.h"
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 namespace ms {
 

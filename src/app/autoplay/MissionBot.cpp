@@ -14,8 +14,8 @@
 #include "kits/TouchAxes.h"
 #include "kits/Weapon.h"
 #include "kits/WeaponInventory.h"
-#include "platform/Engine.h"
-#include "platform/RandomStream.h"
+#include "platform/core/Engine.h"
+#include "platform/core/RandomStream.h"
 
 namespace ms {
 

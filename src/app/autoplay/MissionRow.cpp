@@ -7,8 +7,8 @@
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 

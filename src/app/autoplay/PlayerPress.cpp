@@ -1,9 +1,9 @@
 #include "app/autoplay/PlayerPress.h"
 
 #include "app/ScenarioObjects.h"
-#include "platform/Engine.h"
-#include "platform/PressRule.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/PressRule.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -7,7 +7,7 @@
 
 #include "app/Commands.h"
 #include "app/autoplay/AutoplayRun.h"
-#include "platform/HeadlessServices.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace ms {
 

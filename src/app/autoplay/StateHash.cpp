@@ -15,7 +15,7 @@
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyDamage.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

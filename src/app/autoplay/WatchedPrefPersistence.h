@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 namespace ms {
 

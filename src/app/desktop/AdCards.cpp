@@ -6,9 +6,9 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "platform/Engine.h"
-#include "platform/SimulatedAdNetwork.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/SimulatedAdNetwork.h"
+#include "platform/ui/UiRect.h"
 
 namespace ms {
 

@@ -5,9 +5,9 @@
 #include "app/PointerPress.h"
 #include "kits/TouchAxes.h"
 #include "kits/Weapon.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessServices.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 

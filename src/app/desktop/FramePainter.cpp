@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/desktop/AdCards.h"
-#include "platform/Engine.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiRect.h"
 
 namespace ms {
 

@@ -13,8 +13,8 @@
 #include "app/desktop/DesktopCommands.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FramePainter.h"
-#include "platform/DataDirectory.h"
-#include "platform/Engine.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 

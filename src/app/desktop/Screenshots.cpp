@@ -11,7 +11,7 @@
 #include "app/desktop/FramePainter.h"
 #include "app/desktop/OffscreenCanvas.h"
 #include "app/desktop/PngFile.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/ScreenLayout.h"
-#include "platform/Engine.h"
-#include "platform/UiRect.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/UiRect.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiRect.h"
 
 struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;

@@ -21,9 +21,9 @@
 #include "app/report/SeedPool.h"
 #include "app/report/SeedRange.h"
 #include "economy/WeaponCatalogXml.h"
-#include "platform/AtomicFile.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/core/Resources.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 #include "scenes/MissionTable.h"
 
 namespace ms {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 

@@ -6,7 +6,7 @@
 #include "foundation/PrefKeys.h"
 #include "kits/FPSPlayer.h"
 #include "mission/GameplayControl.h"
-#include "platform/RandomStream.h"
+#include "platform/core/RandomStream.h"
 
 namespace ms {
 namespace {

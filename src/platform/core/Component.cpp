@@ -1,0 +1,63 @@
+#include "platform/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/core/Engine.h"
+
+namespace ms {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+Engine& Component::engine() const { return owner_->engine(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (alive()) engine().OnEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return alive() && enabled_ && owner_->activeInHierarchy(); }
+
+std::string_view Component::typeName() const {
+  // Demangled once per class and kept: "ms::GameStart" reads as "GameStart".
+  static std::map<std::type_index, std::string> names;
+  const std::type_index type(typeid(*this));
+  auto it = names.find(type);
+  if (it == names.end()) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    it = names.emplace(type, std::move(name)).first;
+  }
+  return it->second;
+}
+
+const HandlerTable& Component::handlers() const {
+  static const HandlerTable none;
+  return none;
+}
+
+const FieldTable& Component::fields() const {
+  static const FieldTable none;
+  return none;
+}
+
+void Component::StartSequence(Sequence sequence) {
+  if (!alive()) return;
+  engine().sequences().Start(*this, std::move(sequence));
+}
+
+void StartSequenceOn(Component& host, Sequence sequence) { host.StartSequence(std::move(sequence)); }
+
+void Component::StopAllSequences() { engine().sequences().StopAll(*this); }
+
+}  // namespace ms

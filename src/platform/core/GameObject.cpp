@@ -1,0 +1,116 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Engine.h"
+
+namespace ms {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // nothing below changes either
+  activeInHierarchy_ = active;
+  for (GameObject* child : children_) child->RefreshActiveInHierarchy();
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || !alive()) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = active;
+  RefreshActiveInHierarchy();
+  engine_.OnActiveChanged(*this, was);
+}
+
+GameObject* GameObject::root() {
+  GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+bool GameObject::persistent() const {
+  const GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->persistent_;
+}
+
+std::string GameObject::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void GameObject::BuildDeferredChildren() const {
+  if (!deferredChildren_) return;
+  std::function<void(GameObject&)> build = std::move(deferredChildren_);
+  deferredChildren_ = nullptr;
+  engine_.BuildChildren(const_cast<GameObject&>(*this), build);
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  BuildDeferredChildren();
+  for (GameObject* child : children_) {
+    if (child->name_ == name) return child;
+    if (GameObject* found = child->FindChild(name)) return found;
+  }
+  return nullptr;
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  components_.push_back(std::move(component));
+  Component& c = *components_.back();
+  engine_.Attach(c);
+  return c;
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+void Transform::Refresh() const {
+  if (const Transform* p = parent()) {
+    const Pose& up = p->World();
+    world_.position = up.position + up.rotation * localPosition.get();
+    world_.rotation = up.rotation * localRotation.get();
+  } else {
+    world_.position = localPosition;
+    world_.rotation = localRotation;
+  }
+  stale_ = false;
+}
+
+void Transform::OnWatchedChanged() {
+  static std::uint64_t lastStamp = 0;
+  changeStamp_ = ++lastStamp;
+  // A stale transform has only stale ones below it; the walk stops there.
+  if (stale_) return;
+  stale_ = true;
+  owner_.engine().physics().OnMoved(owner_);
+  for (GameObject* child : owner_.children_) child->transform().OnWatchedChanged();
+}
+
+void Transform::SetPosition(Vector3 world) {
+  const Transform* p = parent();
+  if (!p) {
+    localPosition = world;
+    return;
+  }
+  const Quaternion pr = p->rotation();
+  const Quaternion inv{-pr.x, -pr.y, -pr.z, pr.w};
+  localPosition = inv * (world - p->position());
+}
+
+void Transform::SetRotation(Quaternion world) {
+  const Transform* p = parent();
+  if (!p) {
+    localRotation = world;
+    return;
+  }
+  const Quaternion pr = p->rotation();
+  localRotation = Quaternion{-pr.x, -pr.y, -pr.z, pr.w} * world;
+}
+
+void Transform::LookAt(Vector3 worldTarget) { SetRotation(Quaternion::LookRotation(worldTarget - position())); }
+
+}  // namespace ms

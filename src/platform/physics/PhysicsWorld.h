@@ -1,0 +1,80 @@
+#pragma once
+// The engine's physics queries: ray casts against the colliders of the scene, and trigger volumes
+// that tell the objects involved when something enters them, checked once per fixed step.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/ColliderGrid.h"
+#include "platform/physics/Physics.h"
+
+namespace ms {
+
+class Collider;
+class Component;
+class GameObject;
+
+class PhysicsWorld {
+ public:
+  // Hands one trigger entry to one component; the engine wraps it in its error reporting.
+  using TriggerDelivery = std::function<void(Component& receiver, Collider& other)>;
+
+  // The nearest collider that the ray enters within `maxDistance`, among enabled colliders on
+  // active objects whose layer is in `layerMask`. A ray starting inside a collider does not hit it.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+                                    std::uint32_t layerMask = Physics::DefaultRaycastLayers,
+                                    QueryTriggers triggers = QueryTriggers::Ignore) const;
+  // Every collider the ray enters, nearest first.
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+                                     std::uint32_t layerMask = Physics::DefaultRaycastLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore) const;
+
+  // One fixed step: each pair of a trigger and another collider that overlaps now and did not in
+  // the previous step is delivered as OnTriggerEnter to every enabled component on both objects,
+  // each told of the other's collider (the trigger's side first).
+  void Step(const TriggerDelivery& deliver);
+
+  std::size_t colliderCount() const { return count_; }
+
+  // The object's transform changed: its colliders are placed again before the next query.
+  void OnMoved(const GameObject& object);
+
+ private:
+  friend class Collider;
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  using Slot = ColliderGrid::Slot;
+
+  // A registered collider; `order` keeps the order they woke, which breaks ties between hits.
+  struct Entry {
+    Collider* collider = nullptr;
+    std::uint64_t order = 0;
+    bool queued = false;                // waits in moved_ to be placed again
+    bool listedAsTrigger = false;       // in triggers_
+    mutable std::uint64_t lastQuery = 0;  // the query that last tested it
+  };
+
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Queue(Collider& collider);
+  // Places every moved or changed collider in the grid again.
+  void Sync() const;
+  template <class Visit>
+  void ForEachHit(const Ray& ray, float maxDistance, std::uint32_t layerMask, QueryTriggers triggers,
+                  bool nearestOnly, Visit&& visit) const;
+
+  mutable std::vector<Entry> entries_;  // by slot; a free slot has no collider
+  std::vector<Slot> freeSlots_;
+  std::size_t count_ = 0;
+  std::uint64_t nextOrder_ = 0;
+  std::vector<Slot> triggers_;  // slots of the colliders that are triggers, in no order
+  mutable std::vector<Slot> moved_;
+  mutable ColliderGrid grid_;
+  mutable std::uint64_t queries_ = 0;
+  std::vector<PairKey> overlapping_;  // sorted trigger pairs that overlapped in the last step
+};
+
+}  // namespace ms

@@ -1,0 +1,143 @@
+#include "platform/store/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "platform/store/FileFaultInjector.h"
+
+namespace ms {
+namespace {
+
+std::runtime_error FileError(std::string_view verb, const std::filesystem::path& file, std::string_view what,
+                             int error) {
+  return std::runtime_error(std::string(verb) + " " + file.string() + ": " + std::string(what) + ": " +
+                            std::strerror(error));
+}
+
+std::runtime_error WriteError(const std::filesystem::path& file, std::string_view what, int error) {
+  return FileError("cannot write", file, what, error);
+}
+
+// Each system call of the layer, preceded by the injected fault for its step if there is one.
+bool Fails(FileStep step, const std::filesystem::path& file) {
+  if (const int error = FileFaultInjector::Check(step, file)) {
+    errno = error;
+    return true;
+  }
+  return false;
+}
+
+bool WriteAll(int fd, const std::filesystem::path& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (Fails(FileStep::Write, file)) return false;
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool Sync(int fd, const std::filesystem::path& file) { return !Fails(FileStep::Sync, file) && ::fsync(fd) == 0; }
+
+bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return !Fails(FileStep::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Makes a rename durable. Some file systems cannot sync a folder (EINVAL); the rename has still
+// happened, so that is no reason to fail.
+void SyncFolder(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  if (Fails(FileStep::FolderSync, file)) throw WriteError(file, "cannot sync its folder", errno);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw WriteError(file, "cannot open its folder to sync it", errno);
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) throw WriteError(file, "cannot sync its folder", error);
+}
+
+// Earlier builds named each temporary file ".<name>.tmp-PID-N", so every interrupted save left
+// one behind for good; a successful write of the same target clears them away.
+void RemoveEarlierTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = "." + file.filename().string() + ".tmp-";
+  std::error_code error;
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.path().filename().string().starts_with(prefix)) ::unlink(entry.path().c_str());
+}
+
+}  // namespace
+
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
+  return file.parent_path() / ("." + file.filename().string() + ".tmp");
+}
+
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  const std::filesystem::path temporary = TemporaryFileFor(file);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw WriteError(file, "cannot create a temporary file beside it", errno);
+
+  const char* failedStep = nullptr;
+  if (!WriteAll(fd, temporary, bytes)) failedStep = "cannot write the new content";
+  else if (!Sync(fd, temporary)) failedStep = "cannot sync the new content";
+  int error = errno;
+  if (::close(fd) != 0 && !failedStep) {
+    failedStep = "cannot close the new content";
+    error = errno;
+  }
+  if (!failedStep && !Rename(temporary, file)) {
+    failedStep = "cannot move the new content into place";
+    error = errno;
+  }
+  if (failedStep) {
+    ::unlink(temporary.c_str());
+    throw WriteError(file, failedStep, error);
+  }
+  SyncFolder(file);
+  RemoveEarlierTemporaries(file);
+}
+
+void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) throw FileError("cannot append to", file, "cannot open it", errno);
+  const bool written = WriteAll(fd, file, bytes);
+  const int error = errno;
+  ::close(fd);
+  if (!written) throw FileError("cannot append to", file, "cannot write", error);
+}
+
+void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!Rename(from, to)) throw FileError("cannot move", from, "to " + to.string(), errno);
+  SyncFolder(to);
+}
+
+bool RemoveFile(const std::filesystem::path& file) {
+  if (::unlink(file.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  throw FileError("cannot remove", file, "unlink", errno);
+}
+
+void CorruptFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw FileError("cannot corrupt", file, "cannot read it", errno ? errno : ENOENT);
+  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t length = std::max<std::size_t>(bytes.size() / 3, 1);
+  const std::size_t start = bytes.size() / 3;
+  bytes.resize(std::max(bytes.size(), start + length));
+  for (std::size_t i = 0; i < length; ++i) bytes[start + i] = static_cast<char>(0xA5 ^ (i * 37));
+  WriteFileAtomically(file, bytes);
+}
+
+}  // namespace ms

@@ -1,0 +1,185 @@
+#include "platform/store/AtomicFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/store/FileFaultInjector.h"
+#include "platform/FileFaults.h"
+
+namespace ms {
+namespace {
+
+using testing_support::FileSizeLimit;
+using testing_support::InjectedFaults;
+using testing_support::ReadBytes;
+using testing_support::ReadOnlyFolder;
+using testing_support::TempFolder;
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  fs::path file() const { return folder_.path() / "catalogue.xml"; }
+
+  // The message of the failed write, or "" when it succeeded.
+  std::string FailureOf(std::string_view bytes) {
+    try {
+      WriteFileAtomically(file(), bytes);
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+    return "";
+  }
+  void ExpectFailureNamingTheFile(std::string_view bytes) { EXPECT_THAT(FailureOf(bytes), HasSubstr(file().string())); }
+
+  InjectedFaults faults_;
+  TempFolder folder_{"ms-atomic"};
+};
+
+TEST_F(AtomicFileTest, ReplacesTheContentAndLeavesNoTemporaryFile) {
+  WriteFileAtomically(file(), "old content that is longer than the new one");
+  const std::string bytes("new\0content\n", 12);
+  WriteFileAtomically(file(), bytes);
+  EXPECT_EQ(ReadBytes(file()), bytes);
+  EXPECT_THAT(FileNames(folder_.path()), ElementsAre("catalogue.xml"));
+  WriteFileAtomically(file(), "");
+  EXPECT_EQ(fs::file_size(file()), 0u);
+}
+
+TEST_F(AtomicFileTest, ReusesTheTemporaryFileAKilledWriterLeft) {
+  WriteFileAtomically(file(), "old");
+  std::ofstream(TemporaryFileFor(file())) << "half of a new content that was never finished";
+  EXPECT_EQ(TemporaryFileFor(file()), folder_.path() / ".catalogue.xml.tmp");
+  WriteFileAtomically(file(), "new");
+  EXPECT_EQ(ReadBytes(file()), "new");
+  EXPECT_THAT(FileNames(folder_.path()), ElementsAre("catalogue.xml"));
+}
+
+TEST_F(AtomicFileTest, ClearsTheTemporaryFilesEarlierBuildsLeftForTheSameFile) {
+  for (const char* name : {".catalogue.xml.tmp-4242-0", ".catalogue.xml.tmp-17-3", ".prefs.sqlite.tmp-1-1"})
+    std::ofstream(folder_.path() / name) << "left by a killed save";
+  WriteFileAtomically(file(), "new");
+  EXPECT_THAT(FileNames(folder_.path()), UnorderedElementsAre("catalogue.xml", ".prefs.sqlite.tmp-1-1"));
+}
+
+TEST_F(AtomicFileTest, AReadOnlyFolderFailsAndKeepsTheOldFile) {
+  WriteFileAtomically(file(), "old");
+  ReadOnlyFolder readOnly(folder_.path());
+  if (!readOnly.works()) GTEST_SKIP() << "cannot make a folder read-only here";
+  ExpectFailureNamingTheFile("new");
+  EXPECT_EQ(ReadBytes(file()), "old");
+}
+
+TEST_F(AtomicFileTest, AFullDiskFailsAndKeepsTheOldFile) {
+  WriteFileAtomically(file(), "old");
+  {
+    FileSizeLimit full(4096);
+    ExpectFailureNamingTheFile(std::string(64 * 1024, 'x'));
+  }
+  EXPECT_EQ(ReadBytes(file()), "old");
+  EXPECT_THAT(FileNames(folder_.path()), ElementsAre("catalogue.xml")) << "the half-written copy is removed";
+}
+
+// Every step of a write, made to fail at each of its occurrences, with both errors: the old file
+// stays whole, nothing is left beside it, and the next write after the fault is complete.
+TEST_F(AtomicFileTest, AFaultAtAnyStepKeepsTheOldFileAndTheNextWriteIsComplete) {
+  struct Case {
+    FileStep step;
+    const char* reason;
+  };
+  const std::string big(3 * 1024 * 1024, 'n');
+  for (const Case& c : {Case{FileStep::Write, "cannot write the new content"},
+                        Case{FileStep::Sync, "cannot sync the new content"},
+                        Case{FileStep::Rename, "cannot move the new content into place"}}) {
+    for (const int error : {ENOSPC, EIO}) {
+      FileFaultInjector::Clear();
+      WriteFileAtomically(file(), "old");
+      const std::uint64_t before = FileFaultInjector::Count(c.step);
+      WriteFileAtomically(file(), big);
+      const std::uint64_t steps = FileFaultInjector::Count(c.step) - before;
+      ASSERT_GE(steps, 1u);
+      for (std::uint64_t n = 1; n <= steps; ++n) {
+        SCOPED_TRACE(std::string(c.reason) + ", occurrence " + std::to_string(n) + ", " + std::strerror(error));
+        WriteFileAtomically(file(), "old");
+        FileFaultInjector::FailNth(c.step, n, error);
+        EXPECT_THAT(FailureOf(big), AllOf(HasSubstr(file().string()), HasSubstr(c.reason),
+                                          HasSubstr(std::strerror(error))));
+        EXPECT_EQ(ReadBytes(file()), "old");
+        EXPECT_THAT(FileNames(folder_.path()), ElementsAre("catalogue.xml"));
+        WriteFileAtomically(file(), big);
+        EXPECT_EQ(ReadBytes(file()), big);
+      }
+    }
+  }
+}
+
+TEST_F(AtomicFileTest, AFailedFolderSyncReportsTheNewContentThatIsInPlace) {
+  FileFaultInjector::FailNth(FileStep::FolderSync, 1, EIO);
+  EXPECT_THAT(FailureOf("new"), HasSubstr("cannot sync its folder"));
+  EXPECT_EQ(ReadBytes(file()), "new");
+}
+
+TEST_F(AtomicFileTest, AFaultFromThenOnLastsUntilCleared) {
+  WriteFileAtomically(file(), "old");
+  FileFaultInjector::FailNth(FileStep::Sync, 1, EIO, /*fromThenOn=*/true);
+  EXPECT_NE(FailureOf("new"), "");
+  EXPECT_NE(FailureOf("new"), "");
+  EXPECT_EQ(FileFaultInjector::Injected(), 2u);
+  FileFaultInjector::Clear();
+  EXPECT_EQ(FailureOf("new"), "");
+}
+
+TEST_F(AtomicFileTest, AFullDiskFailsOnlyUnderItsFolderUntilSwitchedOff) {
+  TempFolder elsewhere{"ms-atomic-other"};
+  WriteFileAtomically(file(), "old");
+  FileFaultInjector::SetDiskFull(folder_.path(), true);
+  EXPECT_THAT(FailureOf("new"), HasSubstr("No space left on device"));
+  EXPECT_THROW(AppendToFile(folder_.path() / "log", "line\n"), std::runtime_error);
+  EXPECT_THROW(MoveFile(file(), folder_.path() / "aside"), std::runtime_error);
+  EXPECT_NO_THROW(WriteFileAtomically(elsewhere.path() / "file", "other folder"));
+  EXPECT_EQ(ReadBytes(file()), "old");
+  FileFaultInjector::SetDiskFull(folder_.path(), false);
+  EXPECT_EQ(FailureOf("new"), "");
+  EXPECT_EQ(ReadBytes(file()), "new");
+}
+
+TEST_F(AtomicFileTest, AppendsMovesRemovesAndCorrupts) {
+  AppendToFile(file(), "one\n");
+  AppendToFile(file(), "two\n");
+  EXPECT_EQ(ReadBytes(file()), "one\ntwo\n");
+  MoveFile(file(), folder_.path() / "moved");
+  EXPECT_THAT(FileNames(folder_.path()), ElementsAre("moved"));
+  EXPECT_TRUE(RemoveFile(folder_.path() / "moved"));
+  EXPECT_FALSE(RemoveFile(folder_.path() / "moved"));
+
+  const std::string original(300, 'a');
+  WriteFileAtomically(file(), original);
+  CorruptFile(file());
+  const std::string corrupted = ReadBytes(file());
+  ASSERT_EQ(corrupted.size(), original.size());
+  EXPECT_EQ(corrupted.substr(0, 100), original.substr(0, 100));
+  EXPECT_EQ(corrupted.substr(200), original.substr(200));
+  EXPECT_EQ(corrupted.substr(100, 100).find('a'), std::string::npos) << "the middle is garbage";
+  WriteFileAtomically(file(), "");
+  CorruptFile(file());
+  EXPECT_EQ(ReadBytes(file()).size(), 1u) << "an empty file gets one byte of garbage";
+  EXPECT_THROW(CorruptFile(folder_.path() / "missing"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace ms

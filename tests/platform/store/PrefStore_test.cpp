@@ -1,0 +1,196 @@
+#include "platform/store/PrefStore.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+
+namespace ms {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, PrefValue>>;
+
+// Serves fixed values at open and keeps every batch it is handed.
+class RecordingPersistence final : public PrefPersistence {
+ public:
+  struct Record {
+    std::vector<PrefBatch> batches;
+    int flushes = 0;
+  };
+  RecordingPersistence(Record& record, Entries stored) : record_(record), stored_(std::move(stored)) {}
+  Entries LoadAll() override { return stored_; }
+  void Commit(PrefBatch batch) override { record_.batches.push_back(std::move(batch)); }
+  void Flush() override { ++record_.flushes; }
+
+ private:
+  Record& record_;
+  Entries stored_;
+};
+
+// What a persistence holds after applying `batch` as the contract says: erase first, then the changes.
+void Apply(std::map<std::string, PrefValue>& stored, const PrefBatch& batch) {
+  if (batch.eraseAllFirst) stored.clear();
+  for (const auto& [key, value] : batch.changes) {
+    if (value) stored.insert_or_assign(key, *value);
+    else stored.erase(key);
+  }
+}
+
+TEST(PrefStoreTest, GetReturnsTheValueOnlyForItsOwnType) {
+  PrefStore store;
+  store.SetInt("i", 5);
+  store.SetFloat("f", 2.5f);
+  store.SetString("s", "text");
+  struct Case {
+    const char* key;
+    std::int32_t asInt;
+    float asFloat;
+    std::string asString;
+  };
+  for (const Case& c : {Case{"i", 5, -1.5f, "none"}, Case{"f", -1, 2.5f, "none"}, Case{"s", -1, -1.5f, "text"},
+                        Case{"missing", -1, -1.5f, "none"}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store.GetInt(c.key, -1), c.asInt);
+    EXPECT_EQ(store.GetFloat(c.key, -1.5f), c.asFloat);
+    EXPECT_EQ(store.GetString(c.key, "none"), c.asString);
+  }
+  EXPECT_EQ(store.GetInt("missing"), 0);
+  EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+  EXPECT_EQ(store.GetString("missing"), "");
+}
+
+TEST(PrefStoreTest, SettingAnotherTypeReplacesTheValue) {
+  PrefStore store;
+  store.SetInt("k", 1);
+  store.SetString("k", "now text");
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k"), "now text");
+  store.SetFloat("k", 0.5f);
+  EXPECT_EQ(store.GetString("k", "gone"), "gone");
+  EXPECT_EQ(store.GetFloat("k"), 0.5f);
+  EXPECT_EQ(store.Entries().size(), 1u);
+}
+
+TEST(PrefStoreTest, DeleteKeyAndDeleteAll) {
+  PrefStore store;
+  store.SetInt("a", 1);
+  store.SetString("b", "x");
+  store.DeleteKey("a");
+  store.DeleteKey("never set");
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_EQ(store.GetInt("a", 7), 7);
+  EXPECT_TRUE(store.HasKey("b"));
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_TRUE(store.Entries().empty());
+  store.SetInt("a", 2);
+  EXPECT_EQ(store.GetInt("a"), 2);
+}
+
+TEST(PrefStoreTest, OnlyChangedValuesBecomeWrites) {
+  RecordingPersistence::Record record;
+  PrefStore store(std::make_unique<RecordingPersistence>(
+      record, Entries{{"i", 5}, {"f", 0.0f}, {"s", std::string("a")}}));
+  ASSERT_EQ(store.GetInt("i"), 5) << "values come from the persistence";
+
+  store.SetInt("i", 5);
+  store.SetFloat("f", 0.0f);
+  store.SetString("s", "a");
+  store.DeleteKey("missing");
+  EXPECT_FALSE(store.hasPendingWrites());
+  store.CommitFrame();
+  EXPECT_TRUE(record.batches.empty()) << "a frame without changes costs no transaction";
+
+  store.SetFloat("f", -0.0f);  // equal as numbers, different stored bits
+  EXPECT_TRUE(store.hasPendingWrites());
+  store.CommitFrame();
+  store.SetFloat("i", 5.0f);  // the same number as another type
+  EXPECT_TRUE(store.hasPendingWrites());
+  store.CommitFrame();
+  ASSERT_EQ(record.batches.size(), 2u);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(*record.batches[0].changes.at(0).second)),
+            std::bit_cast<std::uint32_t>(-0.0f));
+  EXPECT_EQ(record.batches[1].changes.at(0).first, "i");
+}
+
+TEST(PrefStoreTest, FrameBatchesReplayToWhatTheStoreHolds) {
+  RecordingPersistence::Record record;
+  PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{{"old", 1}, {"kept", 2}}));
+  std::map<std::string, PrefValue> persisted{{"old", 1}, {"kept", 2}};
+  const auto endFrame = [&] {
+    const std::size_t before = record.batches.size();
+    store.CommitFrame();
+    EXPECT_FALSE(store.hasPendingWrites());
+    for (std::size_t i = before; i < record.batches.size(); ++i) Apply(persisted, record.batches[i]);
+    EXPECT_EQ(Entries(persisted.begin(), persisted.end()), store.Entries());
+  };
+
+  store.SetInt("a", 1);
+  store.SetInt("a", 2);
+  store.SetString("b", "temporary");
+  store.DeleteKey("b");
+  store.DeleteKey("old");
+  endFrame();
+
+  store.DeleteAll();
+  store.SetInt("a", 3);
+  store.SetFloat("c", 1.25f);
+  endFrame();
+  ASSERT_FALSE(record.batches.empty());
+  EXPECT_TRUE(record.batches.back().eraseAllFirst);
+  EXPECT_FALSE(store.HasKey("kept"));
+
+  store.SetInt("kept", 4);
+  store.DeleteAll();
+  endFrame();
+  EXPECT_TRUE(persisted.empty()) << "a DeleteAll after a Set in the same frame wins";
+}
+
+TEST(PrefStoreTest, HeldFramesCommitTogetherOnceTheLastHoldIsReleased) {
+  RecordingPersistence::Record record;
+  PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{}));
+  store.HoldCommits();
+  store.HoldCommits();
+  store.SetInt("gold", 0);
+  store.CommitFrame();
+  store.SetInt("rifle2", 1);
+  store.ReleaseCommits();
+  store.Flush();
+  EXPECT_TRUE(record.batches.empty()) << "one hold is still on";
+  store.ReleaseCommits();
+  store.CommitFrame();
+  ASSERT_EQ(record.batches.size(), 1u);
+  EXPECT_EQ(record.batches[0].changes.size(), 2u);
+}
+
+// A deleted key waits in the store until the commit hands the deletion on; written again in the
+// same frame, even with its old value, it is a write again.
+TEST(PrefStoreTest, AKeyDeletedAndSetAgainInOneFrameIsWritten) {
+  RecordingPersistence::Record record;
+  PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{{"k", 2}, {"s", std::string("x")}}));
+  store.DeleteKey("k");
+  store.SetInt("k", 2);
+  store.DeleteKey("s");
+  EXPECT_EQ(store.Entries(), (Entries{{"k", 2}}));
+  store.CommitFrame();
+  ASSERT_EQ(record.batches.size(), 1u);
+  std::map<std::string, PrefValue> persisted{{"k", 2}, {"s", std::string("x")}};
+  Apply(persisted, record.batches[0]);
+  EXPECT_EQ(Entries(persisted.begin(), persisted.end()), (Entries{{"k", 2}}));
+  store.SetString("s", "x");
+  EXPECT_TRUE(store.hasPendingWrites()) << "the deleted key is gone for good after the commit";
+}
+
+TEST(PrefStoreTest, DestructionCommitsAndFlushesPendingWrites) {
+  RecordingPersistence::Record record;
+  {
+    PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{}));
+    store.SetInt("gold", 750);
+  }
+  ASSERT_EQ(record.batches.size(), 1u);
+  EXPECT_EQ(record.batches[0].changes.at(0).first, "gold");
+  EXPECT_EQ(record.flushes, 1);
+}
+
+}  // namespace
+}  // namespace ms
