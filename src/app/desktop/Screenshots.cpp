@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ScenarioActions.h"
+#include "app/scenario/Actions.h"
 #include "app/desktop/FramePainter.h"
 #include "app/desktop/OffscreenCanvas.h"
 #include "app/desktop/PngFile.h"
@@ -53,13 +53,13 @@ int TakeScreenshots(const ScreenshotOptions& options) {
     std::cerr << "missionshooter screenshot: " << e.what() << '\n';
     return 2;
   }
-  ScenarioActions actions = StandardScenarioActions();
-  actions.ReplaceStep("shot", [&](ScenarioContext& context, const ScenarioStep& step) {
+  scenario::Actions actions = scenario::StandardActions();
+  actions.ReplaceStep("shot", [&](scenario::Context& context, const scenario::Step& step) {
     const std::string& name = step.args[0];
-    if (!PlainFileName(name)) throw ScenarioFailure("a shot name that is a plain file name", "\"" + name + "\"");
+    if (!PlainFileName(name)) throw scenario::Failure("a shot name that is a plain file name", "\"" + name + "\"");
     Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
   });
-  return RunScenarioSuite(options.suite, std::cout, std::cerr, actions);
+  return scenario::RunSuite(options.suite, std::cout, std::cerr, actions);
 }
 
 }  // namespace ms
