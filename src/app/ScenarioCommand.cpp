@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/scenario/Format.h"
 #include "app/scenario/Grammar.h"
 #include "app/scenario/Suite.h"
 
@@ -18,7 +19,7 @@ void AddScenarioCommand(CLI::App& app, int& exitCode) {
                   "\nExit status: 0 when every scenario passed, 1 when any failed, 2 on a syntax error or a missing "
                   "file (nothing runs then).");
   command->callback([options, &exitCode] {
-    exitCode = scenario::RunSuite(*options, std::cout, std::cerr, scenario::StandardActions());
+    exitCode = scenario::RunSuite(*options, std::cout, std::cerr, scenario::StandardVocabulary());
   });
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/scenario/Actions.h"
+#include "app/scenario/Format.h"
 #include "app/scenario/Parser.h"
 #include "foundation/PrefKeys.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mission_torture_child DIR\n");
     return 2;
   }
-  const ms::scenario::Actions actions = ms::scenario::StandardActions();
+  const ms::scenario::Vocabulary vocabulary = ms::scenario::StandardVocabulary();
   for (int session = 0;; ++session) {
     std::printf("session %d\n", session);
     std::fflush(stdout);
@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
       mission = 1;
     }
     const ms::scenario::Script file = ms::scenario::ParseText(Script(mission, session % 2 == 0), "torture.scenario");
-    ms::scenario::Context context(game, actions);
+    ms::scenario::Context context(game, vocabulary);
     for (const ms::scenario::Step& step : file.scenarios.at(0).steps) {
       try {
-        actions.Run(context, step);
+        vocabulary.Run(context, step);
         game.engine().ApplyPendingDestroys();
       } catch (const ms::scenario::Failure& failure) {
         std::printf("failed: %s: expected %s, found %s\n", step.text.c_str(), failure.expected.c_str(),

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/scenario/Actions.h"
+#include "app/scenario/Format.h"
 #include "app/desktop/FramePainter.h"
 #include "app/desktop/OffscreenCanvas.h"
 #include "app/desktop/PngFile.h"
@@ -53,13 +53,12 @@ int TakeScreenshots(const ScreenshotOptions& options) {
     std::cerr << "missionshooter screenshot: " << e.what() << '\n';
     return 2;
   }
-  scenario::Actions actions = scenario::StandardActions();
-  actions.ReplaceStep("shot", [&](scenario::Context& context, const scenario::Step& step) {
-    const std::string& name = step.args[0];
+  scenario::Vocabulary vocabulary = scenario::StandardVocabulary();
+  vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& context, const std::string& name) {
     if (!PlainFileName(name)) throw scenario::Failure("a shot name that is a plain file name", "\"" + name + "\"");
     Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
   });
-  return scenario::RunSuite(options.suite, std::cout, std::cerr, actions);
+  return scenario::RunSuite(options.suite, std::cout, std::cerr, vocabulary);
 }
 
 }  // namespace ms

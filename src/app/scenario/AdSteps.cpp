@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/scenario/Actions.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 
@@ -31,31 +31,57 @@ AdFormat Format(const std::string& kind) {
   return AdFormat::AppOpen;
 }
 
-ConditionOutcome AdsShown(const Context& context, const Condition& condition) {
-  const std::string& kind = condition.args[1];
-  const int shown = Network(context).ShownCount(Format(kind));
-  return {shown == condition.IntArg(0), fmt::format("{} {} ad{} shown", shown, kind, shown == 1 ? "" : "s")};
+// `N interstitial|rewarded|appopen shown`.
+struct ShownQuery {
+  std::int32_t count = 0;
+  std::string kind;
+};
+
+ShownQuery ReadShownQuery(Arguments& words) {
+  ShownQuery query{words.Count("N"), words.OneOf("kind", {"interstitial", "rewarded", "appopen"})};
+  words.Literal("shown");
+  return query;
 }
 
+ConditionOutcome AdsShown(const Context& context, const ShownQuery& query) {
+  const int shown = Network(context).ShownCount(Format(query.kind));
+  return {shown == query.count, fmt::format("{} {} ad{} shown", shown, query.kind, shown == 1 ? "" : "s")};
+}
+
+// `small|large shown|hidden|none`.
+struct BannerQuery {
+  std::string size;
+  std::string state;
+};
+
 // The newest live banner view of that size: shown, hidden, or none at all.
-ConditionOutcome Banner(const Context& context, const Condition& condition) {
-  const AdSize size = condition.args[0] == "small" ? AdSize::Banner : AdSize::MediumRectangle;
+ConditionOutcome Banner(const Context& context, const BannerQuery& query) {
+  const AdSize size = query.size == "small" ? AdSize::Banner : AdSize::MediumRectangle;
   std::string state = "none";
   for (const BannerState& banner : Network(context).banners())
     if (banner.size == size && !banner.destroyed) state = banner.visible ? "shown" : "hidden";
-  return {state == condition.args[1], fmt::format("the {} banner is {}", condition.args[0], state == "none" ? "not there" : state)};
+  return {state == query.state, fmt::format("the {} banner is {}", query.size, state == "none" ? "not there" : state)};
 }
 
 }  // namespace
 
-void AddAdSteps(Actions& actions) {
-  actions.AddCondition("banner", Banner);
-  actions.AddStep("ads fill",
-                  [](Context& c, const Step& s) { Settings(c).fill = s.args[0] == "all"; });
-  actions.AddStep("ads reward", [](Context& c, const Step& s) {
-    Settings(c).reward = s.args[0] == "finish" ? RewardOutcome::Finish : RewardOutcome::Close;
-  });
-  actions.AddCondition("ads", AdsShown);
+void AddAdSteps(Vocabulary& vocabulary) {
+  vocabulary.AddCondition(
+      "banner", "banner small|large shown|hidden|none",
+      [](Arguments& w) {
+        return BannerQuery{w.OneOf("size", {"small", "large"}), w.OneOf("state", {"shown", "hidden", "none"})};
+      },
+      Banner);
+  vocabulary.AddStep(
+      "ads fill", "ads fill none|all", [](Arguments& w) { return w.OneOf("fill", {"none", "all"}) == "all"; },
+      [](Context& c, bool fill) { Settings(c).fill = fill; });
+  vocabulary.AddStep(
+      "ads reward", "ads reward finish|close",
+      [](Arguments& w) {
+        return w.OneOf("ending", {"finish", "close"}) == "finish" ? RewardOutcome::Finish : RewardOutcome::Close;
+      },
+      [](Context& c, RewardOutcome reward) { Settings(c).reward = reward; });
+  vocabulary.AddCondition("ads", "ads N interstitial|rewarded|appopen shown", ReadShownQuery, AdsShown);
 }
 
 }  // namespace ms::scenario

@@ -3,9 +3,9 @@
 
 namespace ms::scenario {
 
-class Actions;
+class Vocabulary;
 
 // ads fill none|all, ads reward finish|close; the condition ads N interstitial|rewarded|appopen shown.
-void AddAdSteps(Actions& actions);
+void AddAdSteps(Vocabulary& vocabulary);
 
 }  // namespace ms::scenario

@@ -3,15 +3,15 @@
 
 namespace ms::scenario {
 
-class Actions;
+class Vocabulary;
 
 // scene, pref, timescale, volume, log, url.
-void AddStateConditions(Actions& actions);
+void AddStateConditions(Vocabulary& vocabulary);
 // active, exists, canvas enabled, interactable, text.
-void AddObjectConditions(Actions& actions);
+void AddObjectConditions(Vocabulary& vocabulary);
 // position, rotation, scale, fill, color, material, slider, toggle.
-void AddWidgetConditions(Actions& actions);
+void AddWidgetConditions(Vocabulary& vocabulary);
 // event, sdk-event.
-void AddEventConditions(Actions& actions);
+void AddEventConditions(Vocabulary& vocabulary);
 
 }  // namespace ms::scenario

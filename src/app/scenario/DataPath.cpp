@@ -1,7 +1,7 @@
 #include "app/scenario/DataPath.h"
 
 #include "app/GameSession.h"
-#include "app/scenario/Actions.h"
+#include "app/scenario/Context.h"
 #include "economy/WeaponStorage.h"
 
 namespace ms::scenario {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/scenario/Actions.h"
 #include "app/scenario/Steps.h"
 #include "app/scenario/Values.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -14,9 +14,8 @@ namespace ms::scenario {
 
 namespace {
 
-void AnalyticsFail(Context& context, const Step& step) {
+void AnalyticsFail(Context& context, const std::string& channel) {
   AnalyticsFanout& channels = context.engine().analyticsChannels();
-  const std::string& channel = step.args[0];
   if (channel == "none") {
     channels.SetEngineFailing(false);
     channels.SetSdkFailing(false);
@@ -27,85 +26,115 @@ void AnalyticsFail(Context& context, const Step& step) {
   }
 }
 
-// `[count N]` at `index` of a condition, if given.
-std::optional<int> CountArg(const Condition& condition, std::size_t index) {
-  if (condition.args.size() <= index + 1) return std::nullopt;
-  return condition.IntArg(index + 1);
-}
+bool CountHolds(int seen, const std::optional<std::int32_t>& wanted) { return wanted ? seen == *wanted : seen > 0; }
 
-bool CountHolds(int seen, const std::optional<int>& wanted) { return wanted ? seen == *wanted : seen > 0; }
+// `sound NAME [count N]`.
+struct SoundQuery {
+  std::string clip;
+  std::optional<std::int32_t> count;
+};
 
-ConditionOutcome Sound(const Context& context, const Condition& condition) {
-  const std::string& clip = condition.args[0];
+ConditionOutcome Sound(const Context& context, const SoundQuery& query) {
   const auto& shots = context.engine().audio().oneShots();
   const int played = static_cast<int>(
-      std::count_if(shots.begin(), shots.end(), [&](const PlayedOneShot& s) { return s.clip == clip; }));
-  std::string found = fmt::format("{} played {} time(s)", clip, played);
+      std::count_if(shots.begin(), shots.end(), [&](const PlayedOneShot& s) { return s.clip == query.clip; }));
+  std::string found = fmt::format("{} played {} time(s)", query.clip, played);
   if (played == 0 && !shots.empty()) found += fmt::format(" (the last one-shot: {})", shots.back().clip);
-  return {CountHolds(played, CountArg(condition, 1)), found};
+  return {CountHolds(played, query.count), found};
 }
 
-ConditionOutcome Backgrounded(const Context& context, const Condition& condition) {
+ConditionOutcome Backgrounded(const Context& context, const std::optional<std::int32_t>& count) {
   const int moves = context.services().movesToBackground;
-  return {CountHolds(moves, CountArg(condition, 0)), fmt::format("sent to the background {} time(s)", moves)};
+  return {CountHolds(moves, count), fmt::format("sent to the background {} time(s)", moves)};
 }
 
-ConditionOutcome Shared(const Context& context, const Condition& condition) {
+ConditionOutcome Shared(const Context& context, const std::string& text) {
   const auto& texts = context.services().sharedTexts;
-  const bool holds = std::find(texts.begin(), texts.end(), condition.args[0]) != texts.end();
+  const bool holds = std::find(texts.begin(), texts.end(), text) != texts.end();
   if (texts.empty()) return {holds, "nothing was shared"};
   std::string list;
   for (const std::string& t : texts) list += (list.empty() ? "\"" : ", \"") + t + "\"";
   return {holds, "shared: " + list};
 }
 
-ConditionOutcome Render(const Context& context, const Condition& condition) {
-  Engine& engine = context.engine();
-  const RenderSettings& render = engine.renderSettings();
-  const std::string& what = condition.args[0];
-  if (what == "fog" || what == "ambient") {
-    const std::string actual = ColorText(what == "fog" ? render.fogColor : render.ambientLight);
-    return {actual == ColorText(*Color::FromHtml(condition.args[2])), fmt::format("the {} colour is {}", what, actual)};
+// `render fog|ambient == #RRGGBBAA` or `render fog-density|far-clip OP V`.
+struct RenderQuery {
+  std::string setting;
+  Color color;
+  NumberTest test;
+};
+
+RenderQuery ReadRenderQuery(Arguments& words) {
+  RenderQuery query{words.OneOf("setting", {"fog", "ambient", "fog-density", "far-clip"}), {}, {}};
+  if (query.setting == "fog" || query.setting == "ambient") {
+    words.Literal("==");
+    query.color = words.HtmlColor();
+  } else {
+    query.test = ReadNumberTest(words, "V");
   }
-  const CompareOp op = ParseCompareOp(condition.args[1]).value();
-  if (what == "fog-density")
-    return {CompareNumbers(render.fogDensity, op, condition.NumberArg(2)), fmt::format("the fog density is {}", render.fogDensity)};
-  const Camera* camera = engine.mainCamera();
-  if (!camera) throw Failure(condition.text, "no main camera (an enabled camera on an active object tagged MainCamera)");
-  return {CompareNumbers(camera->farClipPlane, op, condition.NumberArg(2)),
-          fmt::format("the main camera's far plane is {}", camera->farClipPlane)};
+  return query;
 }
 
-ConditionOutcome Tally(std::string_view what, const Context& context, const Condition& condition,
-                       LogLevel level) {
+ConditionOutcome Render(const Context& context, const RenderQuery& query) {
+  Engine& engine = context.engine();
+  const RenderSettings& render = engine.renderSettings();
+  const std::string& what = query.setting;
+  if (what == "fog" || what == "ambient") {
+    const std::string actual = ColorText(what == "fog" ? render.fogColor : render.ambientLight);
+    return {actual == ColorText(query.color), fmt::format("the {} colour is {}", what, actual)};
+  }
+  if (what == "fog-density")
+    return {query.test.Holds(render.fogDensity), fmt::format("the fog density is {}", render.fogDensity)};
+  const Camera* camera = engine.mainCamera();
+  if (!camera) throw Failure({}, "no main camera (an enabled camera on an active object tagged MainCamera)");
+  return {query.test.Holds(camera->farClipPlane), fmt::format("the main camera's far plane is {}", camera->farClipPlane)};
+}
+
+// `OP N` against a whole number, compared exactly.
+struct CountTest {
+  CompareOp op = CompareOp::Equal;
+  std::int32_t value = 0;
+};
+
+ConditionOutcome Tally(std::string_view what, const Context& context, const CountTest& test, LogLevel level) {
   const auto& lines = context.engine().log().lines();
   const int n = static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level; }));
-  return {CompareExactly(n, ParseCompareOp(condition.args[0]).value(), condition.IntArg(1)),
-          fmt::format("{} {} so far", n, what)};
+  return {CompareExactly(n, test.op, test.value), fmt::format("{} {} so far", n, what)};
 }
 
 }  // namespace
 
-void AddDeviceSteps(Actions& actions) {
-  actions.AddStep("timescale",
-                  [](Context& c, const Step& s) { c.engine().time().SetTimeScale(static_cast<float>(s.NumberArg(0))); });
-  actions.AddStep("analytics fail", AnalyticsFail);
+void AddDeviceSteps(Vocabulary& vocabulary) {
+  vocabulary.AddStep(
+      "timescale", "timescale X", [](Arguments& w) { return w.NonNegative("X"); },
+      [](Context& c, double scale) { c.engine().time().SetTimeScale(static_cast<float>(scale)); });
+  vocabulary.AddStep(
+      "analytics fail", "analytics fail engine|sdk|none",
+      [](Arguments& w) { return w.OneOf("channel", {"engine", "sdk", "none"}); }, AnalyticsFail);
   // Only the screenshot command writes pictures; everywhere else a shot is a marker.
-  actions.AddStep("shot", [](Context&, const Step&) {});
-  actions.AddCondition("sound", Sound);
-  actions.AddCondition("backgrounded", Backgrounded);
-  actions.AddCondition("shared", Shared);
-  actions.AddCondition("render", Render);
-  actions.AddCondition("frame-rate", [](const Context& c, const Condition& condition) {
-    const int rate = c.engine().time().targetFrameRate();
-    return ConditionOutcome{CompareExactly(rate, ParseCompareOp(condition.args[0]).value(), condition.IntArg(1)),
-                            fmt::format("the target frame rate is {}", rate)};
+  vocabulary.AddStep(
+      "shot", "shot NAME", [](Arguments& w) { return w.Word("NAME"); }, [](Context&, const std::string&) {});
+  vocabulary.AddCondition(
+      "sound", "sound NAME [count N]",
+      [](Arguments& w) { return SoundQuery{w.Word("NAME"), w.OptionalCount()}; }, Sound);
+  vocabulary.AddCondition(
+      "backgrounded", "backgrounded [count N]", [](Arguments& w) { return w.OptionalCount(); }, Backgrounded);
+  vocabulary.AddCondition("shared", "shared \"T\"", [](Arguments& w) { return w.Word("T"); }, Shared);
+  vocabulary.AddCondition("render", "render fog|ambient == #RRGGBBAA, render fog-density|far-clip OP V",
+                          ReadRenderQuery, Render);
+  vocabulary.AddCondition(
+      "frame-rate", "frame-rate == N", [](Arguments& w) { return CountTest{w.Op(), w.Int("N")}; },
+      [](const Context& c, const CountTest& test) {
+        const int rate = c.engine().time().targetFrameRate();
+        return ConditionOutcome{CompareExactly(rate, test.op, test.value),
+                                fmt::format("the target frame rate is {}", rate)};
+      });
+  const auto readCount = [](Arguments& w) { return CountTest{w.Op(), w.Count("N")}; };
+  vocabulary.AddCondition("warnings", "warnings OP N", readCount, [](const Context& c, const CountTest& test) {
+    return Tally("warnings", c, test, LogLevel::Warning);
   });
-  actions.AddCondition("warnings", [](const Context& c, const Condition& condition) {
-    return Tally("warnings", c, condition, LogLevel::Warning);
-  });
-  actions.AddCondition("errors", [](const Context& c, const Condition& condition) {
-    return Tally("errors", c, condition, LogLevel::Error);
+  vocabulary.AddCondition("errors", "errors OP N", readCount, [](const Context& c, const CountTest& test) {
+    return Tally("errors", c, test, LogLevel::Error);
   });
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "app/NameSuggestions.h"
-#include "app/scenario/Actions.h"
 #include "app/scenario/Conditions.h"
 #include "app/scenario/Values.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/core/Engine.h"
 
 namespace ms::scenario {
@@ -28,22 +28,6 @@ struct EventQuery {
   std::optional<int> count;
   bool only = false;
 
-  explicit EventQuery(const Condition& condition) : name(condition.args[0]) {
-    for (std::size_t i = 1; i < condition.args.size(); ++i) {
-      const std::string& word = condition.args[i];
-      if (i == 1 && word == "only") {
-        only = true;
-        continue;
-      }
-      if (word == "count") {
-        count = condition.IntArg(i + 1);
-        break;
-      }
-      const auto equals = word.find('=');
-      filters.push_back({word.substr(0, equals), word.substr(equals + 1)});
-    }
-  }
-
   ConditionOutcome Outcome(int matching, std::vector<std::string> sameName,
                            const std::vector<std::string>& received) const {
     const bool holds = count ? matching == *count : matching > 0;
@@ -58,6 +42,50 @@ struct EventQuery {
     return {holds, fmt::format("no {} event (closest received: {})", name, JoinNames(ClosestNames(name, received)))};
   }
 };
+
+// `P=V` words: all that are left, or with `count` up to a `count N` at the end. Any V is
+// accepted: events carry numbers, so a filter that no event can meet (a text value, two filters
+// on the SDK's single parameter) simply never matches, and its `not` form holds.
+void ReadFilters(Arguments& words, EventQuery& query, bool count) {
+  while (!words.AtEnd() && !(count && words.Peek() == "count")) {
+    const std::string& word = words.Word("P=V");
+    const auto equals = word.find('=');
+    if (equals == std::string::npos || equals == 0)
+      words.Fail(std::string(count ? "expected P=V or count N" : "expected P=V") + ", got '" + word + "'");
+    query.filters.push_back({word.substr(0, equals), word.substr(equals + 1)});
+  }
+  if (count) query.count = words.OptionalCount();
+}
+
+// What follows the name: `only [P=V...]`, or `[P=V...] [count N]`.
+void ReadFiltersOrOnly(Arguments& words, EventQuery& query) {
+  query.only = !words.AtEnd() && words.Peek() == "only";
+  if (query.only) words.Word("only");
+  ReadFilters(words, query, !query.only);
+}
+
+EventQuery ReadSdkEventQuery(Arguments& words) {
+  EventQuery query{words.Word("NAME"), {}, {}, false};
+  ReadFiltersOrOnly(words, query);
+  return query;
+}
+
+// An engine event query, or `event A before B`.
+struct EngineEventQuery {
+  EventQuery query;
+  std::optional<std::string> before;  // B
+};
+
+EngineEventQuery ReadEngineEventQuery(Arguments& words) {
+  EngineEventQuery read{{words.Word("NAME"), {}, {}, false}, {}};
+  if (!words.AtEnd() && words.Peek() == "before") {
+    words.Word("before");
+    read.before = words.Word("B");
+  } else {
+    ReadFiltersOrOnly(words, read.query);
+  }
+  return read;
+}
 
 // Ints compare as integers, floats within the relative tolerance.
 bool ValueMatches(const EventValue& value, const std::string& text) {
@@ -78,8 +106,7 @@ std::string DescribeParams(const EventParams& params) {
   return text + "}";
 }
 
-ConditionOutcome EngineEvent(const Context& context, const Condition& condition) {
-  const EventQuery query(condition);
+ConditionOutcome EngineEvent(const Context& context, const EventQuery& query) {
   int matching = 0;
   std::vector<std::string> sameName, received;
   for (const RecordedEngineEvent& event : context.engine().analyticsRecorder().engineEvents()) {
@@ -98,8 +125,7 @@ ConditionOutcome EngineEvent(const Context& context, const Condition& condition)
   return query.Outcome(matching, std::move(sameName), received);
 }
 
-ConditionOutcome SdkEvent(const Context& context, const Condition& condition) {
-  const EventQuery query(condition);
+ConditionOutcome SdkEvent(const Context& context, const EventQuery& query) {
   int matching = 0;
   std::vector<std::string> sameName, received;
   for (const RecordedSdkEvent& event : context.engine().analyticsRecorder().sdkEvents()) {
@@ -119,9 +145,7 @@ ConditionOutcome SdkEvent(const Context& context, const Condition& condition) {
 }
 
 // `event A before B`: the first report of A came before the first report of B.
-ConditionOutcome EventBefore(const Context& context, const Condition& condition) {
-  const std::string& a = condition.args[0];
-  const std::string& b = condition.args[2];
+ConditionOutcome EventBefore(const Context& context, const std::string& a, const std::string& b) {
   const auto& events = context.engine().analyticsRecorder().engineEvents();
   const auto first = [&](const std::string& name) {
     return std::find_if(events.begin(), events.end(), [&](const RecordedEngineEvent& e) { return e.name == name; });
@@ -134,16 +158,18 @@ ConditionOutcome EventBefore(const Context& context, const Condition& condition)
                                bt - events.begin() + 1)};
 }
 
-ConditionOutcome EngineEventOrOrder(const Context& context, const Condition& condition) {
-  if (condition.args.size() == 3 && condition.args[1] == "before") return EventBefore(context, condition);
-  return EngineEvent(context, condition);
+ConditionOutcome EngineEventOrOrder(const Context& context, const EngineEventQuery& read) {
+  if (read.before) return EventBefore(context, read.query.name, *read.before);
+  return EngineEvent(context, read.query);
 }
 
 }  // namespace
 
-void AddEventConditions(Actions& actions) {
-  actions.AddCondition("event", EngineEventOrOrder);
-  actions.AddCondition("sdk-event", SdkEvent);
+void AddEventConditions(Vocabulary& vocabulary) {
+  vocabulary.AddCondition("event", "event NAME [P=V...] [count N], event NAME only [P=V...], event A before B",
+                          ReadEngineEventQuery, EngineEventOrOrder);
+  vocabulary.AddCondition("sdk-event", "sdk-event NAME [P=V...] [count N], sdk-event NAME only [P=V...]",
+                          ReadSdkEventQuery, SdkEvent);
 }
 
 }  // namespace ms::scenario

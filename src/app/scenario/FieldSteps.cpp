@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
-#include "app/scenario/Actions.h"
 #include "app/scenario/Objects.h"
 #include "app/scenario/Steps.h"
 #include "app/scenario/Values.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/core/Engine.h"
 
 namespace ms::scenario {
@@ -16,14 +16,11 @@ struct FieldTarget {
   std::string type;
 };
 
-// The live instance of TYPE and its field FIELD, from "TYPE.FIELD".
-FieldTarget FindField(const Engine& engine, const std::string& target) {
-  const auto dot = target.find('.');
-  const std::string type = target.substr(0, dot);
-  const std::string name = target.substr(dot + 1);
-  Component& instance = FindInstance(engine, type);
-  const Field& field = FindTableEntry(instance.fields(), type, name, "field");
-  return {instance, field, type};
+// The live instance of TYPE and its field FIELD.
+FieldTarget FindField(const Engine& engine, const MemberName& member) {
+  Component& instance = FindInstance(engine, member.type);
+  const Field& field = FindTableEntry(instance.fields(), member.type, member.name, "field");
+  return {instance, field, member.type};
 }
 
 std::string Describe(const FieldValue& value) {
@@ -33,26 +30,39 @@ std::string Describe(const FieldValue& value) {
   return "\"" + std::get<std::string>(value) + "\"";
 }
 
-void SetField(Context& context, const Step& step) {
-  const FieldTarget target = FindField(context.engine(), step.args[0]);
+// `TYPE.FIELD VALUE` of `set`.
+struct FieldSetting {
+  MemberName field;
+  std::string value;
+};
+
+void SetField(Context& context, const FieldSetting& setting) {
+  const FieldTarget target = FindField(context.engine(), setting.field);
   try {
-    target.field.set(target.instance, step.args[1]);
+    target.field.set(target.instance, setting.value);
   } catch (const HandlerArgumentError& e) {
-    throw Failure(step.text, fmt::format("{}.{} is {}: {}", target.type, target.field.name, target.field.type, e.what()));
+    throw Failure({}, fmt::format("{}.{} is {}: {}", target.type, target.field.name, target.field.type, e.what()));
   }
 }
 
+// `TYPE.FIELD OP VALUE` of `field`; the value is read once the field's type is known.
+struct FieldQuery {
+  MemberName field;
+  CompareOp op = CompareOp::Equal;
+  std::string wanted;
+};
+
 // Numbers compare by the operator (ints exactly, floats within the tolerance); strings and bools
 // only for equality.
-ConditionOutcome FieldCompares(const Context& context, const Condition& condition) {
-  const FieldTarget target = FindField(context.engine(), condition.args[0]);
+ConditionOutcome FieldCompares(const Context& context, const FieldQuery& query) {
+  const FieldTarget target = FindField(context.engine(), query.field);
   const FieldValue value = target.field.get(target.instance);
-  const CompareOp op = ParseCompareOp(condition.args[1]).value();
-  const std::string& wanted = condition.args[2];
+  const CompareOp op = query.op;
+  const std::string& wanted = query.wanted;
   const std::string found = fmt::format("{}.{} is {}", target.type, target.field.name, Describe(value));
   const auto bad = [&](std::string_view expected) {
-    return Failure(condition.text, fmt::format("{}.{} is {}: expected {}, got \"{}\"", target.type,
-                                                       target.field.name, target.field.type, expected, wanted));
+    return Failure({}, fmt::format("{}.{} is {}: expected {}, got \"{}\"", target.type, target.field.name,
+                                   target.field.type, expected, wanted));
   };
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     const auto number = ParseNumber(wanted);
@@ -77,9 +87,13 @@ ConditionOutcome FieldCompares(const Context& context, const Condition& conditio
 
 }  // namespace
 
-void AddFieldSteps(Actions& actions) {
-  actions.AddStep("set", SetField);
-  actions.AddCondition("field", FieldCompares);
+void AddFieldSteps(Vocabulary& vocabulary) {
+  vocabulary.AddStep(
+      "set", "set TYPE.FIELD VALUE",
+      [](Arguments& w) { return FieldSetting{w.Member("TYPE.FIELD"), w.Word("VALUE")}; }, SetField);
+  vocabulary.AddCondition(
+      "field", "field TYPE.FIELD OP VALUE",
+      [](Arguments& w) { return FieldQuery{w.Member("TYPE.FIELD"), w.Op(), w.Word("VALUE")}; }, FieldCompares);
 }
 
 }  // namespace ms::scenario

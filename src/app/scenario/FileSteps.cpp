@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "app/GameSession.h"
-#include "app/scenario/Actions.h"
 #include "app/scenario/DataPath.h"
 #include "app/scenario/Steps.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/FileFaultInjector.h"
 
@@ -17,44 +17,49 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Existing(Context& context, const Step& step) {
-  const fs::path file = ResolveDataPath(context.session(), step.args[0]);
+fs::path Existing(Context& context, const std::string& path) {
+  const fs::path file = ResolveDataPath(context.session(), path);
   std::error_code error;
-  if (!fs::is_regular_file(file, error)) throw Failure(step.text, "no file " + file.string());
+  if (!fs::is_regular_file(file, error)) throw Failure({}, "no file " + file.string());
   return file;
 }
 
 // The file layer's errors name the file and the reason; a scenario step reports them as found.
 template <class F>
-void ThroughFileLayer(const Step& step, F&& change) {
+void ThroughFileLayer(F&& change) {
   try {
     change();
   } catch (const std::runtime_error& e) {
-    throw Failure(step.text, e.what());
+    throw Failure({}, e.what());
   }
 }
 
-void WriteFile(Context& context, const Step& step) {
-  const fs::path file = ResolveDataPath(context.session(), step.args[0]);
+struct FileText {
+  std::string path;
+  std::string text;
+};
+
+void WriteFile(Context& context, const FileText& write) {
+  const fs::path file = ResolveDataPath(context.session(), write.path);
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
-  ThroughFileLayer(step, [&] { WriteFileAtomically(file, step.args[1]); });
+  ThroughFileLayer([&] { WriteFileAtomically(file, write.text); });
 }
 
-void DeleteFile(Context& context, const Step& step) {
-  const fs::path file = Existing(context, step);
-  ThroughFileLayer(step, [&] { RemoveFile(file); });
+void DeleteFile(Context& context, const std::string& path) {
+  const fs::path file = Existing(context, path);
+  ThroughFileLayer([&] { RemoveFile(file); });
 }
 
-void Corrupt(Context& context, const Step& step) {
-  const fs::path file = Existing(context, step);
-  ThroughFileLayer(step, [&] { CorruptFile(file); });
+void Corrupt(Context& context, const std::string& path) {
+  const fs::path file = Existing(context, path);
+  ThroughFileLayer([&] { CorruptFile(file); });
 }
 
-void Disk(Context& context, const Step& step) {
+void Disk(Context& context, bool full) {
   const fs::path& folder = context.session().dataDirectory();
-  if (folder.empty()) throw Failure(step.text, "this session keeps its files in memory; it has no data directory");
-  FileFaultInjector::SetDiskFull(folder, step.args[0] == "full");
+  if (folder.empty()) throw Failure({}, "this session keeps its files in memory; it has no data directory");
+  FileFaultInjector::SetDiskFull(folder, full);
 }
 
 // A quarantined copy beside the file: the same name, a stamp, and "damaged" in it.
@@ -68,9 +73,22 @@ bool MovedAside(const fs::path& file) {
   return false;
 }
 
-ConditionOutcome FileCondition(const Context& context, const Condition& condition) {
-  const fs::path file = ResolveDataPath(context.session(), condition.args[0]);
-  const std::string& test = condition.args[1];
+// `file PATH exists|contains "T"|moved-aside`.
+struct FileQuery {
+  std::string path;
+  std::string test;
+  std::string text;  // of `contains`
+};
+
+FileQuery ReadFileQuery(Arguments& words) {
+  FileQuery query{words.DataPath(), words.OneOf("test", {"exists", "contains", "moved-aside"}), {}};
+  if (query.test == "contains") query.text = words.Word("T");
+  return query;
+}
+
+ConditionOutcome FileCondition(const Context& context, const FileQuery& query) {
+  const fs::path file = ResolveDataPath(context.session(), query.path);
+  const std::string& test = query.test;
   std::error_code error;
   const bool exists = fs::is_regular_file(file, error);
   if (test == "moved-aside") {
@@ -83,19 +101,24 @@ ConditionOutcome FileCondition(const Context& context, const Condition& conditio
   std::ostringstream text;
   text << in.rdbuf();
   const std::string content = text.str();
-  const bool holds = content.find(condition.args[2]) != std::string::npos;
+  const bool holds = content.find(query.text) != std::string::npos;
   return {holds, fmt::format("{} holds {} bytes{}", file.string(), content.size(),
                              holds ? "" : content.size() <= 80 ? ": \"" + content + "\"" : "")};
 }
 
 }  // namespace
 
-void AddFileSteps(Actions& actions) {
-  actions.AddStep("file write", WriteFile);
-  actions.AddStep("file delete", DeleteFile);
-  actions.AddStep("file corrupt", Corrupt);
-  actions.AddStep("disk", Disk);
-  actions.AddCondition("file", FileCondition);
+void AddFileSteps(Vocabulary& vocabulary) {
+  const auto path = [](Arguments& w) { return w.DataPath(); };
+  vocabulary.AddStep(
+      "file write", "file write PATH \"TEXT\"", [](Arguments& w) { return FileText{w.DataPath(), w.Word("TEXT")}; },
+      WriteFile);
+  vocabulary.AddStep("file delete", "file delete PATH", path, DeleteFile);
+  vocabulary.AddStep("file corrupt", "file corrupt PATH", path, Corrupt);
+  vocabulary.AddStep(
+      "disk", "disk full|ok", [](Arguments& w) { return w.OneOf("state", {"full", "ok"}) == "full"; }, Disk);
+  vocabulary.AddCondition("file", "file PATH exists, file PATH contains \"T\", file PATH moved-aside", ReadFileQuery,
+                          FileCondition);
 }
 
 }  // namespace ms::scenario

@@ -1,6 +1,6 @@
-#include "app/scenario/Actions.h"
 #include "app/scenario/Objects.h"
 #include "app/scenario/Steps.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PressRule.h"
 #include "platform/ui/Widgets.h"
@@ -15,30 +15,35 @@ void RequireReach(const Engine& engine, const GameObject& object) {
   if (!check.reaches) throw Failure(object.path() + " pressable by a player", check.reason);
 }
 
-void Press(Context& context, const Step& step) {
-  GameObject& object = FindObject(context.engine(), step.args[0]);
+void Press(Context& context, const std::string& name) {
+  GameObject& object = FindObject(context.engine(), name);
   Button& button = RequireComponent<Button>(object, "Button");
   RequireReach(context.engine(), object);
   button.onClick.Invoke();
 }
 
-void FlipToggle(Context& context, const Step& step) {
-  GameObject& object = FindObject(context.engine(), step.args[0]);
+void FlipToggle(Context& context, const std::string& name) {
+  GameObject& object = FindObject(context.engine(), name);
   Toggle& toggle = RequireComponent<Toggle>(object, "Toggle");
   RequireReach(context.engine(), object);
   toggle.SetIsOn(!toggle.isOn());
 }
 
-void Slide(Context& context, const Step& step) {
-  GameObject& object = FindObject(context.engine(), step.args[0]);
+struct Slide {
+  std::string name;
+  double value = 0;
+};
+
+void SlideTo(Context& context, const Slide& slide) {
+  GameObject& object = FindObject(context.engine(), slide.name);
   Slider& slider = RequireComponent<Slider>(object, "Slider");
   RequireReach(context.engine(), object);
-  slider.SetValue(static_cast<float>(step.NumberArg(1)));
+  slider.SetValue(static_cast<float>(slide.value));
 }
 
 // `pressable NAME`: a press would reach the object now.
-ConditionOutcome Pressable(const Context& context, const Condition& condition) {
-  const GameObject& object = FindObject(context.engine(), condition.args[0]);
+ConditionOutcome Pressable(const Context& context, const std::string& name) {
+  const GameObject& object = FindObject(context.engine(), name);
   const PressCheck check = CheckPress(context.engine(), object);
   return {check.reaches, check.reaches ? object.path() + " is pressable" : check.reason};
 }
@@ -49,30 +54,41 @@ std::string Signature(std::string_view type, const Handler& handler) {
   return std::string(type) + "." + handler.name + "(" + params + ")";
 }
 
-void Call(Context& context, const Step& step) {
-  const std::string& target = step.args[0];
-  const auto dot = target.find('.');
-  const std::string type = target.substr(0, dot);
-  const std::string name = target.substr(dot + 1);
+// `call TYPE.HANDLER [ARG...]`: the handler, and its arguments as written.
+struct HandlerCall {
+  MemberName handler;
+  std::vector<std::string> args;
+};
 
+HandlerCall ReadHandlerCall(Arguments& words) {
+  HandlerCall call{words.Member("TYPE.HANDLER"), {}};
+  const auto rest = words.Rest();
+  call.args.assign(rest.begin(), rest.end());
+  return call;
+}
+
+void Call(Context& context, const HandlerCall& call) {
+  const std::string& type = call.handler.type;
   Component& instance = FindInstance(context.engine(), type);
-  const Handler& handler = FindTableEntry(instance.handlers(), type, name, "handler");
-  const std::vector<std::string> args(step.args.begin() + 1, step.args.end());
+  const Handler& handler = FindTableEntry(instance.handlers(), type, call.handler.name, "handler");
   try {
-    handler.invoke(instance, args);
+    handler.invoke(instance, call.args);
   } catch (const HandlerArgumentError& e) {
-    throw Failure(step.text, Signature(type, handler) + ": " + e.what());
+    throw Failure({}, Signature(type, handler) + ": " + e.what());
   }
 }
 
 }  // namespace
 
-void AddInputSteps(Actions& actions) {
-  actions.AddStep("press", Press);
-  actions.AddStep("toggle", FlipToggle);
-  actions.AddStep("slide", Slide);
-  actions.AddStep("call", Call);
-  actions.AddCondition("pressable", Pressable);
+void AddInputSteps(Vocabulary& vocabulary) {
+  const auto name = [](Arguments& w) { return w.Word("NAME"); };
+  vocabulary.AddStep("press", "press NAME", name, Press);
+  vocabulary.AddStep("toggle", "toggle NAME", name, FlipToggle);
+  vocabulary.AddStep(
+      "slide", "slide NAME VALUE",
+      [](Arguments& w) { return Slide{w.Word("NAME"), w.Number("VALUE")}; }, SlideTo);
+  vocabulary.AddStep("call", "call TYPE.HANDLER [ARG...]", ReadHandlerCall, Call);
+  vocabulary.AddCondition("pressable", "pressable NAME", name, Pressable);
 }
 
 }  // namespace ms::scenario

@@ -1,13 +1,14 @@
 #include "app/scenario/MissionSteps.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "app/scenario/Actions.h"
 #include "app/scenario/Objects.h"
 #include "app/scenario/Values.h"
+#include "app/scenario/Vocabulary.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "platform/core/Engine.h"
@@ -24,10 +25,10 @@ std::vector<EnemyDamage*> LiveEnemies(const Engine& engine) {
   return live;
 }
 
-FPSPlayer& LivePlayer(const Engine& engine, const Step& step) {
+FPSPlayer& LivePlayer(const Engine& engine) {
   for (FPSPlayer* player : engine.FindObjectsOfType<FPSPlayer>())
     if (player->isActiveAndEnabled() && !player->isDead()) return *player;
-  throw Failure(step.text, "no live player in the scene (none shown, or already dead)");
+  throw Failure({}, "no live player in the scene (none shown, or already dead)");
 }
 
 // A shot from the player, as the kit's weapons deal it.
@@ -38,48 +39,56 @@ void Shoot(EnemyDamage& enemy, float damage, const FPSPlayer* player) {
   enemy.ApplyDamage(damage, direction, from, attacker, true, false, nullptr, 0);
 }
 
-void KillEnemies(Context& context, const Step& step) {
+// `N`, or every live enemy for `all`.
+std::optional<std::int32_t> ReadEnemyCount(Arguments& words) {
+  if (!words.AtEnd() && words.Peek() == "all") {
+    words.Word("N");
+    return std::nullopt;
+  }
+  return words.Count("N");
+}
+
+void KillEnemies(Context& context, const std::optional<std::int32_t>& count) {
   Engine& engine = context.engine();
   std::vector<EnemyDamage*> live = LiveEnemies(engine);
-  const bool all = step.args[0] == "all";
-  const std::size_t wanted = all ? live.size() : static_cast<std::size_t>(step.IntArg(0));
+  const std::size_t wanted = count ? static_cast<std::size_t>(*count) : live.size();
   if (wanted > live.size())
-    throw Failure(step.text, std::to_string(live.size()) + " live enemies in the scene");
+    throw Failure({}, std::to_string(live.size()) + " live enemies in the scene");
   const FPSPlayer* player = nullptr;
   for (FPSPlayer* p : engine.FindObjectsOfType<FPSPlayer>()) player = p;
   for (std::size_t i = 0; i < wanted; ++i) Shoot(*live[i], live[i]->hitPoints, player);
   engine.ApplyPendingDestroys();
 }
 
-void KillPlayer(Context& context, const Step& step) {
-  FPSPlayer& player = LivePlayer(context.engine(), step);
+void KillPlayer(Context& context) {
+  FPSPlayer& player = LivePlayer(context.engine());
   player.ApplyDamage(player.hitPoints);
   context.engine().ApplyPendingDestroys();
 }
 
-void DamagePlayer(Context& context, const Step& step) {
-  LivePlayer(context.engine(), step).ApplyDamage(static_cast<float>(step.NumberArg(0)));
+void DamagePlayer(Context& context, double damage) {
+  LivePlayer(context.engine()).ApplyDamage(static_cast<float>(damage));
   context.engine().ApplyPendingDestroys();
 }
 
 // The hit points of an enemy, or of the player, through the shooter kit.
-ConditionOutcome HitPoints(const Context& context, const Condition& condition) {
-  GameObject& object = FindObject(context.engine(), condition.args[0]);
+ConditionOutcome HitPoints(const Context& context, const ObjectNumberTest& query) {
+  GameObject& object = FindObject(context.engine(), query.name);
   float hp = 0;
   if (const EnemyDamage* enemy = object.GetComponent<EnemyDamage>()) hp = enemy->hitPoints;
   else if (const FPSPlayer* player = object.GetComponent<FPSPlayer>()) hp = player->hitPoints;
   else ThrowMissingComponent(object, "EnemyDamage or FPSPlayer");
-  return {CompareNumbers(hp, ParseCompareOp(condition.args[1]).value(), condition.NumberArg(2)),
-          fmt::format("{} has {} hit points", object.path(), hp)};
+  return {query.test.Holds(hp), fmt::format("{} has {} hit points", object.path(), hp)};
 }
 
 }  // namespace
 
-void AddMissionSteps(Actions& actions) {
-  actions.AddCondition("hp", HitPoints);
-  actions.AddStep("kill enemies", KillEnemies);
-  actions.AddStep("kill player", KillPlayer);
-  actions.AddStep("damage player", DamagePlayer);
+void AddMissionSteps(Vocabulary& vocabulary) {
+  vocabulary.AddCondition("hp", "hp NAME OP V", ReadObjectNumberTest, HitPoints);
+  vocabulary.AddStep("kill enemies", "kill enemies N|all", ReadEnemyCount, KillEnemies);
+  vocabulary.AddStep("kill player", KillPlayer);
+  vocabulary.AddStep(
+      "damage player", "damage player N", [](Arguments& w) { return w.NonNegative("N"); }, DamagePlayer);
 }
 
 }  // namespace ms::scenario

@@ -3,9 +3,9 @@
 
 namespace ms::scenario {
 
-class Actions;
+class Vocabulary;
 
 // kill enemies N|all, kill player, damage player N.
-void AddMissionSteps(Actions& actions);
+void AddMissionSteps(Vocabulary& vocabulary);
 
 }  // namespace ms::scenario

@@ -1,6 +1,6 @@
-#include "app/scenario/Actions.h"
 #include "app/scenario/Conditions.h"
 #include "app/scenario/Objects.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 
@@ -8,29 +8,28 @@ namespace ms::scenario {
 
 namespace {
 
-ConditionOutcome Active(const Context& context, const Condition& condition) {
-  const GameObject& object = FindObject(context.engine(), condition.args[0]);
+ConditionOutcome Active(const Context& context, const std::string& name) {
+  const GameObject& object = FindObject(context.engine(), name);
   if (object.activeInHierarchy()) return {true, object.path() + " is active in the hierarchy"};
   return {false, WhyInactive(object)};
 }
 
 // The one condition where no match is an answer: `not exists` holds for a destroyed object.
-ConditionOutcome Exists(const Context& context, const Condition& condition) {
-  const std::string& name = condition.args[0];
+ConditionOutcome Exists(const Context& context, const std::string& name) {
   const auto matches = MatchObjects(context.engine(), name);
   RequireUnambiguous(matches, name);
   if (matches.empty()) return {false, "no object named " + name};
   return {true, matches.front()->path() + " exists"};
 }
 
-ConditionOutcome CanvasEnabled(const Context& context, const Condition& condition) {
-  GameObject& object = FindObject(context.engine(), condition.args[1]);
+ConditionOutcome CanvasEnabled(const Context& context, const std::string& name) {
+  GameObject& object = FindObject(context.engine(), name);
   const bool enabled = RequireComponent<Canvas>(object, "Canvas").enabled();
   return {enabled, "the canvas of " + object.path() + (enabled ? " is enabled" : " is disabled")};
 }
 
-ConditionOutcome Interactable(const Context& context, const Condition& condition) {
-  GameObject& object = FindObject(context.engine(), condition.args[0]);
+ConditionOutcome Interactable(const Context& context, const std::string& name) {
+  GameObject& object = FindObject(context.engine(), name);
   bool interactable = false;
   if (const Button* button = object.GetComponent<Button>()) interactable = button->interactable;
   else if (const Toggle* toggle = object.GetComponent<Toggle>()) interactable = toggle->interactable;
@@ -39,22 +38,44 @@ ConditionOutcome Interactable(const Context& context, const Condition& condition
   return {interactable, object.path() + (interactable ? " is interactable" : " is not interactable")};
 }
 
-ConditionOutcome Label(const Context& context, const Condition& condition) {
-  GameObject& object = FindObject(context.engine(), condition.args[0]);
+// `text NAME == "T"` for the whole text, `text NAME contains "T"` for a part of it.
+struct TextQuery {
+  std::string name;
+  bool whole = true;
+  std::string wanted;
+};
+
+TextQuery ReadTextQuery(Arguments& words) {
+  TextQuery query{words.Word("NAME"), true, {}};
+  const std::string& op = words.Word("operator");
+  if (op != "==" && op != "contains") words.Fail("unknown operator '" + op + "' (use == or contains)");
+  query.whole = op == "==";
+  query.wanted = words.Word("T");
+  return query;
+}
+
+ConditionOutcome Label(const Context& context, const TextQuery& query) {
+  GameObject& object = FindObject(context.engine(), query.name);
   const std::string& text = RequireComponent<Text>(object, "Text").text;
-  const std::string& wanted = condition.args[2];
-  const bool holds = condition.args[1] == "==" ? text == wanted : text.find(wanted) != std::string::npos;
+  const bool holds = query.whole ? text == query.wanted : text.find(query.wanted) != std::string::npos;
   return {holds, "the text of " + object.path() + " is \"" + text + "\""};
 }
 
 }  // namespace
 
-void AddObjectConditions(Actions& actions) {
-  actions.AddCondition("active", Active);
-  actions.AddCondition("exists", Exists);
-  actions.AddCondition("canvas", CanvasEnabled);
-  actions.AddCondition("interactable", Interactable);
-  actions.AddCondition("text", Label);
+void AddObjectConditions(Vocabulary& vocabulary) {
+  const auto name = [](Arguments& w) { return w.Word("NAME"); };
+  vocabulary.AddCondition("active", "active NAME", name, Active);
+  vocabulary.AddCondition("exists", "exists NAME", name, Exists);
+  vocabulary.AddCondition(
+      "canvas", "canvas enabled NAME",
+      [](Arguments& w) {
+        w.Literal("enabled");
+        return w.Word("NAME");
+      },
+      CanvasEnabled);
+  vocabulary.AddCondition("interactable", "interactable NAME", name, Interactable);
+  vocabulary.AddCondition("text", "text NAME == \"T\", text NAME contains \"T\"", ReadTextQuery, Label);
 }
 
 }  // namespace ms::scenario

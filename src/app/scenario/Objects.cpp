@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/NameSuggestions.h"
-#include "app/scenario/Actions.h"
+#include "app/scenario/Context.h"
 #include "platform/core/Engine.h"
 
 namespace ms::scenario {

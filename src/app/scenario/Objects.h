@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/NameSuggestions.h"
-#include "app/scenario/Actions.h"
+#include "app/scenario/Context.h"
 #include "platform/core/GameObject.h"
 
 namespace ms {

@@ -63,10 +63,10 @@ Outcome Runner::RunScenario(const Scenario& scenario, const std::filesystem::pat
     const std::filesystem::path& folder;
     ~DiskRestorer() { FileFaultInjector::SetDiskFull(folder, false); }
   } diskRestorer{dataDirectory};
-  Context context(session, actions_);
+  Context context(session, vocabulary_);
   for (const Step& step : scenario.steps) {
     try {
-      actions_.Run(context, step);
+      vocabulary_.Run(context, step);
       // What input between frames destroyed is gone before the next step looks.
       session.engine().ApplyPendingDestroys();
     } catch (const Failure& failure) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-#include "app/scenario/Actions.h"
+#include "app/scenario/Vocabulary.h"
 #include "app/scenario/Outcome.h"
 #include "app/scenario/Script.h"
 
@@ -15,7 +15,7 @@ namespace ms::scenario {
 class Runner {
  public:
   // Prints a line per scenario to `out`, with what was expected and found for a failure.
-  Runner(const Actions& actions, std::ostream& out) : actions_(actions), out_(out) {}
+  Runner(const Vocabulary& vocabulary, std::ostream& out) : vocabulary_(vocabulary), out_(out) {}
 
   FileOutcome Run(const Script& file);
 
@@ -23,7 +23,7 @@ class Runner {
   Outcome RunScenario(const Scenario& scenario, const std::filesystem::path& dataDirectory);
   void Report(const std::filesystem::path& file, const Outcome& outcome);
 
-  const Actions& actions_;
+  const Vocabulary& vocabulary_;
   std::ostream& out_;
 };
 

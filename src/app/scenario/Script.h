@@ -1,10 +1,9 @@
 #pragma once
 // A scenario file as the parser reads it: scenarios made of steps, each step with its line, its
-// keyword and its words, already checked against the step and condition grammar.
+// keyword and its arguments, already read by the step's entry of the format.
 
-#include <cstdint>
+#include <any>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,25 +14,26 @@ namespace ms::scenario {
 struct Condition {
   int line = 0;
   bool negated = false;
-  std::string keyword;            // first word: "scene", "pref", "event", "ads" ...
-  std::vector<std::string> args;  // the words after the keyword, quotes removed
-  std::string text;               // as written, `not` included, for reports
+  std::string keyword;  // first word: "scene", "pref", "event", "ads" ...
+  std::string text;     // as written, `not` included, for reports
+  std::any arguments;   // as the condition's entry read them, of the type its check takes
 
-  // An argument the grammar has already checked to be a number of that kind.
-  std::int32_t IntArg(std::size_t index) const;
-  double NumberArg(std::size_t index) const;
+  template <class T>
+  const T& ArgumentsAs() const {
+    return std::any_cast<const T&>(arguments);
+  }
 };
 
 struct Step {
   int line = 0;
-  std::string keyword;            // "wait", "pref set", "kill enemies", "expect" ...
-  std::vector<std::string> args;  // the words after the keyword, quotes removed
-  std::optional<Condition> condition;  // `expect` and `wait until`
-  std::string text;               // as written, for reports
+  std::string keyword;  // "wait", "pref set", "kill enemies", "expect" ...
+  std::string text;     // as written, for reports
+  std::any arguments;   // as the step's entry read them, of the type its action takes
 
-  // An argument the grammar has already checked to be a number of that kind.
-  std::int32_t IntArg(std::size_t index) const;
-  double NumberArg(std::size_t index) const;
+  template <class T>
+  const T& ArgumentsAs() const {
+    return std::any_cast<const T&>(arguments);
+  }
 };
 
 struct Scenario {

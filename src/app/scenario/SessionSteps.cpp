@@ -1,9 +1,9 @@
-#include "app/scenario/Steps.h"
-
 #include <fmt/format.h>
 
 #include "app/GameSession.h"
-#include "app/scenario/Actions.h"
+#include "app/scenario/Grammar.h"
+#include "app/scenario/Steps.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -14,22 +14,47 @@ namespace {
 // Frames land on multiples of 1/30 s; a limit of 0.2 s must not miss the frame at 0.19999....
 constexpr double kTimeSlack = 1e-9;
 
-void SetPref(Context& context, const Step& step) {
+struct PrefSetting {
+  std::string key;
+  PrefValue value;
+};
+
+PrefSetting ReadPrefSetting(Arguments& words) {
+  const std::string type = words.OneOf("type", {"int", "float", "string"});
+  PrefSetting setting{words.Word("KEY"), {}};
+  if (type == "int") setting.value = words.Int("VALUE");
+  else if (type == "float") setting.value = static_cast<float>(words.Number("VALUE"));
+  else setting.value = words.Word("VALUE");
+  return setting;
+}
+
+void SetPref(Context& context, const PrefSetting& setting) {
   PrefStore& prefs = context.engine().prefs();
-  const std::string& type = step.args[0];
-  const std::string& key = step.args[1];
-  if (type == "int") prefs.SetInt(key, step.IntArg(2));
-  else if (type == "float") prefs.SetFloat(key, static_cast<float>(step.NumberArg(2)));
-  else prefs.SetString(key, step.args[2]);
+  if (const auto* i = std::get_if<std::int32_t>(&setting.value)) prefs.SetInt(setting.key, *i);
+  else if (const auto* f = std::get_if<float>(&setting.value)) prefs.SetFloat(setting.key, *f);
+  else prefs.SetString(setting.key, std::get<std::string>(setting.value));
+}
+
+// `COND within S`: the condition, and the limit as a number and as written, for the report.
+struct Deadline {
+  Condition condition;
+  double seconds = 0;
+  std::string written;
+};
+
+Deadline ReadDeadline(Arguments& words) {
+  const auto rest = words.Rest();
+  if (rest.size() < 2 || rest[rest.size() - 2] != "within") words.Fail("missing 'within S' at the end");
+  const double seconds = words.Duration(rest.back());
+  return {ParseCondition(rest.first(rest.size() - 2), words.line()), seconds, rest.back()};
 }
 
 // Frame by frame until the condition holds. An object that is not there yet may still appear, so
 // a condition that cannot be checked only fails once the time is up.
-void WaitUntil(Context& context, const Step& step) {
-  const Condition& condition = *step.condition;
+void WaitUntil(Context& context, const Deadline& deadline) {
+  const Condition& condition = deadline.condition;
   context.RequireAvailable(condition);
   Engine& engine = context.engine();
-  const double limit = step.NumberArg(step.args.size() - 1);
   const double start = engine.time().realTime();
   std::string found;
   for (;;) {
@@ -40,47 +65,77 @@ void WaitUntil(Context& context, const Step& step) {
     } catch (const Failure& failure) {
       found = failure.found;
     }
-    if (engine.time().realTime() - start + kTimeSlack >= limit) break;
+    if (engine.time().realTime() - start + kTimeSlack >= deadline.seconds) break;
     engine.Step();
   }
-  throw Failure(fmt::format("{} within {} s", condition.text, step.args.back()),
-                        fmt::format("{} (after {:.3f} s)", found, engine.time().realTime() - start));
+  throw Failure(fmt::format("{} within {} s", condition.text, deadline.written),
+                fmt::format("{} (after {:.3f} s)", found, engine.time().realTime() - start));
+}
+
+IsoDateTime ReadDateTime(Arguments& words) {
+  const std::string& text = words.Word("ISO-8601");
+  const auto when = ParseIsoDateTime(text);
+  if (!when) words.Fail("bad date and time '" + text + "', expected YYYY-MM-DDTHH:MM[:SS] with an optional Z or +HH:MM");
+  return *when;
 }
 
 // The device clock reads the given local time from now on; without an offset in the text, in the
 // device's current zone.
-void SetClock(Context& context, const Step& step) {
+void SetClock(Context& context, IsoDateTime when) {
   HeadlessServices& services = context.services();
-  IsoDateTime when = *ParseIsoDateTime(step.args[0]);
   if (!when.utcOffsetMinutes) when.local.utcOffsetMinutes = services.utcOffsetMinutes();
   services.SetLocalNow(when.local);
 }
 
-void Expect(Context& context, const Step& step) {
-  const ConditionOutcome outcome = context.Evaluate(*step.condition);
-  if (!outcome.holds) throw Failure(step.condition->text, outcome.found);
+int ReadUtcOffset(Arguments& words) {
+  const std::string& text = words.Word("+HH:MM");
+  const auto minutes = ParseUtcOffset(text);
+  if (!minutes) words.Fail("bad UTC offset '" + text + "', expected +HH:MM or -HH:MM from -12:00 to +14:00");
+  return *minutes;
+}
+
+void Expect(Context& context, const Condition& condition) {
+  const ConditionOutcome outcome = context.Evaluate(condition);
+  if (!outcome.holds) throw Failure(condition.text, outcome.found);
 }
 
 }  // namespace
 
-void AddSessionSteps(Actions& actions) {
-  actions.AddStep("version", [](Context& c, const Step& s) { c.services().version = s.args[0]; });
-  actions.AddStep("pref set", SetPref);
-  actions.AddStep("pref delete", [](Context& c, const Step& s) { c.engine().prefs().DeleteKey(s.args[0]); });
-  actions.AddStep("boot", [](Context& c, const Step&) { c.session().Boot(); });
-  actions.AddStep("start scene", [](Context& c, const Step& s) { c.session().StartScene(s.IntArg(0)); });
-  actions.AddStep("wait", [](Context& c, const Step& s) { c.engine().RunSeconds(s.NumberArg(0)); });
-  actions.AddStep("wait until", WaitUntil);
-  actions.AddStep("frames", [](Context& c, const Step& s) { c.engine().RunFrames(s.IntArg(0)); });
-  actions.AddStep("expect", Expect);
-  actions.AddStep("clock set", SetClock);
-  actions.AddStep("timezone",
-                  [](Context& c, const Step& s) { c.services().SetUtcOffset(*ParseUtcOffset(s.args[0])); });
-  actions.AddStep("focus", [](Context& c, const Step& s) { c.engine().SetFocus(s.args[0] == "gained"); });
-  actions.AddStep("network", [](Context& c, const Step& s) {
-    c.services().reachability =
-        s.args[0] == "online" ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
-  });
+void AddSessionSteps(Vocabulary& vocabulary) {
+  vocabulary.AddStep(
+      "version", "version V", [](Arguments& w) { return w.Word("V"); },
+      [](Context& c, const std::string& version) { c.services().version = version; });
+  vocabulary.AddStep("pref set", "pref set int|float|string KEY VALUE", ReadPrefSetting, SetPref);
+  vocabulary.AddStep(
+      "pref delete", "pref delete KEY", [](Arguments& w) { return w.Word("KEY"); },
+      [](Context& c, const std::string& key) { c.engine().prefs().DeleteKey(key); });
+  vocabulary.AddStep("boot", [](Context& c) { c.session().Boot(); });
+  vocabulary.AddStep(
+      "start scene", "start scene N", [](Arguments& w) { return w.Count("N"); },
+      [](Context& c, std::int32_t scene) { c.session().StartScene(scene); });
+  vocabulary.AddStep(
+      "wait", "wait S", [](Arguments& w) { return w.Seconds(); },
+      [](Context& c, double seconds) { c.engine().RunSeconds(seconds); });
+  vocabulary.AddStep("wait until", "wait until COND within S", ReadDeadline, WaitUntil);
+  vocabulary.AddStep(
+      "frames", "frames N", [](Arguments& w) { return w.Frames(); },
+      [](Context& c, std::int32_t frames) { c.engine().RunFrames(frames); });
+  vocabulary.AddStep(
+      "focus", "focus lost|gained", [](Arguments& w) { return w.OneOf("focus", {"lost", "gained"}) == "gained"; },
+      [](Context& c, bool gained) { c.engine().SetFocus(gained); });
+  vocabulary.AddStep(
+      "network", "network offline|online",
+      [](Arguments& w) { return w.OneOf("reachability", {"offline", "online"}) == "online"; },
+      [](Context& c, bool online) {
+        c.services().reachability =
+            online ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+      });
+  vocabulary.AddStep("clock set", "clock set \"ISO-8601\"", ReadDateTime, SetClock);
+  vocabulary.AddStep(
+      "timezone", "timezone +HH:MM", ReadUtcOffset,
+      [](Context& c, int minutes) { c.services().SetUtcOffset(minutes); });
+  vocabulary.AddStep(
+      "expect", "expect [not] COND", [](Arguments& w) { return ParseCondition(w.Rest(), w.line()); }, Expect);
 }
 
 }  // namespace ms::scenario

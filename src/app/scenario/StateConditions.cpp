@@ -1,11 +1,11 @@
-#include "app/scenario/Conditions.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <variant>
 
-#include "app/scenario/Actions.h"
+#include "app/scenario/Conditions.h"
 #include "app/scenario/Values.h"
+#include "app/scenario/Vocabulary.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -13,13 +13,12 @@ namespace ms::scenario {
 
 namespace {
 
-ConditionOutcome Scene(const Context& context, const Condition& condition) {
+ConditionOutcome Scene(const Context& context, std::int32_t scene) {
   const Engine& engine = context.engine();
   const int loaded = engine.loadedScene();
   if (loaded < 0) return {false, "no scene is loaded yet"};
-  return {loaded == condition.IntArg(0),
-          fmt::format("scene {} ({}) is loaded{}", loaded, engine.SceneName(loaded),
-                      engine.sceneLoadPending() ? ", another load is pending" : "")};
+  return {loaded == scene, fmt::format("scene {} ({}) is loaded{}", loaded, engine.SceneName(loaded),
+                                       engine.sceneLoadPending() ? ", another load is pending" : "")};
 }
 
 std::string Describe(std::string_view key, const PrefValue* value) {
@@ -29,27 +28,42 @@ std::string Describe(std::string_view key, const PrefValue* value) {
   return fmt::format("{} is string \"{}\"", key, std::get<std::string>(*value));
 }
 
-ConditionOutcome Pref(const Context& context, const Condition& condition) {
-  const std::string& type = condition.args[0];
-  const std::string& key = condition.args[1];
-  const PrefValue* value = context.engine().prefs().Find(key);
-  const std::string found = Describe(key, value);
-  if (type == "present") return {value != nullptr, found};
+// `pref int|float|string KEY OP VALUE` or `pref present KEY`; a float is compared as written.
+struct PrefQuery {
+  std::string type;
+  std::string key;
+  CompareOp op = CompareOp::Equal;
+  std::variant<std::int32_t, double, std::string> wanted;
+};
+
+PrefQuery ReadPrefQuery(Arguments& words) {
+  PrefQuery query{words.OneOf("type", {"int", "float", "string", "present"}), words.Word("KEY"), {}, {}};
+  if (query.type == "present") return query;
+  query.op = words.Op();
+  if (query.type == "int") query.wanted = words.Int("VALUE");
+  else if (query.type == "float") query.wanted = words.Number("VALUE");
+  else query.wanted = words.Word("VALUE");
+  return query;
+}
+
+ConditionOutcome Pref(const Context& context, const PrefQuery& query) {
+  const PrefValue* value = context.engine().prefs().Find(query.key);
+  const std::string found = Describe(query.key, value);
+  if (query.type == "present") return {value != nullptr, found};
   // A missing key or one of another type does not compare at all.
-  if (!value || PrefTypeName(*value) != type) return {false, found};
-  const CompareOp op = ParseCompareOp(condition.args[2]).value();
-  if (const auto* i = std::get_if<std::int32_t>(value)) return {CompareExactly(*i, op, condition.IntArg(3)), found};
-  if (const auto* f = std::get_if<float>(value)) return {CompareNumbers(*f, op, condition.NumberArg(3)), found};
-  return {CompareExactly(std::get<std::string>(*value), op, condition.args[3]), found};
+  if (!value || PrefTypeName(*value) != query.type) return {false, found};
+  if (const auto* i = std::get_if<std::int32_t>(value))
+    return {CompareExactly(*i, query.op, std::get<std::int32_t>(query.wanted)), found};
+  if (const auto* f = std::get_if<float>(value))
+    return {CompareNumbers(*f, query.op, std::get<double>(query.wanted)), found};
+  return {CompareExactly(std::get<std::string>(*value), query.op, std::get<std::string>(query.wanted)), found};
 }
 
-ConditionOutcome CompareNumber(std::string_view what, double actual, const Condition& condition) {
-  return {CompareNumbers(actual, ParseCompareOp(condition.args[0]).value(), condition.NumberArg(1)),
-          fmt::format("{} is {}", what, actual)};
+ConditionOutcome CompareNumber(std::string_view what, double actual, const NumberTest& test) {
+  return {test.Holds(actual), fmt::format("{} is {}", what, actual)};
 }
 
-ConditionOutcome LogContains(const Context& context, const Condition& condition) {
-  const std::string& fragment = condition.args[0];
+ConditionOutcome LogContains(const Context& context, const std::string& fragment) {
   const auto& lines = context.engine().log().lines();
   const auto it = std::find_if(lines.begin(), lines.end(),
                                [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
@@ -59,12 +73,22 @@ ConditionOutcome LogContains(const Context& context, const Condition& condition)
                              lines.back().text)};
 }
 
-ConditionOutcome Url(const Context& context, const Condition& condition) {
+// `url "U"` for the whole address, `url contains "T"` for a part of it.
+struct UrlQuery {
+  bool contains = false;
+  std::string text;
+};
+
+UrlQuery ReadUrlQuery(Arguments& words) {
+  const bool contains = words.left() == 2;
+  if (contains) words.Literal("contains");
+  return {contains, words.Word("U")};
+}
+
+ConditionOutcome Url(const Context& context, const UrlQuery& query) {
   const auto& urls = context.services().openedUrls;
-  const bool contains = condition.args.size() == 2;
-  const std::string& wanted = condition.args.back();
   const bool holds = std::any_of(urls.begin(), urls.end(), [&](const std::string& url) {
-    return contains ? url.find(wanted) != std::string::npos : url == wanted;
+    return query.contains ? url.find(query.text) != std::string::npos : url == query.text;
   });
   if (urls.empty()) return {holds, "no URL was opened"};
   std::string opened;
@@ -74,17 +98,18 @@ ConditionOutcome Url(const Context& context, const Condition& condition) {
 
 }  // namespace
 
-void AddStateConditions(Actions& actions) {
-  actions.AddCondition("scene", Scene);
-  actions.AddCondition("pref", Pref);
-  actions.AddCondition("timescale", [](const Context& c, const Condition& condition) {
-    return CompareNumber("timescale", c.engine().time().timeScale(), condition);
+void AddStateConditions(Vocabulary& vocabulary) {
+  vocabulary.AddCondition("scene", "scene N", [](Arguments& w) { return w.Count("N"); }, Scene);
+  vocabulary.AddCondition("pref", "pref int|float|string KEY OP VALUE, pref present KEY", ReadPrefQuery, Pref);
+  const auto numberTest = [](Arguments& w) { return ReadNumberTest(w, "X"); };
+  vocabulary.AddCondition("timescale", "timescale OP X", numberTest, [](const Context& c, const NumberTest& test) {
+    return CompareNumber("timescale", c.engine().time().timeScale(), test);
   });
-  actions.AddCondition("volume", [](const Context& c, const Condition& condition) {
-    return CompareNumber("volume", c.engine().audio().listenerVolume(), condition);
+  vocabulary.AddCondition("volume", "volume OP X", numberTest, [](const Context& c, const NumberTest& test) {
+    return CompareNumber("volume", c.engine().audio().listenerVolume(), test);
   });
-  actions.AddCondition("log", LogContains);
-  actions.AddCondition("url", Url);
+  vocabulary.AddCondition("log", "log \"T\"", [](Arguments& w) { return w.Word("T"); }, LogContains);
+  vocabulary.AddCondition("url", "url \"U\", url contains \"T\"", ReadUrlQuery, Url);
 }
 
 }  // namespace ms::scenario

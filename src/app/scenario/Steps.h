@@ -3,19 +3,19 @@
 
 namespace ms::scenario {
 
-class Actions;
+class Vocabulary;
 
 // version, pref set/delete, boot, start scene, wait, wait until, frames, expect, focus, network,
 // clock set, timezone.
-void AddSessionSteps(Actions& actions);
+void AddSessionSteps(Vocabulary& vocabulary);
 // press, toggle, slide, call, and the pressable condition.
-void AddInputSteps(Actions& actions);
+void AddInputSteps(Vocabulary& vocabulary);
 // timescale, analytics fail, shot; the sound, backgrounded, shared, render, frame-rate, warnings
 // and errors conditions.
-void AddDeviceSteps(Actions& actions);
+void AddDeviceSteps(Vocabulary& vocabulary);
 // file write/delete/corrupt, disk full|ok, and the file condition, through the platform's file layer.
-void AddFileSteps(Actions& actions);
+void AddFileSteps(Vocabulary& vocabulary);
 // set, and the field condition: public tuning fields of live components.
-void AddFieldSteps(Actions& actions);
+void AddFieldSteps(Vocabulary& vocabulary);
 
 }  // namespace ms::scenario

@@ -9,8 +9,7 @@
 
 namespace ms::scenario {
 
-int RunSuite(const SuiteOptions& options, std::ostream& out, std::ostream& err,
-                     const Actions& actions) {
+int RunSuite(const SuiteOptions& options, std::ostream& out, std::ostream& err, const Vocabulary& vocabulary) {
   std::vector<Script> files;
   try {
     for (const auto& path : options.files) files.push_back(ParseFile(path));
@@ -19,7 +18,7 @@ int RunSuite(const SuiteOptions& options, std::ostream& out, std::ostream& err,
     return 2;
   }
 
-  Runner runner(actions, out);
+  Runner runner(vocabulary, out);
   std::vector<FileOutcome> outcomes;
   int passed = 0, failed = 0;
   for (const Script& file : files) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/scenario/Actions.h"
+#include "app/scenario/Vocabulary.h"
 
 namespace ms::scenario {
 
@@ -18,7 +18,6 @@ struct SuiteOptions {
 
 // Exit status: 0 all passed, 1 some failed, 2 nothing ran (a syntax error, a missing file) or the
 // report could not be written. Results go to `out`, errors to `err`.
-int RunSuite(const SuiteOptions& options, std::ostream& out, std::ostream& err,
-                     const Actions& actions);
+int RunSuite(const SuiteOptions& options, std::ostream& out, std::ostream& err, const Vocabulary& vocabulary);
 
 }  // namespace ms::scenario

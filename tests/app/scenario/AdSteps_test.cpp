@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/scenario/Actions.h"
+#include "app/scenario/Format.h"
+#include "app/scenario/Grammar.h"
 #include "app/scenario/Parser.h"
 #include "app/scenario/Runner.h"
+#include "app/scenario/Tokens.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms::scenario {
@@ -22,8 +24,8 @@ expect ads 2 appopen shown
 )",
                                               "counts.scenario");
   std::ostringstream out;
-  const Actions actions = StandardActions();
-  const FileOutcome outcome = Runner(actions, out).Run(file);
+  const Vocabulary vocabulary = StandardVocabulary();
+  const FileOutcome outcome = Runner(vocabulary, out).Run(file);
   ASSERT_EQ(outcome.failures(), 1);
   EXPECT_EQ(outcome.scenarios[0].expected, "ads 2 appopen shown");
   EXPECT_EQ(outcome.scenarios[0].found, "1 appopen ad shown");
@@ -31,21 +33,16 @@ expect ads 2 appopen shown
 
 TEST(ScenarioAdSteps, FillAndRewardSetTheNetworkForTheLoadsAndShowsThatFollow) {
   GameSession session(SessionOptions{});
-  const Actions actions = StandardActions();
-  Context context(session, actions);
+  const Vocabulary vocabulary = StandardVocabulary();
+  Context context(session, vocabulary);
   auto& network = static_cast<SimulatedAdNetwork&>(session.engine().ads());
-  const auto run = [&](const char* keyword, const char* arg) {
-    Step step;
-    step.keyword = keyword;
-    step.args = {arg};
-    actions.Run(context, step);
-  };
-  run("ads fill", "none");
-  run("ads reward", "close");
+  const auto run = [&](const std::string& line) { vocabulary.Run(context, ParseStep(SplitLine(line), 1)); };
+  run("ads fill none");
+  run("ads reward close");
   EXPECT_FALSE(network.settings().fill);
   EXPECT_EQ(network.settings().reward, RewardOutcome::Close);
-  run("ads fill", "all");
-  run("ads reward", "finish");
+  run("ads fill all");
+  run("ads reward finish");
   EXPECT_TRUE(network.settings().fill);
   EXPECT_EQ(network.settings().reward, RewardOutcome::Finish);
 }

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
-#include "app/scenario/Actions.h"
+#include "app/scenario/AdSteps.h"
+#include "app/scenario/Format.h"
 #include "app/scenario/Grammar.h"
 #include "app/scenario/Tokens.h"
 #include "platform/core/Engine.h"
@@ -31,8 +32,8 @@ class ScenarioConditionsTest : public ::testing::Test {
   Engine& engine() { return session.engine(); }
 
   GameSession session{SessionOptions{}};
-  Actions actions = CoreActions();
-  Context context{session, actions};
+  Vocabulary vocabulary = CoreVocabulary();
+  Context context{session, vocabulary};
 };
 
 TEST_F(ScenarioConditionsTest, SceneIsTheLoadedOne) {
@@ -221,12 +222,11 @@ TEST_F(ScenarioConditionsTest, LaterConditionsAreNotAvailableUntilRegistered) {
   EXPECT_EQ(FailureOf("ads 1 rewarded shown"), "the condition 'ads' is not available in this build");
   EXPECT_EQ(FailureOf("not ads 1 rewarded shown"), "the condition 'ads' is not available in this build");
 
-  int shown = 0;
-  actions.AddCondition("ads", [&shown](const Context&, const Condition& condition) {
-    return ConditionOutcome{shown == condition.IntArg(0), std::to_string(shown) + " shown"};
-  });
+  Vocabulary ads;
+  AddAdSteps(ads);
+  vocabulary.Add(ads);
   EXPECT_TRUE(Holds("ads 0 rewarded shown"));
-  shown = 2;
+  EXPECT_EQ(Check("ads 1 rewarded shown").found, "0 rewarded ads shown");
   EXPECT_TRUE(Holds("not ads 1 interstitial shown"));
 }
 

@@ -57,19 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "expect errors <= 2"));
 
 TEST(ParseScenarioStep, KeepsKeywordArgumentsAndCondition) {
+  // The arguments come out as the values the step's action takes.
   const Step kill = Parse("kill enemies all");
   EXPECT_EQ(kill.keyword, "kill enemies");
-  EXPECT_EQ(kill.args, std::vector<std::string>{"all"});
+  EXPECT_EQ(kill.ArgumentsAs<std::optional<std::int32_t>>(), std::nullopt);
   EXPECT_EQ(kill.line, 7);
+  EXPECT_EQ(Parse("kill enemies 2").ArgumentsAs<std::optional<std::int32_t>>(), 2);
+  EXPECT_DOUBLE_EQ(Parse("wait 2.5").ArgumentsAs<double>(), 2.5);
+
+  const Step expect = Parse("expect not text Title contains \"Win now\"");
+  EXPECT_EQ(expect.keyword, "expect");
+  const Condition& condition = expect.ArgumentsAs<Condition>();
+  EXPECT_TRUE(condition.negated);
+  EXPECT_EQ(condition.keyword, "text");
+  EXPECT_EQ(condition.line, 7);
+  EXPECT_EQ(condition.text, R"(not text Title contains "Win now")");
 
   const Step wait = Parse("wait until not text Title contains \"Win now\" within 2.5");
   EXPECT_EQ(wait.keyword, "wait until");
-  EXPECT_DOUBLE_EQ(wait.NumberArg(wait.args.size() - 1), 2.5);
-  ASSERT_TRUE(wait.condition);
-  EXPECT_TRUE(wait.condition->negated);
-  EXPECT_EQ(wait.condition->keyword, "text");
-  EXPECT_EQ(wait.condition->args, (std::vector<std::string>{"Title", "contains", "Win now"}));
-  EXPECT_EQ(wait.condition->text, R"(not text Title contains "Win now")");
   EXPECT_EQ(wait.text, R"(wait until not text Title contains "Win now" within 2.5)");
 }
 

@@ -39,7 +39,7 @@ expect pref int gold == 500
   EXPECT_TRUE(second.keep);
   ASSERT_EQ(second.steps.size(), 1u);
   EXPECT_EQ(second.steps[0].line, 9);
-  EXPECT_EQ(second.steps[0].condition->keyword, "pref");
+  EXPECT_EQ(second.steps[0].ArgumentsAs<Condition>().keyword, "pref");
 }
 
 TEST(ParseScenarioText, AcceptsWindowsLineEndingsAndAnEmptyScenario) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
-#include "app/scenario/Actions.h"
+#include "app/scenario/AdSteps.h"
+#include "app/scenario/Format.h"
+#include "app/scenario/MissionSteps.h"
 #include "app/scenario/Grammar.h"
 #include "app/scenario/Tokens.h"
 #include "platform/core/Engine.h"
@@ -37,7 +39,7 @@ class Shop final : public Component {
 class ScenarioStepsTest : public ::testing::Test {
  protected:
   void Run(const std::string& line) {
-    actions.Run(context, ParseStep(SplitLine(line), 1));
+    vocabulary.Run(context, ParseStep(SplitLine(line), 1));
     engine().ApplyPendingDestroys();
   }
   // The failure of a step, as "expected | found".
@@ -52,8 +54,8 @@ class ScenarioStepsTest : public ::testing::Test {
   Engine& engine() { return session.engine(); }
 
   GameSession session{SessionOptions{}};
-  Actions actions = CoreActions();
-  Context context{session, actions};
+  Vocabulary vocabulary = CoreVocabulary();
+  Context context{session, vocabulary};
 };
 
 TEST_F(ScenarioStepsTest, PressRunsTheClickHandlersOfAUsableButton) {
@@ -199,10 +201,12 @@ TEST_P(LaterStepTest, FailsAsNotAvailableUntilSomethingRegistersIt) {
   const std::string keyword = ParseStep(SplitLine(line), 1).keyword;
   EXPECT_EQ(FailureOf(line), line + " | the step '" + keyword + "' is not available in this build");
 
-  std::vector<std::string> seen;
-  actions.AddStep(keyword, [&seen](Context&, const Step& step) { seen = step.args; });
-  Run(line);
-  EXPECT_EQ(seen, ParseStep(SplitLine(line), 1).args);
+  Vocabulary layers;
+  AddAdSteps(layers);
+  AddMissionSteps(layers);
+  vocabulary.Add(layers);
+  const std::string failure = FailureOf(line);
+  EXPECT_EQ(failure.find("not available"), std::string::npos) << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LaterStepTest,

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scenario/Format.h"
 #include "platform/core/Engine.h"
 
 namespace ms::scenario {
@@ -39,9 +40,9 @@ class ScenarioSuiteTest : public ::testing::Test {
     return path;
   }
 
-  int Run(SuiteOptions options, const Actions& actions = StandardActions()) {
+  int Run(SuiteOptions options, const Vocabulary& vocabulary = StandardVocabulary()) {
     std::ostringstream outStream, errStream;
-    const int status = RunSuite(options, outStream, errStream, actions);
+    const int status = RunSuite(options, outStream, errStream, vocabulary);
     out = outStream.str();
     err = errStream.str();
     return status;
@@ -145,13 +146,13 @@ expect pref int bronze == 1
 }
 
 TEST_F(ScenarioSuiteTest, ARegisteredStepRunsAndWhatItDestroysIsGoneBeforeTheNextStep) {
-  Actions actions = CoreActions();
-  actions.AddStep("kill player", [](Context& context, const Step&) {
+  Vocabulary vocabulary = CoreVocabulary();
+  vocabulary.AddStep("kill player", [](Context& context) {
     Engine& engine = context.engine();
     engine.Destroy(engine.Find("GameStart"));
   });
   const auto file = Write("kill.scenario", "scenario kill\nboot\nframes 1\nkill player\nexpect not exists GameStart\n");
-  EXPECT_EQ(Run({{file}, {}}, actions), 0) << out;
+  EXPECT_EQ(Run({{file}, {}}, vocabulary), 0) << out;
 }
 
 TEST_F(ScenarioSuiteTest, WritesAJUnitReportReplacingTheOldOne) {
