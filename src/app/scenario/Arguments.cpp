@@ -127,6 +127,8 @@ void Arguments::Fail(const std::string& message) const {
   throw LineError(message + " (usage: " + std::string(usage_) + ")");
 }
 
+std::string ReadName(Arguments& words) { return words.Word("NAME"); }
+
 NumberTest ReadNumberTest(Arguments& words, std::string_view what) { return {words.Op(), words.Number(what)}; }
 
 ObjectNumberTest ReadObjectNumberTest(Arguments& words) {

@@ -79,6 +79,8 @@ class Arguments {
   std::size_t at_ = 0;
 };
 
+// The one word NAME: an object, a clip, a shot.
+std::string ReadName(Arguments& words);
 // An operator, then a number that complaints call `what`.
 NumberTest ReadNumberTest(Arguments& words, std::string_view what);
 ObjectNumberTest ReadObjectNumberTest(Arguments& words);

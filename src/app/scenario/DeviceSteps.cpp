@@ -112,8 +112,7 @@ void AddDeviceSteps(Vocabulary& vocabulary) {
       "analytics fail", "analytics fail engine|sdk|none",
       [](Arguments& w) { return w.OneOf("channel", {"engine", "sdk", "none"}); }, AnalyticsFail);
   // Only the screenshot command writes pictures; everywhere else a shot is a marker.
-  vocabulary.AddStep(
-      "shot", "shot NAME", [](Arguments& w) { return w.Word("NAME"); }, [](Context&, const std::string&) {});
+  vocabulary.AddStep("shot", "shot NAME", ReadName, [](Context&, const std::string&) {});
   vocabulary.AddCondition(
       "sound", "sound NAME [count N]",
       [](Arguments& w) { return SoundQuery{w.Word("NAME"), w.OptionalCount()}; }, Sound);

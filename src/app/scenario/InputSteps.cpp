@@ -81,14 +81,13 @@ void Call(Context& context, const HandlerCall& call) {
 }  // namespace
 
 void AddInputSteps(Vocabulary& vocabulary) {
-  const auto name = [](Arguments& w) { return w.Word("NAME"); };
-  vocabulary.AddStep("press", "press NAME", name, Press);
-  vocabulary.AddStep("toggle", "toggle NAME", name, FlipToggle);
+  vocabulary.AddStep("press", "press NAME", ReadName, Press);
+  vocabulary.AddStep("toggle", "toggle NAME", ReadName, FlipToggle);
   vocabulary.AddStep(
       "slide", "slide NAME VALUE",
       [](Arguments& w) { return Slide{w.Word("NAME"), w.Number("VALUE")}; }, SlideTo);
   vocabulary.AddStep("call", "call TYPE.HANDLER [ARG...]", ReadHandlerCall, Call);
-  vocabulary.AddCondition("pressable", "pressable NAME", name, Pressable);
+  vocabulary.AddCondition("pressable", "pressable NAME", ReadName, Pressable);
 }
 
 }  // namespace ms::scenario

@@ -64,9 +64,8 @@ ConditionOutcome Label(const Context& context, const TextQuery& query) {
 }  // namespace
 
 void AddObjectConditions(Vocabulary& vocabulary) {
-  const auto name = [](Arguments& w) { return w.Word("NAME"); };
-  vocabulary.AddCondition("active", "active NAME", name, Active);
-  vocabulary.AddCondition("exists", "exists NAME", name, Exists);
+  vocabulary.AddCondition("active", "active NAME", ReadName, Active);
+  vocabulary.AddCondition("exists", "exists NAME", ReadName, Exists);
   vocabulary.AddCondition(
       "canvas", "canvas enabled NAME",
       [](Arguments& w) {
@@ -74,7 +73,7 @@ void AddObjectConditions(Vocabulary& vocabulary) {
         return w.Word("NAME");
       },
       CanvasEnabled);
-  vocabulary.AddCondition("interactable", "interactable NAME", name, Interactable);
+  vocabulary.AddCondition("interactable", "interactable NAME", ReadName, Interactable);
   vocabulary.AddCondition("text", "text NAME == \"T\", text NAME contains \"T\"", ReadTextQuery, Label);
 }
 

@@ -48,8 +48,8 @@ std::vector<GameObject*> MatchObjects(const Engine& engine, std::string_view nam
 void RequireUnambiguous(const std::vector<GameObject*>& matches, std::string_view name) {
   if (matches.size() <= 1) return;
   throw Failure("one object named " + std::string(name),
-                        std::to_string(matches.size()) + " objects match '" + std::string(name) + "' (" +
-                            JoinNames(Paths(matches)) + "); name one as ANCESTOR/NAME");
+                std::to_string(matches.size()) + " objects match '" + std::string(name) + "' (" +
+                    JoinNames(Paths(matches)) + "); name one as ANCESTOR/NAME");
 }
 
 GameObject& FindObject(const Engine& engine, std::string_view name) {
@@ -67,10 +67,10 @@ GameObject& FindObject(const Engine& engine, std::string_view name) {
   const std::string expected = "an object named " + std::string(name);
   if (!sameName.empty())
     throw Failure(expected, "no object '" + std::string(name) + "'; the objects named " +
-                                        std::string(parts.back()) + " are " + JoinNames(Paths(sameName)));
+                                std::string(parts.back()) + " are " + JoinNames(Paths(sameName)));
   if (names.empty()) throw Failure(expected, "no object named '" + std::string(name) + "'; no objects exist");
   throw Failure(expected, "no object named '" + std::string(name) + "' (closest names: " +
-                                      JoinNames(ClosestNames(parts.back(), names)) + ")");
+                              JoinNames(ClosestNames(parts.back(), names)) + ")");
 }
 
 std::string WhyInactive(const GameObject& object) {
@@ -94,7 +94,7 @@ Component& FindInstance(const Engine& engine, std::string_view type) {
   const std::string expected = "one live " + std::string(type);
   if (instances.empty())
     throw Failure(expected, "no live component of type " + std::string(type) + " (closest types: " +
-                                        JoinNames(ClosestNames(type, types)) + ")");
+                                JoinNames(ClosestNames(type, types)) + ")");
   if (instances.size() > 1) {
     std::vector<std::string> paths;
     for (const Component* c : instances) paths.push_back(c->gameObject().path());
@@ -105,7 +105,7 @@ Component& FindInstance(const Engine& engine, std::string_view type) {
 
 void ThrowMissingComponent(const GameObject& object, std::string_view typeName) {
   throw Failure("a " + std::string(typeName) + " on " + object.path(),
-                        object.path() + " has no " + std::string(typeName));
+                object.path() + " has no " + std::string(typeName));
 }
 
 }  // namespace ms::scenario

@@ -46,8 +46,8 @@ const typename Table::value_type& FindTableEntry(const Table& table, std::string
   for (const auto& entry : table) names.push_back(entry.name);
   const std::string owner(type), wanted(name), what(kind);
   throw Failure("a " + what + " " + wanted + " on " + owner,
-                        names.empty() ? owner + " offers no " + what + "s"
-                                      : owner + " has no " + what + " " + wanted + "; its " + what + "s: " + JoinNames(names));
+                names.empty() ? owner + " offers no " + what + "s"
+                              : owner + " has no " + what + " " + wanted + "; its " + what + "s: " + JoinNames(names));
 }
 
 [[noreturn]] void ThrowMissingComponent(const GameObject& object, std::string_view typeName);

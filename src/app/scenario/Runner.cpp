@@ -24,12 +24,12 @@ FileOutcome Runner::Run(const Script& file) {
       result = RunScenario(scenario, directory->path());
     } catch (const std::exception& e) {
       result = Outcome{.name = scenario.name,
-                               .line = scenario.line,
-                               .passed = false,
-                               .failedLine = scenario.line,
-                               .step = "scenario \"" + scenario.name + "\"",
-                               .expected = "a game session on the scenario's data directory",
-                               .found = e.what()};
+                       .line = scenario.line,
+                       .passed = false,
+                       .failedLine = scenario.line,
+                       .step = "scenario \"" + scenario.name + "\"",
+                       .expected = "a game session on the scenario's data directory",
+                       .found = e.what()};
     }
     Report(file.path, result);
     outcome.scenarios.push_back(std::move(result));

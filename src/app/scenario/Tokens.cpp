@@ -54,7 +54,7 @@ std::vector<std::string> SplitLine(std::string_view line) {
       }
       if (i == line.size())
         throw LineError("unterminated quote (the text opened at column " + std::to_string(opening + 1) +
-                                " needs a closing \")");
+                        " needs a closing \")");
       ++i;
     }
     words.push_back(std::move(word));

@@ -22,7 +22,7 @@ boot
 wait 2
 expect ads 2 appopen shown
 )",
-                                              "counts.scenario");
+                                "counts.scenario");
   std::ostringstream out;
   const Vocabulary vocabulary = StandardVocabulary();
   const FileOutcome outcome = Runner(vocabulary, out).Run(file);

@@ -20,7 +20,7 @@ scenario second
 keep
 expect pref int gold == 500
 )",
-                                              kFile);
+                                kFile);
   EXPECT_EQ(file.path, kFile);
   ASSERT_EQ(file.scenarios.size(), 2u);
 
