@@ -9,6 +9,7 @@
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
@@ -248,10 +249,10 @@ void GameplayControl::TapToContinue_Restart() {
 void GameplayControl::AdvanceMission() {
   PrefStore& prefs = engine().prefs();
   if (IsClassicMode()) {
-    prefs.SetInt(prefkeys::LevelCount, levelNumber + 1);
+    CurrentMission::Store(prefs, MissionMode::Classic, levelNumber + 1);
     next = levelNumber != kLastClassicNext;
   } else if (IsTimeTrialMode()) {
-    prefs.SetInt(prefkeys::TimeTrialLevelCount, levelNumber + 1);
+    CurrentMission::Store(prefs, MissionMode::TimeTrial, levelNumber + 1);
     next = true;
   }
 }

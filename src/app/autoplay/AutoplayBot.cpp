@@ -223,7 +223,7 @@ void AutoplayBot::StartAttempt() {
   const PrefStore& prefs = engine_.prefs();
   Mission next;
   next.mode = CurrentMission::Mode(prefs) == MissionMode::TimeTrial ? Mode::TimeTrial : Mode::Classic;
-  next.number = CurrentMission::Number(prefs, next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
+  next.number = CurrentMission::ToPlay(prefs, next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
   if (mission_ && mission_->mode == next.mode && mission_->number == next.number) next.losses = mission_->losses;
   next.throwing = random_.Chance(options_.failRate);
   next.pauseAt = random_.Chance(kPauseChance) ? random_.Range(4, 12) : -1;
