@@ -28,8 +28,8 @@ using scene_refs::Show;
 using scene_refs::ShowObjectOf;
 // Gold paid by each tap-to-continue overlay.
 constexpr int kContinueBonus = 400;
-// After this classic mission "Next" leads to the menu: the level list has no chapter page past it.
-constexpr int kLastClassicNext = 90;
+// After the last classic mission "Next" leads to the menu: the level list has no chapter page past it.
+constexpr int kLastClassicNext = kClassicMissions;
 // Not quite stopped, so the scene still ticks behind the pause canvas.
 constexpr float kNearFreeze = 0.00001f;
 constexpr float kFocusVolume = 1.0f;
