@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdCalls.h"
+#include "economy/MenuHooks.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/CurrentMission.h"
 #include "foundation/PrefKeys.h"
@@ -52,7 +53,16 @@ int ShowChapterOf(const std::vector<Ref<GameObject>>& chapters, int amount, int 
 }
 }  // namespace
 
-void LevelController::Awake() { instance = this; }
+void LevelController::Awake() {
+  instance = this;
+  MenuHooks& hooks = MenuHooks::Current();
+  hooks.unlockAllLevels = [] {
+    if (LevelController* list = instance.get()) list->UnlockAllLevels();
+  };
+  hooks.showCurrentChapter = [] {
+    if (LevelController* list = instance.get()) list->Start();
+  };
+}
 
 void LevelController::Start() { ShowCurrentChapter(); }
 
