@@ -9,7 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "app/GameAudio.h"
 #include "app/GameSession.h"
+#include "app/Mixer.h"
+#include "app/SoundBank.h"
+#include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopCommands.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FramePainter.h"
@@ -75,6 +79,11 @@ int Play(const PlayOptions& options) {
     Engine& engine = session.engine();
     engine.log().SetKeepLines(false);
     session.Boot();
+    const SoundBank sounds;
+    Mixer mixer(sounds);
+    AudioDevice speaker(mixer);
+    if (!speaker.failure().empty()) std::cerr << "missionshooter play: " << speaker.failure() << '\n';
+    GameAudio audio;
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -84,6 +93,7 @@ int Play(const PlayOptions& options) {
       const Uint64 now = SDL_GetPerformanceCounter();
       engine.Step(std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrameSeconds));
       last = now;
+      speaker.Update([&](Mixer& m) { audio.Follow(engine, m); });
       painter.Paint(*window.renderer, engine);
       SDL_RenderPresent(window.renderer);
 
