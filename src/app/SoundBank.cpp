@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/core/RandomStream.h"
@@ -25,45 +26,49 @@ double Edges(std::size_t i, std::size_t length) {
   return std::min({1.0, in, out});
 }
 
-// A short bright tick: a high tone dying out in a few milliseconds.
-std::vector<float> Click() {
-  std::vector<float> samples = Silence(0.04);
+// A struck sound: a burst of filtered noise over a tone that falls in pitch, both dying away.
+struct Strike {
+  double seconds;
+  std::uint64_t seed;
+  double noiseLevel, noiseDecay;
+  double brightness, brightnessDecay, dullest;  // the noise filter: open at first, closing to `dullest`
+  double toneLevel, toneDecay;
+  double lowHz, sweepHz, sweepDecay;  // the tone starts `sweepHz` above `lowHz`
+};
+
+std::vector<float> Struck(const Strike& s) {
+  std::vector<float> samples = Silence(s.seconds);
+  RandomStream noise(s.seed);
+  double filtered = 0, phase = 0;
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    samples[i] = static_cast<float>(0.5 * std::sin(kTwoPi * 1700 * t) * std::exp(-t / 0.006) * Edges(i, samples.size()));
+    filtered += (s.brightness * std::exp(-t / s.brightnessDecay) + s.dullest) * (noise.Range(-1, 1) - filtered);
+    phase += kTwoPi * (s.lowHz + s.sweepHz * std::exp(-t / s.sweepDecay)) / kRate;
+    const double value = s.noiseLevel * filtered * std::exp(-t / s.noiseDecay) +
+                         s.toneLevel * std::sin(phase) * std::exp(-t / s.toneDecay);
+    samples[i] = static_cast<float>(value * Edges(i, samples.size()));
   }
   return samples;
+}
+
+// A short bright tick: a high tone dying out in a few milliseconds.
+std::vector<float> Click() {
+  return Struck({.seconds = 0.04, .seed = 0, .noiseLevel = 0, .noiseDecay = 1, .brightness = 0, .brightnessDecay = 1,
+                 .dullest = 0, .toneLevel = 0.5, .toneDecay = 0.006, .lowHz = 1700, .sweepHz = 0, .sweepDecay = 1});
 }
 
 // A rifle crack: a burst of noise that darkens as it fades, over a falling low thump.
 std::vector<float> Shot() {
-  std::vector<float> samples = Silence(0.35);
-  RandomStream noise(0x5307);
-  double filtered = 0, phase = 0;
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double brightness = 0.9 * std::exp(-t / 0.05) + 0.05;
-    filtered += brightness * (noise.Range(-1, 1) - filtered);
-    phase += kTwoPi * (45 + 110 * std::exp(-t / 0.03)) / kRate;
-    const double value = 0.6 * filtered * std::exp(-t / 0.07) + 0.5 * std::sin(phase) * std::exp(-t / 0.09);
-    samples[i] = static_cast<float>(value * Edges(i, samples.size()));
-  }
-  return samples;
+  return Struck({.seconds = 0.35, .seed = 0x5307, .noiseLevel = 0.6, .noiseDecay = 0.07, .brightness = 0.9,
+                 .brightnessDecay = 0.05, .dullest = 0.05, .toneLevel = 0.5, .toneDecay = 0.09, .lowHz = 45,
+                 .sweepHz = 110, .sweepDecay = 0.03});
 }
 
 // A bullet striking: a dull knock, shorter and lower than the shot.
 std::vector<float> Hit() {
-  std::vector<float> samples = Silence(0.15);
-  RandomStream noise(0x417);
-  double filtered = 0, phase = 0;
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    filtered += 0.3 * (noise.Range(-1, 1) - filtered);
-    phase += kTwoPi * (90 + 140 * std::exp(-t / 0.02)) / kRate;
-    const double value = 0.45 * std::sin(phase) * std::exp(-t / 0.03) + 0.35 * filtered * std::exp(-t / 0.015);
-    samples[i] = static_cast<float>(value * Edges(i, samples.size()));
-  }
-  return samples;
+  return Struck({.seconds = 0.15, .seed = 0x417, .noiseLevel = 0.35, .noiseDecay = 0.015, .brightness = 0,
+                 .brightnessDecay = 1, .dullest = 0.3, .toneLevel = 0.45, .toneDecay = 0.03, .lowHz = 90,
+                 .sweepHz = 140, .sweepDecay = 0.02});
 }
 
 double NoteFrequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
