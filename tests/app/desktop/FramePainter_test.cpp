@@ -15,6 +15,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenLayout.h"
 #include "app/desktop/OffscreenCanvas.h"
+#include "app/desktop/PngFile.h"
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
@@ -94,6 +95,31 @@ class FramePainterTest : public ::testing::Test {
     const Text* text = object ? object->GetComponent<Text>() : nullptr;
     return text ? text->text : "";
   }
+  void StartClassic(int mission) {
+    engine().prefs().SetInt(prefkeys::LevelCount, mission);
+    session_->StartScene(3);
+    engine().Step();
+    engine().Step();
+  }
+  void KillAllEnemies() {
+    for (EnemyDamage* enemy : engine().FindObjectsOfType<EnemyDamage>())
+      if (!enemy->isDead()) enemy->ApplyDamage(enemy->hitPoints, {}, {}, nullptr, true, false, nullptr, 0);
+  }
+  // The columns the named object's drawing spans: the leftmost and rightmost pixels that change
+  // when it is left out (-1 for both when none do).
+  std::pair<int, int> ColumnsOf(const std::string& name, const Frame& with) {
+    GameObject& object = *engine().Find(name);
+    object.SetActive(false);
+    const Frame without = Paint();
+    object.SetActive(true);
+    int left = -1, right = -1;
+    with.ForEachIn({0, 0, kWidth, kHeight}, [&](int x, int y, std::uint32_t p) {
+      if (p == without.at(x, y)) return;
+      if (left < 0 || x < left) left = x;
+      right = std::max(right, x);
+    });
+    return {left, right};
+  }
   void StartTimeTrial(int mission) {
     engine().prefs().SetInt(prefkeys::TimeMode, 1);
     engine().prefs().SetInt(prefkeys::TimeTrialLevelCount, mission);
@@ -147,6 +173,37 @@ TEST_F(FramePainterTest, TheHudShowsAmmunitionKillsAndATimeTrialClockThatRuns) {
   engine().Step();
   ASSERT_NE(TextOf("numberEnemies"), kills);
   EXPECT_GT(Paint().DifferentIn(later, RectOf("numberEnemies")), 20) << "a kill did not show in the count";
+}
+
+// The win panel fills the screen and slides in from the right with an out-back ease: on screen it
+// must move left every frame, overshoot its place, come back and settle, as its tween runs.
+TEST_F(FramePainterTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
+  StartClassic(3);
+  engine().RunSeconds(5);
+  WaitOutFullScreenAd();
+  KillAllEnemies();
+  const Canvas& win = *engine().Find("WinCanvas")->GetComponent<Canvas>();
+  const RectTransform& panel = *engine().Find("WinPanel")->GetComponent<RectTransform>();
+  for (int frame = 0; frame < 300 && !win.enabled(); ++frame) engine().Step(1.0 / 30);
+  ASSERT_TRUE(win.enabled());
+
+  // Its drawn offset from its place: the left edge while it comes in, the right edge once past.
+  std::vector<double> offsets;
+  for (int frame = 0; frame < 45; ++frame) {  // its 1.5 s, before the interstitial that follows a win
+    const Frame painted = Paint();
+    const auto [left, right] = ColumnsOf("WinPanel", painted);
+    ASSERT_GE(left, 0) << "frame " << frame << ": the panel is not drawn";
+    const double offset = left > 0 ? left : right + 1 - kWidth;
+    EXPECT_NEAR(offset, panel.anchoredPosition.x, 1.5) << "frame " << frame << ": drawn away from its tween";
+    offsets.push_back(offset);
+    engine().Step(1.0 / 30);
+  }
+  const auto lowest = std::min_element(offsets.begin(), offsets.end());
+  EXPECT_GT(offsets.front(), 600) << "it comes in from the right";
+  EXPECT_LT(*lowest, -40) << "it overshoots its place";
+  for (auto it = offsets.begin() + 1; it <= lowest; ++it) EXPECT_LT(*it, *(it - 1)) << "frame " << it - offsets.begin();
+  for (auto it = lowest + 1; it != offsets.end(); ++it) EXPECT_GE(*it, *(it - 1)) << "frame " << it - offsets.begin();
+  EXPECT_NEAR(offsets.back(), 0, 1) << "it settles in its place";
 }
 
 }  // namespace
