@@ -283,27 +283,14 @@ void MainMenuUI::crossSetting() {
 }
 
 // The sound-on image shows while sound is on; tapping it turns sound off.
-void MainMenuUI::OnSoundOn() {
-  PlayClick();
-  AudioSettings::SetSound(engine().prefs(), false);
-  ApplyAudioSettings();
-}
+void MainMenuUI::OnSoundOn() { SetAudioSwitch(&AudioSettings::SetSound, false); }
+void MainMenuUI::OnSoundOff() { SetAudioSwitch(&AudioSettings::SetSound, true); }
+void MainMenuUI::OnMusicOn() { SetAudioSwitch(&AudioSettings::SetMusic, false); }
+void MainMenuUI::OnMusicOff() { SetAudioSwitch(&AudioSettings::SetMusic, true); }
 
-void MainMenuUI::OnSoundOff() {
+void MainMenuUI::SetAudioSwitch(void (*set)(PrefStore&, bool), bool on) {
   PlayClick();
-  AudioSettings::SetSound(engine().prefs(), true);
-  ApplyAudioSettings();
-}
-
-void MainMenuUI::OnMusicOn() {
-  PlayClick();
-  AudioSettings::SetMusic(engine().prefs(), false);
-  ApplyAudioSettings();
-}
-
-void MainMenuUI::OnMusicOff() {
-  PlayClick();
-  AudioSettings::SetMusic(engine().prefs(), true);
+  set(engine().prefs(), on);
   ApplyAudioSettings();
 }
 

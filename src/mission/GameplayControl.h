@@ -21,6 +21,7 @@
 namespace ms {
 
 class HudManager;
+class PrefStore;
 class TimeModeManager;
 
 class GameplayControl final : public Component {
@@ -228,6 +229,8 @@ class GameplayControl final : public Component {
   void LeaveForUnhostedMission();
   void ArmMission();
   void CheckPlayerDeath();
+  // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
+  void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
   void ShowProgress();
   void CheckWin();
   void ReportStart();

@@ -308,23 +308,14 @@ void GameplayControl::OnLoseSkip() {
 
 // --- Settings and links ---------------------------------------------------------------------------
 
-void GameplayControl::MusicOn() {
-  AudioSettings::SetMusic(engine().prefs(), false);
-  AdjustSound();
-}
+// Each button shows the switch's current state; tapping it turns the switch the other way.
+void GameplayControl::MusicOn() { SetAudioSwitch(&AudioSettings::SetMusic, false); }
+void GameplayControl::MusicOff() { SetAudioSwitch(&AudioSettings::SetMusic, true); }
+void GameplayControl::SoundOn() { SetAudioSwitch(&AudioSettings::SetSound, false); }
+void GameplayControl::SoundOff() { SetAudioSwitch(&AudioSettings::SetSound, true); }
 
-void GameplayControl::MusicOff() {
-  AudioSettings::SetMusic(engine().prefs(), true);
-  AdjustSound();
-}
-
-void GameplayControl::SoundOn() {
-  AudioSettings::SetSound(engine().prefs(), false);
-  AdjustSound();
-}
-
-void GameplayControl::SoundOff() {
-  AudioSettings::SetSound(engine().prefs(), true);
+void GameplayControl::SetAudioSwitch(void (*set)(PrefStore&, bool), bool on) {
+  set(engine().prefs(), on);
   AdjustSound();
 }
 
