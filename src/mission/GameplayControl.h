@@ -229,6 +229,8 @@ class GameplayControl final : public Component {
   void LeaveForUnhostedMission();
   void ArmMission();
   void CheckPlayerDeath();
+  // The first steps of both ways out of the pause screen: the game runs again with its HUD.
+  void LeavePause();
   // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
   void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
   void ShowProgress();

@@ -143,11 +143,7 @@ void GameplayControl::OnPause() {
 }
 
 void GameplayControl::OnResume() {
-  isPaused = false;
-  Show(minimap, true);
-  engine().time().SetTimeScale(1);
-  Show(HudSystem, true);
-  EnableCanvas(PauseCanvas, false);
+  LeavePause();
   ShowObjectOf(PauseCanvas, false);
   EnableHud(HudSystemScript, true);
   AdjustSound();
@@ -161,13 +157,17 @@ void GameplayControl::OnResume() {
 }
 
 void GameplayControl::OnResumeOut() {
+  LeavePause();
+  AdjustSound();
+  SetFarClip(mainCamera, kOpenFarClip);
+}
+
+void GameplayControl::LeavePause() {
   isPaused = false;
   Show(minimap, true);
   engine().time().SetTimeScale(1);
   Show(HudSystem, true);
-  EnableCanvas(PauseCanvas, false);
-  AdjustSound();
-  SetFarClip(mainCamera, kOpenFarClip);
+  EnableCanvas(PauseCanvas, false);  // its object stays shown
 }
 
 void GameplayControl::OnffffffOut() {
