@@ -9,6 +9,7 @@
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
@@ -161,14 +162,14 @@ void MainMenuUI::OnShop() {
 
 void MainMenuUI::OnMode1() {
   OpenModeList(false);
-  engine().prefs().SetInt(_TimeMode_PP, 0);
+  engine().prefs().SetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::Classic));
   Report(engine(), "OnModeV");
   AnalyticsReport::Send(engine(), "OnModeSelecitonV", {{"mode", 1}}, SdkParameter{"mode", 1});
 }
 
 void MainMenuUI::OnMode2() {
   OpenModeList(true);
-  engine().prefs().SetInt(_TimeMode_PP, 1);
+  engine().prefs().SetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::TimeTrial));
   AnalyticsReport::Send(engine(), "OnModeSelecitonV", {{"mode", 2}}, SdkParameter{"mode", 2});
 }
 
