@@ -19,6 +19,7 @@
 #include "kits/PlayerMotor.h"
 #include "kits/Weapon.h"
 #include "kits/WeaponInventory.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -70,7 +71,7 @@ void BuildEnemy(Engine& engine, int i) {
 void BM_FirefightFrame(benchmark::State& state) {
   Weapon::autoFireQuery = [](Weapon&) { return true; };
   {
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     BuildPlayer(engine);
     for (int i = 0; i < state.range(0); ++i) BuildEnemy(engine, i);
     engine.RunFrames(2);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -38,7 +39,7 @@ class WorldViewTest : public ::testing::Test {
     return picture;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera* camera = nullptr;
 };
 

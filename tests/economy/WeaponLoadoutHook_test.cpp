@@ -11,6 +11,7 @@
 #include "kits/Weapon.h"
 #include "kits/WeaponInventory.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -25,7 +26,7 @@ class WeaponLoadoutHookTest : public ::testing::Test {
       : folder_(fs::temp_directory_path() /
                 ("loadout-hook-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        engine(Options()),
+        engine(WithHeadlessHost(Options())),
         manager(engine.CreateObject("WeaponManager")),
         inventory(manager.AddComponent<WeaponInventory>()) {
     fs::remove_all(folder_);

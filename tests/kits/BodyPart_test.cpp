@@ -5,13 +5,14 @@
 #include "KitHookGuard.h"
 #include "kits/EnemyDamage.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(BodyPart, ForwardsAHitToItsEnemyScaledByTheMultiplierAndCountedLikeABodyHit) {
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& body = engine.CreateObject("Enemy");
   EnemyDamage& enemy = body.AddComponent<EnemyDamage>();  // 100 hit points
   BodyPart& head = engine.CreateObject("Head", &body).AddComponent<BodyPart>();
@@ -32,7 +33,7 @@ TEST(BodyPart, ForwardsAHitToItsEnemyScaledByTheMultiplierAndCountedLikeABodyHit
 
 TEST(BodyPart, APartWhoseEnemyIsGoneIgnoresTheHit) {
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& body = engine.CreateObject("Enemy");
   EnemyDamage& enemy = body.AddComponent<EnemyDamage>();
   BodyPart& arm = engine.CreateObject("Arm").AddComponent<BodyPart>();  // not a child: it outlives the body

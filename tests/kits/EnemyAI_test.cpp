@@ -6,6 +6,7 @@
 #include "kits/EnemyAttack.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -42,7 +43,7 @@ class EnemyAITest : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& enemyObject;
   EnemyAI& ai;
   EnemyAttack& attack;

@@ -8,6 +8,7 @@
 #include "kits/FPSPlayer.h"
 #include "kits/KitRandom.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -19,7 +20,7 @@ class EnemyAttackTest : public ::testing::Test {
         player(engine.CreateObject("Player").AddComponent<FPSPlayer>()) {}
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   EnemyAttack& attack;
   FPSPlayer& player;
 };

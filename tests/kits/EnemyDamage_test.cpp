@@ -10,6 +10,7 @@
 #include "kits/EnemyAttack.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -30,7 +31,7 @@ class EnemyDamageTest : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemyDamageTest, AKillIsCountedOnceHoweverOftenTheBodyIsHit) {

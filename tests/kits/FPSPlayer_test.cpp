@@ -9,6 +9,7 @@
 #include "kits/MouseLook.h"
 #include "kits/PlayerMotor.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -22,7 +23,7 @@ class FPSPlayerTest : public ::testing::Test {
         look(engine.CreateObject("Camera", &object).AddComponent<MouseLook>()) {}
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& object;
   FPSPlayer& player;
   PlayerMotor& motor;

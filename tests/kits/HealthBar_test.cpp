@@ -8,6 +8,7 @@
 #include "KitHookGuard.h"
 #include "kits/EnemyDamage.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -21,7 +22,7 @@ class HealthBarTest : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   std::vector<GameObject*> registered;
 };
 

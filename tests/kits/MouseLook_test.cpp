@@ -5,6 +5,7 @@
 #include "KitHookGuard.h"
 #include "kits/TouchAxes.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -17,7 +18,7 @@ class MouseLookTest : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& body;
   MouseLook& look;
 };

@@ -8,6 +8,7 @@
 #include "KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -30,7 +31,7 @@ class WeaponInventoryTest : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& manager;
   WeaponInventory& inventory;
 };

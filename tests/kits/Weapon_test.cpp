@@ -11,6 +11,7 @@
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "kits/TouchAxes.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -43,7 +44,7 @@ class WeaponTest : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& player;
   GameObject& cameraObject;
   Camera& camera;

@@ -6,6 +6,7 @@
 #include "kits/FPSPlayer.h"
 #include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -14,7 +15,7 @@ class EnemyFireHookTest : public ::testing::Test {
  protected:
   EnemyFireHookTest() { EnemyFireHook::Install(); }
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemyFireHookTest, TheBaseDamageIsOnePlusAHundredthOfTheStoredStep) {

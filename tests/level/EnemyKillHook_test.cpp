@@ -6,6 +6,7 @@
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -19,7 +20,7 @@ class EnemyKillHookTest : public ::testing::Test {
   }
   int Killed() { return engine.prefs().GetInt("EnemyKilled", 0); }
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemyKillHookTest, EachEnemyIsCountedOnceHoweverOftenItIsHit) {

@@ -5,6 +5,7 @@
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -15,7 +16,7 @@ class EnemyToughnessHookTest : public ::testing::Test {
   // An enemy authored with 100 hit points, enabled by its creation.
   EnemyDamage& Spawn() { return engine.CreateObject("Enemy").AddComponent<EnemyDamage>(); }
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemyToughnessHookTest, AddsTwentyHitPointsPerClassicMissionAndMakesThemTheFullHealth) {

@@ -6,6 +6,7 @@
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
 #include "level/EnemyKillHook.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
@@ -39,7 +40,7 @@ class GunFireTest : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera& mainCamera;
   GameObject* bullet = nullptr;
   GameObject* model = nullptr;

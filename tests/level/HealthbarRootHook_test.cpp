@@ -7,6 +7,7 @@
 #include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 TEST(HealthbarRootHook, TheFirstBarRegistersTheRootAndLaterBarsLeaveItSo) {
   KitHookGuard hooks;
   HealthbarRootHook::Install();
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& ui = engine.CreateObject("GameplayControl");
   GameplayControl& control = ui.AddComponent<GameplayControl>();
   control.SetEnabled(false);  // only its registration is under test
@@ -40,7 +41,7 @@ TEST(HealthbarRootHook, TheFirstBarRegistersTheRootAndLaterBarsLeaveItSo) {
 TEST(HealthbarRootHook, WithoutAMissionControllerTheBarsStillGetTheirRoot) {
   KitHookGuard hooks;
   HealthbarRootHook::Install();
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& enemy = engine.CreateObject("Enemy");
   enemy.AddComponent<EnemyDamage>();
   enemy.AddComponent<HealthBar>();

@@ -5,6 +5,7 @@
 #include "kits/KitHookGuard.h"
 #include "kits/MouseLook.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -15,7 +16,7 @@ class LookSensitivityHookTest : public ::testing::Test {
     LookSensitivityHook::Install();
   }
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   MouseLook& look;
 };
 

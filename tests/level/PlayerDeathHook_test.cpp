@@ -5,6 +5,7 @@
 #include "kits/FPSPlayer.h"
 #include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 TEST(PlayerDeathHook, WritesPlayerKillOncePerDeathBeforeTheKitsDeathHandling) {
   KitHookGuard hooks;
   PlayerDeathHook::Install();
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   FPSPlayer& player = engine.CreateObject("Player").AddComponent<FPSPlayer>();
   int seenByDeathMessage = -1;
   player.deathEvent.AddListener("probe", [&] { seenByDeathMessage = engine.prefs().GetInt("PlayerKill", 0); });

@@ -6,6 +6,7 @@
 #include "kits/KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "mission/GameplayControl.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -49,7 +50,7 @@ class WeaponHudHookTest : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& player;
   GameObject& view;
   Weapon& gun;

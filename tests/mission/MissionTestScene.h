@@ -16,6 +16,7 @@
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms {
@@ -59,7 +60,7 @@ class MissionTestScene : public ::testing::Test {
   }
 
   KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 
  private:
   static void Build(Engine& e, const std::vector<std::int32_t>& totals, const std::vector<std::int32_t>& limits) {

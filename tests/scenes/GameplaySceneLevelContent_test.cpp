@@ -22,6 +22,7 @@
 #include "level/QualitySettingsAdjuster.h"
 #include "level/SpawnPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
@@ -42,7 +43,7 @@ class GameplaySceneLevelContentTest : public ::testing::Test {
     engine.Step();
   }
   KitHookGuard hooks;
-  Engine engine{WithAssets()};
+  Engine engine{WithHeadlessHost(WithAssets())};
 };
 
 TEST_F(GameplaySceneLevelContentTest, TheSweepDrivesTheFarPlaneOfTheCameraTheFrameDrawsFrom) {

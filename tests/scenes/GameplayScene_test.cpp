@@ -15,6 +15,7 @@
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/LinkSettings.h"
 #include "scenes/MissionTable.h"
 
@@ -32,7 +33,7 @@ EngineOptions WithAssets(fs::path root = MISSIONSHOOTER_ASSETS_DIR) {
 // The gameplay scene after its first frame (mission 1 of a fresh store).
 class GameplaySceneTest : public ::testing::Test {
  protected:
-  GameplaySceneTest() : engine(WithAssets()) {
+  GameplaySceneTest() : engine(WithHeadlessHost(WithAssets())) {
     engine.LoadSceneWith(3, scenes::BuildGameplayScene);
     engine.Step();
   }
@@ -200,7 +201,7 @@ TEST(GameplaySceneData, AMalformedMissionTableStopsTheSceneWithTheFileAndLine) {
   std::ofstream(root / "missions.json") << "{\n  \"totalEnemies\": [2, 3,,]\n}\n";
   {
     KitHookGuard hooks;
-    Engine engine(WithAssets(root));
+    Engine engine(WithHeadlessHost(WithAssets(root)));
     engine.LoadSceneWith(3, scenes::BuildGameplayScene);
     engine.Step();
     EXPECT_TRUE(engine.log().Contains("Building scene 3 failed"));

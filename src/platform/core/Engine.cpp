@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/AppStatics.h"
 #include "platform/core/CallbackFailure.h"
-#include "platform/headless/HeadlessServices.h"
-#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 
@@ -18,17 +17,20 @@ constexpr int kMaxFixedStepsPerFrame = 16;
 
 Engine::Engine(EngineOptions options)
     : prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<PrefStore>()),
-      services_(options.services ? std::move(options.services) : std::make_unique<HeadlessServices>()),
+      services_(std::move(options.services)),
       resources_(std::move(options.assetsRoot)),
       random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
       frameSeconds_(options.frameSeconds),
-      stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure) {
+      stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure),
+      ads_(std::move(options.ads)) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");
+  if (!services_ || !ads_)
+    throw std::invalid_argument("An engine needs its host's services and ad SDK in its options; "
+                                "the headless host's come from WithHeadlessHost.");
   AppStatics::ResetAll();
-  if (auto* headless = dynamic_cast<HeadlessServices*>(services_.get()))
-    headless->elapsedSeconds = [this] { return clock_.realTime(); };
+  services_->Attach(*this);
   analytics_.Add(&recorder_, &recorder_);
-  ads_ = std::make_unique<SimulatedAdNetwork>(*this);
+  ads_->Attach(*this);
   AddFrameStartHook([this] { ads_->OnFrameStart(); });
   AddFocusListener([this](bool focus) { ads_->OnAppFocusChanged(focus); });
 }
