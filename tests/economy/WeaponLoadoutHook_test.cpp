@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "economy/WeaponCatalogFile.h"
-#include "kits/KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "kits/WeaponInventory.h"
 #include "platform/core/Engine.h"
@@ -32,7 +31,7 @@ class WeaponLoadoutHookTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     engine.prefs().SetString("persistent", folder_.string());
-    WeaponLoadoutHook::Install();
+    WeaponLoadoutHook::Install(engine);
     manager.AddComponent<WeaponLoadoutHook>();
     for (int s = 0; s < 14; ++s) {
       Weapon& gun = engine.CreateObject("Gun" + std::to_string(s), &manager).AddComponent<Weapon>();
@@ -60,7 +59,6 @@ class WeaponLoadoutHookTest : public ::testing::Test {
   }
 
   fs::path folder_;
-  KitHookGuard hooks;
   Engine engine;
   GameObject& manager;
   WeaponInventory& inventory;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "KitHookGuard.h"
 #include "kits/EnemyAttack.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
@@ -42,7 +41,6 @@ class EnemyAITest : public ::testing::Test {
     return player.hitPoints < before;
   }
 
-  KitHookGuard hooks;
   Engine engine{WithHeadlessHost()};
   GameObject& enemyObject;
   EnemyAI& ai;

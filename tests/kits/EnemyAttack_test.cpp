@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "KitHookGuard.h"
 #include "kits/FPSPlayer.h"
 #include "kits/KitRandom.h"
 #include "platform/core/Engine.h"
@@ -19,7 +18,6 @@ class EnemyAttackTest : public ::testing::Test {
       : attack(engine.CreateObject("Enemy").AddComponent<EnemyAttack>()),
         player(engine.CreateObject("Player").AddComponent<FPSPlayer>()) {}
 
-  KitHookGuard hooks;
   Engine engine{WithHeadlessHost()};
   EnemyAttack& attack;
   FPSPlayer& player;
@@ -29,7 +27,7 @@ TEST_F(EnemyAttackTest, EachShotDealsBetweenTheBaseSetOnTheFirstFrameAndTwiceThe
   for (const float base : {1.0f, 1.5f, 0.25f, 7.0f}) {
     SCOPED_TRACE(base);
     KitRandom::SetSeed(KitRandom::kDefaultSeed);
-    EnemyAttack::onStartHook = [base](EnemyAttack& a) { a.damage = base; };
+    EnemyAttack::hooks(engine).onStartHook = [base](EnemyAttack& a) { a.damage = base; };
     EnemyAttack& fresh = engine.CreateObject("Enemy").AddComponent<EnemyAttack>();
     engine.Step();
     ASSERT_FLOAT_EQ(fresh.damage, base);

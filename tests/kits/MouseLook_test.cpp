@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "KitHookGuard.h"
 #include "kits/TouchAxes.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessHost.h"
@@ -17,7 +16,6 @@ class MouseLookTest : public ::testing::Test {
     look.playerBody = &body;
   }
 
-  KitHookGuard hooks;
   Engine engine{WithHeadlessHost()};
   GameObject& body;
   MouseLook& look;
@@ -25,7 +23,7 @@ class MouseLookTest : public ::testing::Test {
 
 TEST_F(MouseLookTest, TheGamesSensitivityHookRunsOnlyWhileGameTimeRuns) {
   int calls = 0;
-  MouseLook::onUpdateHook = [&](MouseLook& l) {
+  MouseLook::hooks(engine).onUpdateHook = [&](MouseLook& l) {
     ++calls;
     l.sensitivity = 5;
   };
@@ -45,7 +43,7 @@ TEST_F(MouseLookTest, TheGamesSensitivityHookRunsOnlyWhileGameTimeRuns) {
 }
 
 TEST_F(MouseLookTest, TheLookPadTurnsTheBodyAndTiltsTheCameraAtTheScaledSensitivity) {
-  MouseLook::onUpdateHook = [](MouseLook& l) { l.sensitivity = 5; };
+  MouseLook::hooks(engine).onUpdateHook = [](MouseLook& l) { l.sensitivity = 5; };
   look.sensitivityScale = 0.5f;
   TouchAxes::SetAxis("Mouse X", 4);   // 4 × 5 × 0.5 = 10 degrees right
   TouchAxes::SetAxis("Mouse Y", 2);   // 5 degrees up

@@ -4,7 +4,6 @@
 
 #include "kits/EnemyAttack.h"
 #include "kits/FPSPlayer.h"
-#include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -13,8 +12,7 @@ namespace {
 
 class EnemyFireHookTest : public ::testing::Test {
  protected:
-  EnemyFireHookTest() { EnemyFireHook::Install(); }
-  KitHookGuard hooks;
+  EnemyFireHookTest() { EnemyFireHook::Install(engine); }
   Engine engine{WithHeadlessHost()};
 };
 

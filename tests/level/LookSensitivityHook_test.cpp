@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kits/KitHookGuard.h"
 #include "kits/MouseLook.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessHost.h"
@@ -13,9 +12,8 @@ namespace {
 class LookSensitivityHookTest : public ::testing::Test {
  protected:
   LookSensitivityHookTest() : look(engine.CreateObject("FPSCamera").AddComponent<MouseLook>()) {
-    LookSensitivityHook::Install();
+    LookSensitivityHook::Install(engine);
   }
-  KitHookGuard hooks;
   Engine engine{WithHeadlessHost()};
   MouseLook& look;
 };

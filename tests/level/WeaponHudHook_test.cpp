@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "kits/CameraController.h"
-#include "kits/KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "mission/GameplayControl.h"
 #include "platform/headless/HeadlessHost.h"
@@ -22,7 +21,7 @@ class WeaponHudHookTest : public ::testing::Test {
         gun(engine.CreateObject("Rifle", &view).AddComponent<Weapon>()),
         target(engine.CreateObject("Enemy")),
         label(engine.CreateObject("bulletCount").AddComponent<Text>()) {
-    WeaponHudHook::Install();
+    WeaponHudHook::Install(engine);
     player.SetTag("Player");
     player.AddComponent<CapsuleCollider>().center = {0, 1, 0};
     view.transform().localPosition = {0, 1.6f, 0};
@@ -49,7 +48,6 @@ class WeaponHudHookTest : public ::testing::Test {
     return before - gun.bulletsLeft;
   }
 
-  KitHookGuard hooks;
   Engine engine{WithHeadlessHost()};
   GameObject& player;
   GameObject& view;

@@ -12,7 +12,6 @@
 #include "foundation/TallowAnalytics.h"
 #include "foundation/VersionCode.h"
 #include "kits/HudManager.h"
-#include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/core/Engine.h"
@@ -59,7 +58,6 @@ class MissionTestScene : public ::testing::Test {
     return found;
   }
 
-  KitHookGuard hooks;
   Engine engine{WithHeadlessHost()};
 
  private:

@@ -8,7 +8,6 @@
 
 #include "kits/CameraController.h"
 #include "kits/FPSPlayer.h"
-#include "kits/KitHookGuard.h"
 #include "kits/PlayerMotor.h"
 #include "kits/TouchAxes.h"
 #include "level/CameraSelection.h"
@@ -42,7 +41,6 @@ class GameplaySceneLevelContentTest : public ::testing::Test {
     engine.LoadSceneWith(3, scenes::BuildGameplayScene);
     engine.Step();
   }
-  KitHookGuard hooks;
   Engine engine{WithHeadlessHost(WithAssets())};
 };
 

@@ -11,7 +11,6 @@
 
 #include "kits/EnemyDamage.h"
 #include "kits/HudManager.h"
-#include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/core/Engine.h"
@@ -38,7 +37,6 @@ class GameplaySceneTest : public ::testing::Test {
     engine.Step();
   }
   GameplayControl& control() { return *GameplayControl::instance; }
-  KitHookGuard hooks;
   Engine engine;
 };
 
@@ -188,8 +186,8 @@ TEST_F(GameplaySceneTest, TheLinksComeFromTheLinkSettings) {
 }
 
 TEST_F(GameplaySceneTest, TheSceneInstallsTheGamesHooksAndTheBulletTemplate) {
-  EXPECT_TRUE(EnemyDamage::onEnabledHook);
-  EXPECT_TRUE(EnemyDamage::onKilledHook);
+  EXPECT_TRUE(EnemyDamage::hooks(engine).onEnabledHook);
+  EXPECT_TRUE(EnemyDamage::hooks(engine).onKilledHook);
   EXPECT_TRUE(engine.resources().HasTemplate("Bullet/Bullet"));
 }
 
@@ -200,7 +198,6 @@ TEST(GameplaySceneData, AMalformedMissionTableStopsTheSceneWithTheFileAndLine) {
   fs::copy_file(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "links.json", root / "links.json");
   std::ofstream(root / "missions.json") << "{\n  \"totalEnemies\": [2, 3,,]\n}\n";
   {
-    KitHookGuard hooks;
     Engine engine(WithHeadlessHost(WithAssets(root)));
     engine.LoadSceneWith(3, scenes::BuildGameplayScene);
     engine.Step();

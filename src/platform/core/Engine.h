@@ -34,6 +34,7 @@
 #include "platform/core/Rendering.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SequenceScheduler.h"
+#include "platform/core/SlotStore.h"
 #include "platform/services/Services.h"
 
 namespace ms {
@@ -162,6 +163,8 @@ class Engine {
   // The host's primary ad SDK. It hears of focus changes and delivers its notifications at frame start.
   AdSdk& ads() { return *ads_; }
   const AdSdk& ads() const { return *ads_; }
+  // State the layers above keep per engine (the shooter kit's hook slots).
+  SlotStore& slots() { return slots_; }
   // Another place that every analytics event goes to (the JSON-lines file of a run).
   void AddAnalyticsSink(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {
     analytics_.Add(engineSink, sdkSink);
@@ -208,6 +211,7 @@ class Engine {
   SequenceScheduler scheduler_{clock_, log_};
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<Services> services_;
+  SlotStore slots_;  // outlives the objects, whose teardown may still reach it
   AnalyticsRecorder recorder_{clock_};
   AnalyticsFanout analytics_;
   AudioState audio_;
