@@ -188,6 +188,50 @@ TEST(EngineObjects, CallbacksThatAddDuringTeardownOrFrameStartAreSafe) {
   EXPECT_EQ(added, 16) << "hooks added by a hook run in the same frame";
 }
 
+// Makes a child under its own object and a new root object while the object is torn down.
+class BuildsOnDestroy final : public Component {
+ public:
+  void OnDestroy() override {
+    engine().CreateObject("Orphan", &gameObject());
+    engine().CreateObject("Survivor");
+  }
+};
+
+TEST(EngineObjects, ChildrenMadeDuringTeardownGoWithTheirParent) {
+  Engine engine{WithHeadlessHost()};
+  GameObject& parent = engine.CreateObject("Parent");
+  engine.CreateObject("Child", &parent).AddComponent<BuildsOnDestroy>();
+  parent.AddComponent<BuildsOnDestroy>();
+  engine.Step();
+  engine.Destroy(&parent);
+  engine.ApplyPendingDestroys();
+  std::vector<std::string> left;
+  for (GameObject* object : engine.objects()) {
+    left.push_back(object->name());
+    EXPECT_EQ(object->parent(), nullptr) << object->name();
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"Survivor", "Survivor"}));
+}
+
+TEST(EngineObjects, ListenersThatAddListenersWhileTheyAreCalledAreSafe) {
+  Engine engine{WithHeadlessHost()};
+  engine.RegisterScene(0, "Empty", [](Engine&) {});
+  std::vector<int> scenesHeard;
+  engine.AddSceneLoadedListener([&](int scene) {
+    for (int i = 0; i < 16; ++i) engine.AddSceneLoadedListener([&](int s) { scenesHeard.push_back(s); });
+    scenesHeard.push_back(scene);
+  });
+  int focusHeard = 0;
+  engine.AddFocusListener([&](bool) {
+    for (int i = 0; i < 16; ++i) engine.AddFocusListener([&](bool) { ++focusHeard; });
+  });
+  engine.LoadScene(0);
+  engine.Step();
+  engine.SetFocus(false);
+  EXPECT_EQ(scenesHeard, std::vector<int>(17, 0)) << "listeners added by a listener hear the same load";
+  EXPECT_EQ(focusHeard, 16) << "and the same focus change";
+}
+
 // World poses are kept between reads; each change of an object or of any parent above it must
 // show in the next read, down the whole chain.
 TEST(EngineObjects, WorldPoseFollowsEveryChangeUpTheChain) {
