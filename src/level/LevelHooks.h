@@ -1,5 +1,6 @@
 #pragma once
-// Puts the game's hooks into this engine's shooter-kit hook slots; the gameplay scene does this as it builds.
+// Puts the game's hooks into the shooter kit's hook slots of one engine; the gameplay scene does
+// this as it builds.
 
 namespace ms {
 
