@@ -7,6 +7,7 @@
 
 #include "kits/EnemyDamage.h"
 #include "kits/EnemyFall.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -40,7 +41,7 @@ class WorldViewTest : public ::testing::Test {
     return picture;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera* camera = nullptr;
 };
 
@@ -126,7 +127,7 @@ class FallingEnemyTest : public ::testing::Test {
   void Kill() { enemy->ApplyDamage(1000, {}, {}, nullptr, true, false, nullptr, 0); }
 
   static constexpr int kSize = 64;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera* camera = nullptr;
   EnemyDamage* enemy = nullptr;
   EnemyFall* fall = nullptr;
