@@ -18,7 +18,6 @@
 #include "app/desktop/PngFile.h"
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyDamage.h"
-#include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 
@@ -134,7 +133,6 @@ class FramePainterTest : public ::testing::Test {
     ASSERT_FALSE(engine().ads().fullScreenAdShowing());
   }
 
-  KitHookGuard hooks_;
   std::optional<GameSession> session_;
   OffscreenCanvas canvas_{kWidth, kHeight};
   FramePainter painter_{FindUiFont()};
