@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "app/Mixer.h"
 #include "platform/core/Audio.h"
@@ -26,6 +27,9 @@ void GameAudio::Follow(Engine& engine, Mixer& mixer) {
   const auto& shots = engine.audio().oneShots();
   for (; heard_ < shots.size(); ++heard_)
     if (const auto effect = EffectOfClip(shots[heard_].clip)) mixer.PlayOnce(*effect, shots[heard_].volumeScale);
+  std::vector<Effect> fight;
+  combat_.Follow(engine, fight);
+  for (const Effect effect : fight) mixer.PlayOnce(effect, 1);
 
   bool music = false;
   float musicGain = 0;

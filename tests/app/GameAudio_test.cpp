@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/Mixer.h"
+#include "foundation/PrefKeys.h"
 #include "menus/MainMenuUI.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Engine.h"
@@ -133,6 +134,22 @@ TEST(GameAudioMenu, TheMenusSwitchesReachTheMix) {
   std::vector<std::int16_t> out(4096);
   mixer.Mix(out);
   EXPECT_EQ(std::count(out.begin(), out.end(), 0), 4096);
+}
+
+// A mission's music plays with the sound and music switches on.
+TEST(GameAudioMission, TheMissionsMusicPlays) {
+  GameSession session(SessionOptions{});
+  Engine& engine = session.engine();
+  engine.prefs().SetInt(prefkeys::LevelCount, 3);
+  engine.prefs().SetInt(prefkeys::Sound, 1);
+  engine.prefs().SetInt(prefkeys::Music, 1);
+  session.StartScene(3);
+  engine.RunSeconds(5);
+  SoundBank bank;
+  Mixer mixer(bank);
+  GameAudio audio;
+  audio.Follow(engine, mixer);
+  EXPECT_TRUE(mixer.musicPlaying());
 }
 
 }  // namespace
