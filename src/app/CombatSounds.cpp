@@ -1,6 +1,5 @@
 #include "app/CombatSounds.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "kits/EnemyDamage.h"
@@ -11,22 +10,20 @@
 namespace ms {
 
 float CombatSounds::Previous(Component& component, float value) {
-  auto [at, added] = last_.try_emplace(&component, Ref<Component>(&component), value);
+  const auto at = last_.try_emplace(&component, Ref<Component>(&component), value).first;
   return std::exchange(at->second.second, value);
 }
 
 void CombatSounds::Follow(const Engine& engine, std::vector<Effect>& heard) {
   // Forget the destroyed first, so a new component at a freed address starts afresh.
   std::erase_if(last_, [](const auto& entry) { return entry.second.first.get() == nullptr; });
-  for (Weapon* weapon : engine.FindObjectsOfType<Weapon>()) {
-    const int fired = static_cast<int>(Previous(*weapon, static_cast<float>(weapon->bulletsLeft))) - weapon->bulletsLeft;
-    for (int i = 0; i < std::min(fired, kMostShotsAFrame); ++i) heard.push_back(Effect::Shot);
-  }
-  const auto wounded = [&](Component& body, float hitPoints) {
-    if (hitPoints < Previous(body, hitPoints)) heard.push_back(Effect::Hit);
+  const auto fell = [&](Component& component, float value, Effect effect) {
+    if (value < Previous(component, value)) heard.push_back(effect);
   };
-  for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) wounded(*enemy, enemy->hitPoints);
-  for (FPSPlayer* player : engine.FindObjectsOfType<FPSPlayer>()) wounded(*player, player->hitPoints);
+  for (Weapon* weapon : engine.FindObjectsOfType<Weapon>())
+    fell(*weapon, static_cast<float>(weapon->bulletsLeft), Effect::Shot);
+  for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) fell(*enemy, enemy->hitPoints, Effect::Hit);
+  for (FPSPlayer* player : engine.FindObjectsOfType<FPSPlayer>()) fell(*player, player->hitPoints, Effect::Hit);
 }
 
 }  // namespace ms

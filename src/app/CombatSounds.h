@@ -1,8 +1,8 @@
 #pragma once
 // The shooter kit's guns and wounds play no one-shots of their own, so the window hears them from
-// the game's state: each bullet a weapon's magazine loses is a shot, and each drop in an enemy's
-// or the player's hit points is a hit. A magazine refilled or hit points raised (a reload, the
-// game toughening its enemies) make no sound.
+// the game's state: a weapon whose magazine lost bullets fired a shot, and a drop in an enemy's or
+// the player's hit points is a hit. A magazine refilled or hit points raised (a reload, the game
+// toughening its enemies) make no sound.
 
 #include <map>
 #include <utility>
@@ -18,10 +18,7 @@ class Engine;
 
 class CombatSounds {
  public:
-  // At most this many shots from one weapon in one frame: a long stall does not fire a volley.
-  static constexpr int kMostShotsAFrame = 3;
-
-  // Adds to `heard` the shots and hits since the last look.
+  // Adds to `heard` a shot for each weapon fired and a hit for each body wounded since the last look.
   void Follow(const Engine& engine, std::vector<Effect>& heard);
 
  private:

@@ -3,7 +3,8 @@
 // sources played since the last look, once, as the effect its clip stands for; the music loop
 // while a looping source plays and its object is shown (the music switches hide those objects);
 // the shots and hits of the fight (see CombatSounds.h); the listener volume the sound switch and
-// the pause set, over all of it.
+// the pause set, over all of it. A sound asked for more than once in a frame plays once, at the
+// loudest gain asked: the same samples at the same instant would only play louder.
 
 #include <cstddef>
 #include <optional>

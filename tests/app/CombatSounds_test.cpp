@@ -32,17 +32,23 @@ class CombatSoundsTest : public ::testing::Test {
   CombatSounds sounds;
 };
 
-// Each bullet gone from a magazine is a shot; a reload and a weapon first seen are silent.
+// A weapon whose magazine lost bullets fired; a reload and a weapon first seen are silent.
 TEST_F(CombatSoundsTest, EachBulletFiredIsAShot) {
   Weapon& rifle = engine.CreateObject("Rifle").AddComponent<Weapon>();
   EXPECT_EQ(Heard(), 0u) << "a weapon first seen has fired nothing";
-  rifle.bulletsLeft -= 2;
-  EXPECT_EQ(Heard(), 2u);
-  EXPECT_EQ(Heard(), 0u) << "each bullet is heard once";
+  rifle.bulletsLeft -= 1;
+  EXPECT_EQ(Heard(), 1u);
+  EXPECT_EQ(Heard(), 0u) << "each shot is heard once";
   rifle.bulletsLeft = rifle.bulletsPerMag;
   EXPECT_EQ(Heard(), 0u) << "a reload is no shot";
-  rifle.bulletsLeft -= 20;
-  EXPECT_EQ(Heard(), static_cast<std::size_t>(CombatSounds::kMostShotsAFrame)) << "a stall fires no volley";
+  rifle.bulletsLeft -= 3;  // a stalled frame
+  EXPECT_EQ(Heard(), 1u);
+
+  Weapon& shotgun = engine.CreateObject("Shotgun").AddComponent<Weapon>();
+  Heard();
+  rifle.bulletsLeft -= 1;
+  shotgun.bulletsLeft -= 1;
+  EXPECT_EQ(Heard(), 2u) << "two guns, two shots";
 }
 
 // A drop in an enemy's or the player's hit points is a hit; a rise is not.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,26 @@ TEST_F(GameAudioTest, EveryOneShotPlaysOnce) {
   camera.PlayOneShot(std::make_shared<AudioClip>(AudioClip{"BulletShot"}));
   audio.Follow(engine, mixer);
   EXPECT_EQ(mixer.effectsPlaying(), 2u);
+}
+
+// Clicks asked for together (the menu sets both switches on its first run) are one click, at
+// the loudest gain asked, not a louder one.
+TEST_F(GameAudioTest, TheSameSoundTwiceInAFramePlaysOnceAtTheLoudestGain) {
+  AudioSource& camera = Source("Camera", "click", false);
+  engine.Step();
+  const auto click = std::make_shared<AudioClip>(AudioClip{"click"});
+  camera.PlayOneShot(click, 0.25f);
+  camera.PlayOneShot(click, 0.5f);
+  camera.PlayOneShot(click, 0.25f);
+  audio.Follow(engine, mixer);
+  EXPECT_EQ(mixer.effectsPlaying(), 1u);
+  const std::vector<float>& samples = bank.effect(Effect::Click);
+  std::vector<std::int16_t> out(samples.size());
+  mixer.Mix(out);
+  const auto peak = static_cast<std::size_t>(
+      std::max_element(samples.begin(), samples.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
+      samples.begin());
+  EXPECT_NEAR(out[peak], samples[peak] * 0.5f * 32767.0f, 1);
 }
 
 // The music plays while a looping source is started and its object shown, as the music switch
