@@ -132,7 +132,8 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   command->add_flag("--fullscreen", options->fullscreen, "Fill the screen");
   command->footer(
       "Controls: left click presses buttons, toggles and sliders; in a mission WASD moves, the left button held off the "
-      "buttons fires and drags to look (the right button looks without firing), R reloads, Esc pauses. For testers: F9 "
+      "buttons fires and drags to look (the right button looks without firing), R reloads, Esc pauses. The X at the top "
+      "right of a full-screen ad closes it early (a rewarded ad closed so pays nothing). For testers: F9 "
       "takes the network off line and back, F10 makes ad loads fail (no fill) and succeed again. Closing the window "
       "quits and writes the store.");
   command->callback([options, &exitCode] { exitCode = Play(*options); });
