@@ -117,14 +117,15 @@ TEST_F(GameAudioTest, TheListenerVolumeScalesTheMix) {
   engine.Step();
   engine.audio().SetListenerVolume(0);
   audio.Follow(engine, mixer);
+  Silent(Mixer::kGlideSamples);
   EXPECT_TRUE(Silent(SoundBank::kSampleRate / 2));
 
   engine.audio().SetListenerVolume(0.7f);
   audio.Follow(engine, mixer);
   std::vector<std::int16_t> heard(SoundBank::kSampleRate / 2);
   mixer.Mix(heard);
-  const float loudest = bank.music()[SoundBank::kSampleRate / 2 + 100];
-  EXPECT_NEAR(heard[100], loudest * 0.7f * 32767.0f, 1);
+  const float played = bank.music()[Mixer::kGlideSamples + SoundBank::kSampleRate / 2 + 1000];
+  EXPECT_NEAR(heard[1000], played * 0.7f * 32767.0f, 1);
 }
 
 // The main menu as it runs: its music plays, its switches stop the music and click, and the sound
@@ -152,9 +153,9 @@ TEST(GameAudioMenu, TheMenusSwitchesReachTheMix) {
   menu->OnSoundOn();  // the lit sound icon: sound off
   engine.Step();
   audio.Follow(engine, mixer);
-  std::vector<std::int16_t> out(4096);
+  std::vector<std::int16_t> out(Mixer::kGlideSamples + 4096);
   mixer.Mix(out);
-  EXPECT_EQ(std::count(out.begin(), out.end(), 0), 4096);
+  EXPECT_EQ(std::count(out.begin() + Mixer::kGlideSamples, out.end(), 0), 4096);
 }
 
 // A mission's music plays with the sound and music switches on.
