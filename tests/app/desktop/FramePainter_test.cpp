@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,11 +16,11 @@
 #include "app/GameSession.h"
 #include "app/ScreenLayout.h"
 #include "app/desktop/OffscreenCanvas.h"
-#include "app/desktop/PngFile.h"
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -56,10 +57,11 @@ struct Frame {
     ForEachIn(rect, [&](int x, int y, std::uint32_t p) { n += p != other.at(x, y) ? 1 : 0; });
     return n;
   }
-  double MeanBrightness() const {
+  double MeanBrightnessIn(const UiRect& rect) const {
     double sum = 0;
-    for (const std::uint32_t p : pixels) sum += Red(p) + Green(p) + Blue(p);
-    return sum / (3.0 * static_cast<double>(pixels.size()));
+    int n = 0;
+    ForEachIn(rect, [&](int, int, std::uint32_t p) { sum += Red(p) + Green(p) + Blue(p), ++n; });
+    return n > 0 ? sum / (3.0 * n) : 0;
   }
 };
 
@@ -204,6 +206,41 @@ TEST_F(FramePainterTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
   for (auto it = offsets.begin() + 1; it <= lowest; ++it) EXPECT_LT(*it, *(it - 1)) << "frame " << it - offsets.begin();
   for (auto it = lowest + 1; it != offsets.end(); ++it) EXPECT_GE(*it, *(it - 1)) << "frame " << it - offsets.begin();
   EXPECT_NEAR(offsets.back(), 0, 1) << "it settles in its place";
+}
+
+// The mission opens under a black cover that fades out: frame by frame its drawn darkness is its
+// alpha, and it lightens steadily from opaque to gone. Whatever is drawn over it blends each pixel
+// the same way in the three pictures taken (as it is, left out, opaque), so their means give the
+// cover's drawn alpha whatever lies above.
+TEST_F(FramePainterTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
+  if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
+  StartClassic(3);
+  GameObject& cover = *engine().Find("BlackImage");
+  Image& image = *cover.GetComponent<Image>();
+  std::vector<double> alphas;
+  for (int frame = 0; frame < 170; ++frame) {
+    if (frame % 5 == 0) {
+      const UiRect rect = ScreenLayout(engine()).RectOf(cover);
+      const double painted = Paint().MeanBrightnessIn(rect);
+      cover.SetActive(false);
+      const double uncovered = Paint().MeanBrightnessIn(rect);
+      cover.SetActive(true);
+      const float alpha = image.color.a;
+      image.color.a = 1;
+      const double opaque = Paint().MeanBrightnessIn(rect);
+      image.color.a = alpha;
+      ASSERT_GT(uncovered - opaque, 5) << "frame " << frame << ": nothing to see under the cover";
+      const double drawn = (uncovered - painted) / (uncovered - opaque);
+      EXPECT_NEAR(drawn, alpha, 0.03) << "frame " << frame << ": drawn otherwise than its alpha";
+      alphas.push_back(drawn);
+    }
+    engine().Step(1.0 / 30);
+  }
+  EXPECT_GT(alphas.front(), 0.97);
+  EXPECT_LT(alphas.back(), 0.03);
+  for (std::size_t i = 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1] + 0.01) << "sample " << i;
+  EXPECT_GE(std::count_if(alphas.begin(), alphas.end(), [](double a) { return a > 0.1 && a < 0.9; }), 8)
+      << "it jumps instead of fading";
 }
 
 }  // namespace
