@@ -18,6 +18,9 @@ namespace ms {
 
 namespace {
 
+// Below this turn (radians) an image is drawn straight.
+constexpr float kUnturned = 1e-4f;
+
 Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -42,6 +45,31 @@ void Outline(SDL_Renderer& renderer, const SDL_FRect& rect, SDL_Color c) {
 SDL_Color ShadeOf(const Image& image, bool isButton) {
   if (!image.sprite.empty() || !(image.color == Color::White())) return ToSdl(image.color);
   return isButton ? SDL_Color{46, 104, 170, 255} : SDL_Color{24, 32, 44, 80};
+}
+
+// How far the object is turned in the screen's plane, in radians counter-clockwise.
+float ScreenTurnOf(const GameObject& object) {
+  const Vector3 right = object.transform().rotation() * Vector3{1, 0, 0};
+  return std::atan2(right.y, right.x);
+}
+
+// An image turned in the screen's plane (the loading spinner) is drawn as its rectangle turned
+// about its pivot, its fill taken along its own width.
+void FillTurned(SDL_Renderer& renderer, const UiRect& rect, Vector2 pivot, float turn, float fill, SDL_Color c,
+                int screenHeight) {
+  const float c0 = std::cos(turn), s0 = std::sin(turn);
+  const auto corner = [&](float x, float y) {
+    const float dx = x - pivot.x, dy = y - pivot.y;
+    SDL_Vertex v{};
+    v.position = {pivot.x + dx * c0 - dy * s0, static_cast<float>(screenHeight) - (pivot.y + dx * s0 + dy * c0)};
+    v.color = c;
+    return v;
+  };
+  const float right = rect.xMin + (rect.xMax - rect.xMin) * fill;
+  const SDL_Vertex quad[4] = {corner(rect.xMin, rect.yMin), corner(right, rect.yMin), corner(right, rect.yMax),
+                              corner(rect.xMin, rect.yMax)};
+  const int triangles[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(&renderer, nullptr, quad, 4, triangles, 6);
 }
 
 bool DrawnCanvas(const GameObject& object) {
@@ -126,7 +154,16 @@ void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
 
   if (const Image* image = object.GetComponent<Image>(); image && image->enabled() && RootCanvasOf(object) != &object) {
     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-    Fill(pass.renderer, {r.x, r.y, r.w * fill, r.h}, ShadeOf(*image, button != nullptr));
+    const float turn = ScreenTurnOf(object);
+    if (std::abs(turn) < kUnturned) {
+      Fill(pass.renderer, {r.x, r.y, r.w * fill, r.h}, ShadeOf(*image, button != nullptr));
+    } else {
+      const RectTransform* layout = object.GetComponent<RectTransform>();
+      const Vector2 pivot = layout ? layout->pivot : Vector2{0.5f, 0.5f};
+      FillTurned(pass.renderer, rect,
+                 {rect.xMin + (rect.xMax - rect.xMin) * pivot.x, rect.yMin + (rect.yMax - rect.yMin) * pivot.y}, turn,
+                 fill, ShadeOf(*image, button != nullptr), pass.screenHeight);
+    }
   }
   if (button) {
     Outline(pass.renderer, r, {10, 10, 10, 220});

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/ScreenLayout.h"
 #include "app/desktop/OffscreenCanvas.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "kits/EnemyDamage.h"
 #include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
@@ -99,7 +101,7 @@ class FramePainterTest : public ::testing::Test {
   }
   void StartClassic(int mission) {
     engine().prefs().SetInt(prefkeys::LevelCount, mission);
-    session_->StartScene(3);
+    session_->StartScene(scenes::kGameplay);
     engine().Step();
     engine().Step();
   }
@@ -122,11 +124,40 @@ class FramePainterTest : public ::testing::Test {
     });
     return {left, right};
   }
+  // The pixels the object's image changes: those that differ when it is not drawn. The image is
+  // switched off rather than its object, which would give its siblings the room.
+  std::vector<bool> DrawingOf(GameObject& object) {
+    Image& image = *object.GetComponent<Image>();
+    const Frame with = Paint();
+    image.SetEnabled(false);
+    const Frame without = Paint();
+    image.SetEnabled(true);
+    std::vector<bool> drawn(with.pixels.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i] = with.pixels[i] != without.pixels[i];
+    return drawn;
+  }
+  // The share of `from`'s pixels that, turned by `radians` counter-clockwise on the screen about
+  // `pivot` (picture coordinates), land on pixels of `to`.
+  static double Overlap(const std::vector<bool>& from, const std::vector<bool>& to, Vector2 pivot, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    int total = 0, landed = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (!from[static_cast<std::size_t>(y * kWidth + x)]) continue;
+        ++total;
+        // Rows grow downwards: turn in a frame whose y grows upwards.
+        const float dx = static_cast<float>(x) - pivot.x, dy = pivot.y - static_cast<float>(y);
+        const int tx = static_cast<int>(std::lround(pivot.x + dx * c - dy * s));
+        const int ty = static_cast<int>(std::lround(pivot.y - (dx * s + dy * c)));
+        if (tx >= 0 && ty >= 0 && tx < kWidth && ty < kHeight && to[static_cast<std::size_t>(ty * kWidth + tx)]) ++landed;
+      }
+    return total > 0 ? static_cast<double>(landed) / total : 0;
+  }
   void StartTimeTrial(int mission) {
     engine().prefs().SetInt(prefkeys::TimeMode, 1);
     engine().prefs().SetInt(prefkeys::TimeTrialLevelCount, mission);
     engine().prefs().SetInt(prefkeys::LevelCount, mission + 1);
-    session_->StartScene(3);
+    session_->StartScene(scenes::kGameplay);
     engine().Step();
     engine().Step();
   }
@@ -222,9 +253,9 @@ TEST_F(FramePainterTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
     if (frame % 5 == 0) {
       const UiRect rect = ScreenLayout(engine()).RectOf(cover);
       const double painted = Paint().MeanBrightnessIn(rect);
-      cover.SetActive(false);
+      image.SetEnabled(false);
       const double uncovered = Paint().MeanBrightnessIn(rect);
-      cover.SetActive(true);
+      image.SetEnabled(true);
       const float alpha = image.color.a;
       image.color.a = 1;
       const double opaque = Paint().MeanBrightnessIn(rect);
@@ -241,6 +272,34 @@ TEST_F(FramePainterTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
   for (std::size_t i = 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1] + 0.01) << "sample " << i;
   EXPECT_GE(std::count_if(alphas.begin(), alphas.end(), [](double a) { return a > 0.1 && a < 0.9; }), 8)
       << "it jumps instead of fading";
+}
+
+// The loading spinner turns clockwise at its rate: every few frames its drawing is the first
+// one's turned by the angle the game has turned it, and neither left standing nor turned the
+// other way.
+TEST_F(FramePainterTest, TheLoadingSpinnerTurnsOnScreenAsTheGameTurnsIt) {
+  session_->StartScene(scenes::kLoading);
+  engine().Step(1.0 / 30);
+  GameObject& spinner = *engine().Find("CircleLoading");
+  const UiRect rect = ScreenLayout(engine()).RectOf(spinner);
+  const Vector2 pivot{(rect.xMin + rect.xMax) / 2, kHeight - (rect.yMin + rect.yMax) / 2};  // picture rows
+  const auto turnOf = [&] {
+    const Vector3 right = spinner.transform().rotation() * Vector3{1, 0, 0};
+    return std::atan2(right.y, right.x);
+  };
+  const std::vector<bool> first = DrawingOf(spinner);
+  const float firstTurn = turnOf();
+  for (int sample = 1; sample <= 4; ++sample) {
+    engine().Step(1.0 / 30);
+    engine().Step(1.0 / 30);
+    const float turned = turnOf() - firstTurn;
+    ASSERT_LT(turned, -0.1f) << "the spinner turns clockwise";
+    const std::vector<bool> now = DrawingOf(spinner);
+    const double asTurned = Overlap(first, now, pivot, turned);
+    EXPECT_GT(asTurned, 0.95) << "sample " << sample;
+    EXPECT_LT(Overlap(first, now, pivot, 0), asTurned - 0.05) << "sample " << sample << ": drawn standing still";
+    EXPECT_LT(Overlap(first, now, pivot, -turned), asTurned - 0.05) << "sample " << sample << ": drawn turning back";
+  }
 }
 
 }  // namespace
