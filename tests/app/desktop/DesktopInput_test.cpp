@@ -7,9 +7,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "app/GameSession.h"
+#include "app/WorldView.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/FPSPlayer.h"
@@ -111,6 +114,13 @@ TEST_F(DesktopInputTest, WalkingInAmongTheEnemiesWithTheTriggerHeldEndsWithThePl
   LeftButton(false);
   Play(8);
   EXPECT_TRUE(CanvasShown("LoseCanvas")) << "a dead player sees the mission lost";
+  // ... over the lose screen's grey look down on the arena.
+  WorldPicture view;
+  ASSERT_TRUE(DrawWorld(engine(), 64, 36, view));
+  const int coloured = static_cast<int>(std::count_if(view.pixels.begin(), view.pixels.end(), [](std::uint32_t p) {
+    return (p >> 16 & 0xFF) != (p & 0xFF) || (p >> 8 & 0xFF) != (p & 0xFF);
+  }));
+  EXPECT_EQ(coloured, 0);
 }
 
 TEST_F(DesktopInputTest, KeysLetGoStopAndFocusLostLetsGoOfEverything) {
