@@ -66,6 +66,7 @@ int Play(const PlayOptions& options) {
         options.dataDirectory.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDirectory);
     sessionOptions.screen.SetResolution(options.width, options.height);
     sessionOptions.screen.fullScreen = options.fullscreen;
+    sessionOptions.screen.dpi = kWindowDpi;
     sessionOptions.analyticsFile = true;
     // Declared first, so the store is written out (the session closed) after the window is gone.
     GameSession session(std::move(sessionOptions));

@@ -20,6 +20,8 @@ namespace {
 
 // Below this turn (radians) an image is drawn straight.
 constexpr float kUnturned = 1e-4f;
+// At or below this scale a widget is drawn not at all.
+constexpr float kUnseenScale = 0.01f;
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -142,12 +144,22 @@ void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
   for (const GameObject* root : canvases)
-    PaintObject({renderer, layout, engine.screen().height, CanvasScale(engine, *root)}, *root);
+    PaintObject({renderer, layout, engine.screen().height, CanvasScale(engine, *root), {}}, *root);
 }
 
-void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
+void UiPainter::PaintObject(const Pass& parentPass, const GameObject& object) {
   if (!object.activeInHierarchy() || !DrawnCanvas(object)) return;
-  const UiRect rect = pass.layout.RectOf(object);
+  const UiRect laid = parentPass.layout.RectOf(object);
+  Pass pass = parentPass;
+  if (const Vector3 grow = object.transform().localScale; grow.x != 1 || grow.y != 1) {
+    const RectTransform* layout = object.GetComponent<RectTransform>();
+    const Vector2 pivot = layout ? layout->pivot : Vector2{0.5f, 0.5f};
+    pass.stretch = pass.stretch.ScaledAbout(
+        {laid.xMin + (laid.xMax - laid.xMin) * pivot.x, laid.yMin + (laid.yMax - laid.yMin) * pivot.y}, grow.x, grow.y);
+  }
+  // Scaled down to nothing, it and all it holds are out of sight.
+  if (std::abs(pass.stretch.scaleX) <= kUnseenScale || std::abs(pass.stretch.scaleY) <= kUnseenScale) return;
+  const UiRect rect = pass.stretch.Apply(laid);
   const SDL_FRect r = ToSdl(rect, pass.screenHeight);
   const Button* button = object.GetComponent<Button>();
   if (button && !button->enabled()) button = nullptr;
@@ -172,12 +184,22 @@ void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
   if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) PaintSlider(pass.renderer, *slider, r);
   if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) PaintToggle(pass.renderer, *toggle, r);
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
-    PaintLabel(pass, text->text, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * pass.scale)), text->color,
-               rect);
+    PaintLabel(pass, text->text,
+               static_cast<int>(std::lround(static_cast<float>(text->fontSize) * pass.scale * std::abs(pass.stretch.scaleY))),
+               text->color, rect);
   else if (button && !object.GetComponentInChildren<Text>())
-    PaintLabel(pass, object.name(), FittingSize(object.name(), static_cast<int>(std::lround(22 * pass.scale)), r.w), Color::White(), rect);
+    PaintLabel(pass, object.name(),
+               FittingSize(object.name(), static_cast<int>(std::lround(22 * pass.scale * std::abs(pass.stretch.scaleY))), r.w),
+               Color::White(), rect);
 
   for (const GameObject* child : object.children()) PaintObject(pass, *child);
+}
+
+UiRect UiPainter::Stretch::Apply(const UiRect& r) const {
+  // A mirroring scale swaps the edges; the rectangle keeps its minimum first.
+  const float x0 = offsetX + scaleX * r.xMin, x1 = offsetX + scaleX * r.xMax;
+  const float y0 = offsetY + scaleY * r.yMin, y1 = offsetY + scaleY * r.yMax;
+  return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
 }
 
 int UiPainter::FittingSize(const std::string& text, int fontSize, float width) {

@@ -38,11 +38,22 @@ class UiPainter {
                   const UiRect& rect);
 
  private:
+  // Where the scales of an object's parents put its drawing (a tween's pop-in shrinks a panel and
+  // what it holds about its pivot): screen x to offsetX + scaleX * x, likewise y.
+  struct Stretch {
+    float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+    UiRect Apply(const UiRect& r) const;
+    // This stretch after a scale by (x, y) about `pivot`, a point before this stretch.
+    Stretch ScaledAbout(Vector2 pivot, float x, float y) const {
+      return {scaleX * x, scaleY * y, offsetX + scaleX * pivot.x * (1 - x), offsetY + scaleY * pivot.y * (1 - y)};
+    }
+  };
   struct Pass {
     SDL_Renderer& renderer;
     const ScreenLayout& layout;
     int screenHeight;
     float scale;
+    Stretch stretch;
   };
   void PaintObject(const Pass& pass, const GameObject& object);
   // `pixels`: the font size on the screen, the canvas scale applied.

@@ -16,6 +16,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScreenLayout.h"
+#include "app/desktop/DesktopCommands.h"
 #include "app/desktop/OffscreenCanvas.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
@@ -72,6 +73,7 @@ class FramePainterTest : public ::testing::Test {
   FramePainterTest() {
     SessionOptions options;
     options.screen.SetResolution(kWidth, kHeight);
+    options.screen.dpi = kWindowDpi;  // as the window plays
     session_.emplace(std::move(options));
   }
   Engine& engine() { return session_->engine(); }
@@ -237,6 +239,48 @@ TEST_F(FramePainterTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
   for (auto it = offsets.begin() + 1; it <= lowest; ++it) EXPECT_LT(*it, *(it - 1)) << "frame " << it - offsets.begin();
   for (auto it = lowest + 1; it != offsets.end(); ++it) EXPECT_GE(*it, *(it - 1)) << "frame " << it - offsets.begin();
   EXPECT_NEAR(offsets.back(), 0, 1) << "it settles in its place";
+}
+
+// Once the panel is in, its buttons grow from nothing about their middle: hidden while the panel
+// slides, then wider on every frame until they stand at full size.
+TEST_F(FramePainterTest, TheWinButtonsGrowInOnceThePanelHasSettled) {
+  if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
+  StartClassic(3);
+  engine().RunSeconds(5);
+  KillAllEnemies();
+  const Canvas& win = *engine().Find("WinCanvas")->GetComponent<Canvas>();
+  for (int frame = 0; frame < 300 && !win.enabled(); ++frame) engine().Step(1.0 / 30);
+  ASSERT_TRUE(win.enabled());
+  Transform& buttons = engine().Find("WinPanelButtons")->transform();
+  // How wide the buttons are drawn: the columns that change when they are scaled away.
+  const auto drawnWidth = [&] {
+    const Frame with = Paint();
+    const Vector3 scale = buttons.localScale;
+    buttons.localScale = Vector3{};
+    const Frame without = Paint();
+    buttons.localScale = scale;
+    int left = kWidth, right = -1;
+    with.ForEachIn({0, 0, kWidth, kHeight}, [&](int x, int y, std::uint32_t p) {
+      if (p != without.at(x, y)) left = std::min(left, x), right = std::max(right, x);
+    });
+    return right < 0 ? 0 : right - left + 1;
+  };
+  for (int frame = 0; frame < 44; ++frame) {
+    if (frame % 4 == 0) {
+      EXPECT_EQ(drawnWidth(), 0) << "frame " << frame << " of the slide";
+    }
+    engine().Step(1.0 / 30);
+  }
+  std::vector<int> widths;
+  for (int frame = 0; frame < 20; ++frame) {
+    engine().Step(1.0 / 30);
+    widths.push_back(drawnWidth());
+  }
+  const int full = widths.back();
+  EXPECT_GT(full, 200);
+  EXPECT_GT(std::count_if(widths.begin(), widths.end(), [&](int w) { return w > 0 && w < full * 0.8; }), 3)
+      << "they pop up instead of growing";
+  for (std::size_t i = 1; i < widths.size(); ++i) EXPECT_GE(widths[i], widths[i - 1]) << "frame " << i;
 }
 
 // The mission opens under a black cover that fades out: frame by frame its drawn darkness is its
