@@ -15,6 +15,7 @@
 #include "menus/MainMenuUI.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -48,7 +49,7 @@ class GameAudioTest : public ::testing::Test {
     return true;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   SoundBank bank;
   Mixer mixer{bank};
   GameAudio audio;

@@ -9,6 +9,7 @@
 #include "economy/WeaponData.h"
 #include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 #include "scenes/Scenes.h"
 
@@ -19,7 +20,7 @@ namespace {
 // banners, analytics) run and their loads report, then the menu scene opens and runs its first frame.
 class MainMenuUITest : public ::testing::Test {
  protected:
-  MainMenuUITest() : engine(WithAssets()) {
+  MainMenuUITest() : engine(WithHeadlessHost(WithAssets())) {
     WeaponData::SetEnginePersistentDataPath(data.path().string());
     scenes::RegisterAll(engine);
     engine.LoadSceneWith(scenes::kBoot, scenes::BuildLongLivedObjects);
