@@ -18,7 +18,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   services_ = services.get();
 
   EngineOptions engineOptions;
-  engineOptions.services = std::move(services);
+  engineOptions.services = options_.wrapServices ? options_.wrapServices(std::move(services)) : std::move(services);
   if (!options_.dataDirectory.empty()) {
     // Store warnings go to the game log once it exists; before that (while loading) to stderr.
     auto store = OpenPrefStore(options_.dataDirectory, [this](std::string message) {

@@ -42,9 +42,8 @@ bool HasUntouchedLayout(const RectTransform& rect) {
 ScreenLayout::ScreenLayout(const Engine& engine) : engine_(engine) {
   const UiRect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
   for (const GameObject* object : engine.objects()) {
-    if (object->parent() || !object->activeInHierarchy()) continue;
-    const Canvas* canvas = object->GetComponent<Canvas>();
-    if (canvas && canvas->enabled()) Place(*object, screen, CanvasScale(engine, *object));
+    if (RootCanvasOf(*object) != object || !object->activeInHierarchy()) continue;
+    if (object->GetComponent<Canvas>()->enabled()) Place(*object, screen, CanvasScale(engine, *object));
   }
 }
 

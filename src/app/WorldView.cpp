@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kits/BodyPart.h"
+#include "kits/EnemyDamage.h"
 #include "kits/KitTags.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
@@ -15,8 +17,15 @@ namespace {
 const Vector3 kSun = Vector3{0.4f, 0.8f, -0.45f}.Normalized();
 constexpr float kSunStrength = 0.6f;
 
+// An enemy's body keeps its colour once dead (its parts are untagged then), so a fallen one is
+// still seen for what it is.
+bool IsEnemyBody(const GameObject& object) {
+  return object.GetComponent<EnemyDamage>() || object.GetComponent<BodyPart>();
+}
+
 Color SurfaceColorOf(const GameObject& object) {
-  if (kittags::IsShootable(object.tag()) && object.tag() != kittags::Metal) return {0.62f, 0.24f, 0.18f, 1};
+  if (IsEnemyBody(object) || (kittags::IsShootable(object.tag()) && object.tag() != kittags::Metal))
+    return {0.62f, 0.24f, 0.18f, 1};
   if (object.tag() == kittags::Metal) return {0.45f, 0.5f, 0.56f, 1};
   return {0.72f, 0.7f, 0.64f, 1};
 }

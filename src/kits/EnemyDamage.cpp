@@ -23,6 +23,7 @@ void EnemyDamage::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 /*att
   if (hitPoints <= 0) return;
   hitPoints -= damage;
   if (hitPoints > 0) return;
+  deathTime_ = engine().time().gameTime();
   if (const auto& hook = hooks(engine()).onKilledHook) hook(*this);
   deathEvent.Invoke();
   StopAudio();

@@ -15,6 +15,7 @@
 //      handling runs: its AI and attack stop, and `deadReplacement` (a template path), when set,
 //      is put in its place while the enemy object is hidden; otherwise the body stays as it fell;
 //   3. every object in `enemiesRig` is tagged "Untagged", so no bullet or aim stops at it again.
+// The game time of the death is kept (deathTime), so the body's fall runs from that moment.
 
 #include <functional>
 #include <string>
@@ -50,11 +51,15 @@ class EnemyDamage final : public Component {
   void ApplyDamage(float damage, Vector3 direction, Vector3 attackerPosition, Transform* attacker, bool isPlayer,
                    bool isExplosion, Component* hitBody, float force);
   bool isDead() const { return hitPoints <= 0; }
+  // The game time at which the last death happened; meaningful while isDead().
+  double deathTime() const { return deathTime_; }
 
  private:
   void Die();
   void StopAudio();
   void UntagRig();
+
+  double deathTime_ = 0;
 };
 
 }  // namespace ms

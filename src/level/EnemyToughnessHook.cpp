@@ -1,6 +1,6 @@
 #include "level/EnemyToughnessHook.h"
 
-#include "foundation/PrefKeys.h"
+#include "foundation/CurrentMission.h"
 #include "kits/EnemyDamage.h"
 #include "platform/core/Engine.h"
 
@@ -14,7 +14,7 @@ void EnemyToughnessHook::Install(Engine& engine) { EnemyDamage::hooks(engine).on
 
 void EnemyToughnessHook::OnEnemyEnabled(EnemyDamage& enemy) {
   // The classic number, in both modes: time-trial missions keep theirs under another key.
-  const int mission = enemy.engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  const int mission = CurrentMission::Number(enemy.engine().prefs(), MissionMode::Classic);
   enemy.hitPoints += kHitPointsPerMission * static_cast<float>(mission);
   enemy.initialHitPoints = enemy.hitPoints;
 }

@@ -5,6 +5,7 @@
 #include "ads/AdCalls.h"
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
+#include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
@@ -43,6 +44,30 @@ void MainMenuUI::Awake() {
   instance = this;
   RewarderAds::RegisterGrant(kRewardFreeCoins, this, &MainMenuUI::_Get2000Coins);
   RewarderAds::RegisterLoadingCover(LoadingAd_Panel.get());
+  FillStoreHooks();
+}
+
+void MainMenuUI::FillStoreHooks() {
+  MenuHooks& hooks = MenuHooks::Current();
+  hooks.showNotEnoughCoins = [] {
+    if (MainMenuUI* menu = instance.get()) Show(menu->NotEnoughCoinsPanel, true);
+  };
+  hooks.leaveWeaponStore = [](Component& host) {
+    MainMenuUI* menu = instance.get();
+    if (!menu) return;
+    const GameObject* modes = menu->ModeSelectionPanel.get();
+    if (!modes || !modes->activeInHierarchy()) {
+      Show(menu->MainPanel1, true);
+      Show(menu->MainPanel2, true);
+    }
+    host.StartSequence(menu->ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back());
+  };
+  hooks.showLoadingAdPanel = [](bool shown) {
+    if (MainMenuUI* menu = instance.get()) Show(menu->LoadingAd_Panel, shown);
+  };
+  hooks.giveCoins = [](int amount) {
+    if (MainMenuUI* menu = instance.get()) menu->GiveCoins(amount);
+  };
 }
 
 void MainMenuUI::Start() {

@@ -130,6 +130,8 @@ class MainMenuUI final : public Component {
   const FieldTable& fields() const override;
 
  private:
+  // Hands the stores, a layer below, what their buttons do to the menu's screens.
+  static void FillStoreHooks();
   void PlayClick();
   void ApplyAudioSettings();
   void SetSettingImages();

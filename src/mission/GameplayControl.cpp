@@ -88,14 +88,14 @@ void GameplayControl::Start() {
     prefs.SetInt(prefkeys::Tutorial, -1);
   }
 
-  const int mode = prefs.GetInt(_TimeMode_PP, 0);
-  if (mode == 0) {
-    engine().log().Info("Classic Mode");
-    levelNumber = CurrentMission::Number(prefs, MissionMode::Classic);
-  } else if (mode == 1) {
-    engine().log().Info("Time Trial Mode Level Number: " +
-                        std::to_string(CurrentMission::Number(prefs, MissionMode::TimeTrial)));
-    levelNumber = CurrentMission::Number(prefs, MissionMode::TimeTrial);
+  // Any other stored mode leaves the scene's own mission number.
+  if (const std::optional<MissionMode> mode = CurrentMission::ModeOf(prefs.GetInt(_TimeMode_PP, 0))) {
+    if (*mode == MissionMode::Classic)
+      engine().log().Info("Classic Mode");
+    else
+      engine().log().Info("Time Trial Mode Level Number: " +
+                          std::to_string(CurrentMission::Number(prefs, MissionMode::TimeTrial)));
+    levelNumber = CurrentMission::ToPlay(prefs, *mode);
   }
   if (!HostsMission()) {
     LeaveForUnhostedMission();
@@ -242,7 +242,7 @@ void GameplayControl::SetClearFlag() {
 }
 
 void GameplayControl::CheckForDebugLevel() {
-  levelNumber = isDebugLevel ? DebugLevel : engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  levelNumber = isDebugLevel ? DebugLevel : CurrentMission::Number(engine().prefs(), MissionMode::Classic);
 }
 
 void GameplayControl::ArmMission() {

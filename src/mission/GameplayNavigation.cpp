@@ -9,6 +9,7 @@
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
@@ -27,8 +28,8 @@ using scene_refs::Show;
 using scene_refs::ShowObjectOf;
 // Gold paid by each tap-to-continue overlay.
 constexpr int kContinueBonus = 400;
-// After this classic mission "Next" leads to the menu: the level list has no chapter page past it.
-constexpr int kLastClassicNext = 90;
+// After the last classic mission "Next" leads to the menu: the level list has no chapter page past it.
+constexpr int kLastClassicNext = kClassicMissions;
 // Not quite stopped, so the scene still ticks behind the pause canvas.
 constexpr float kNearFreeze = 0.00001f;
 constexpr float kFocusVolume = 1.0f;
@@ -248,10 +249,10 @@ void GameplayControl::TapToContinue_Restart() {
 void GameplayControl::AdvanceMission() {
   PrefStore& prefs = engine().prefs();
   if (IsClassicMode()) {
-    prefs.SetInt(prefkeys::LevelCount, levelNumber + 1);
+    CurrentMission::Store(prefs, MissionMode::Classic, levelNumber + 1);
     next = levelNumber != kLastClassicNext;
   } else if (IsTimeTrialMode()) {
-    prefs.SetInt(prefkeys::TimeTrialLevelCount, levelNumber + 1);
+    CurrentMission::Store(prefs, MissionMode::TimeTrial, levelNumber + 1);
     next = true;
   }
 }

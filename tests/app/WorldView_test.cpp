@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "kits/EnemyDamage.h"
+#include "kits/EnemyFall.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
@@ -83,6 +85,90 @@ TEST_F(WorldViewTest, TheGreyscalePassTakesTheColourOutAndNoCameraDrawsNothing) 
   WorldPicture untouched;
   EXPECT_FALSE(DrawWorld(engine, 64, 32, untouched));
   EXPECT_TRUE(untouched.pixels.empty());
+}
+
+// An enemy standing 4 m in front of a camera at eye height, shot dead: its figure tips over
+// backwards on game time and lies there, still in the body colour.
+class FallingEnemyTest : public ::testing::Test {
+ protected:
+  FallingEnemyTest() {
+    engine.screen().SetResolution(kSize, kSize);
+    GameObject& eye = engine.CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    eye.transform().localPosition = {0, 1.6f, 0};
+    camera = &eye.AddComponent<Camera>();
+    camera->fieldOfView = 70;
+    GameObject& body = engine.CreateObject("Enemy");
+    body.transform().localPosition = {0, 0, 4};
+    body.transform().LookAt({0, 0, 0});
+    CapsuleCollider& shape = body.AddComponent<CapsuleCollider>();
+    shape.radius = 0.4f;
+    shape.height = 1.8f;
+    shape.center = {0, 0.9f, 0};
+    enemy = &body.AddComponent<EnemyDamage>();
+    fall = &body.AddComponent<EnemyFall>();
+    engine.Step(0.02);
+  }
+  // The topmost picture row the figure reaches, or kSize when it is out of sight.
+  int TopRow() {
+    WorldPicture picture;
+    EXPECT_TRUE(DrawWorld(engine, kSize, kSize, picture));
+    const std::uint32_t sky = picture.at(0, 0);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (picture.at(x, y) != sky) {
+          const std::uint32_t seen = picture.at(x, y);
+          EXPECT_GT(static_cast<int>(seen >> 16 & 0xFF), static_cast<int>(seen >> 8 & 0xFF) + 20)
+              << "the body has lost its colour";
+          return y;
+        }
+    return kSize;
+  }
+  void Kill() { enemy->ApplyDamage(1000, {}, {}, nullptr, true, false, nullptr, 0); }
+
+  static constexpr int kSize = 64;
+  Engine engine{WithHeadlessHost()};
+  Camera* camera = nullptr;
+  EnemyDamage* enemy = nullptr;
+  EnemyFall* fall = nullptr;
+};
+
+TEST_F(FallingEnemyTest, ADeadEnemyTipsOverOnItsBackWithinHalfASecondAndLiesThere) {
+  const int standing = TopRow();
+  ASSERT_LT(standing, kSize / 2) << "a standing enemy's head is above the eye line";
+  Kill();
+  engine.Step(0.25);
+  const int falling = TopRow();
+  EXPECT_GT(falling, standing);
+  EXPECT_GT(fall->progress(), 0.3f);
+  EXPECT_LT(fall->progress(), 0.7f);
+  engine.Step(0.3);
+  const int lying = TopRow();
+  EXPECT_GT(lying, falling);
+  EXPECT_GT(lying, kSize / 2 + 4) << "a lying body stays well under the eye line";
+  // Flat on its back: its up points away from the camera, its front to the sky.
+  const Transform& body = enemy->transform();
+  EXPECT_GT(body.up().z, 0.95f);
+  EXPECT_GT(body.forward().y, 0.95f);
+  engine.Step(2);
+  EXPECT_EQ(TopRow(), lying);
+}
+
+TEST_F(FallingEnemyTest, TheFallRunsOnGameTimeAndARevivedEnemyStandsAgain) {
+  const int standing = TopRow();
+  const Quaternion upright = enemy->transform().rotation();
+  engine.time().SetTimeScale(0);
+  Kill();
+  engine.Step(1);
+  EXPECT_EQ(TopRow(), standing) << "a paused game does not let the body fall";
+  engine.time().SetTimeScale(1);
+  engine.Step(1);
+  EXPECT_GT(TopRow(), standing);
+
+  enemy->hitPoints = 100;
+  engine.Step(0.02);
+  EXPECT_EQ(TopRow(), standing);
+  EXPECT_EQ(enemy->transform().rotation(), upright);
 }
 
 }  // namespace

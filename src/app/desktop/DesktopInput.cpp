@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/PointerPress.h"
+#include "app/desktop/AdCards.h"
 #include "kits/TouchAxes.h"
 #include "kits/Weapon.h"
 #include "platform/core/Engine.h"
@@ -62,7 +63,9 @@ void DesktopInput::Handle(const SDL_Event& event) {
       if (event.button.button == SDL_BUTTON_RIGHT) lookingRight_ = true;
       if (event.button.button != SDL_BUTTON_LEFT) break;
       const Vector2 point{static_cast<float>(event.button.x), static_cast<float>(engine_.screen().height - event.button.y)};
-      // A click on a widget is a tap on it; anywhere else the left button is the trigger and the look pad.
+      // A full-screen ad takes the click; else a click on a widget is a tap on it, and anywhere
+      // else the left button is the trigger and the look pad.
+      if (ClickAdCard(engine_, point)) break;
       if (!PressAt(engine_, point)) firing_ = true;
       break;
     }

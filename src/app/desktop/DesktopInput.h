@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard and mouse of the window, turned into what the game reads: taps on widgets through
-// the press rule, the touch-control axes (WASD for the stick, mouse drags for the look pad, the
-// left button held off the widgets for fire), R to reload the weapon in hand, Esc for `OnPause`, focus changes.
+// the press rule (a full-screen ad's card takes them first: its close button ends the ad early),
+// the touch-control axes (WASD for the stick, mouse drags for the look pad, the left button held
+// off the widgets for fire), R to reload the weapon in hand, Esc for `OnPause`, focus changes.
 // Two keys for testers: F9 takes the network off line and back, F10 makes ad loads fail (no fill)
 // and succeed again.
 

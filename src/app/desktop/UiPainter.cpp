@@ -105,10 +105,11 @@ TTF_Font* UiPainter::FontOfSize(int pixels) {
 void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
   SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
   const ScreenLayout layout(engine);
-  // Canvases in sort order; at the same order, roots in the order the scene made them.
+  // Root canvases (a HUD canvas may hang under a plain object) in sort order; at the same order,
+  // in the order the scene made them.
   std::vector<const GameObject*> canvases;
   for (const GameObject* object : engine.objects())
-    if (!object->parent() && object->GetComponent<Canvas>()) canvases.push_back(object);
+    if (RootCanvasOf(*object) == object) canvases.push_back(object);
   std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
@@ -123,7 +124,7 @@ void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
   const Button* button = object.GetComponent<Button>();
   if (button && !button->enabled()) button = nullptr;
 
-  if (const Image* image = object.GetComponent<Image>(); image && image->enabled() && object.parent()) {
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled() && RootCanvasOf(object) != &object) {
     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
     Fill(pass.renderer, {r.x, r.y, r.w * fill, r.h}, ShadeOf(*image, button != nullptr));
   }

@@ -154,10 +154,9 @@ class SimulatedAdNetwork::Interstitial final : public InterstitialAd,
       return;
     }
     loaded_ = false;
-    network.Record(AdFormat::Interstitial, AdActivity::Shown, unit_);
     // The ad stays on screen for its time even if the game lets go of the handle.
-    network.Schedule(network.settings().showSeconds, [ad = shared_from_this()] {
-      if (SimulatedAdNetwork* net = ad->Owner()) net->Record(AdFormat::Interstitial, AdActivity::Closed, ad->unit_);
+    network.ShowFullScreen(AdFormat::Interstitial, unit_, [ad = shared_from_this()](SimulatedAdNetwork& net, bool) {
+      net.Record(AdFormat::Interstitial, AdActivity::Closed, ad->unit_);
     });
   }
 
@@ -185,20 +184,18 @@ class SimulatedAdNetwork::Rewarded final : public RewardedAd,
       return;
     }
     loaded_ = false;
-    network.Record(AdFormat::Rewarded, AdActivity::Shown, unit_);
     const SimulatedAdSettings& settings = network.settings();
     network.Schedule(0, [ad = shared_from_this()] { ad->OnAdOpening.Raise(); });
-    network.Schedule(settings.showSeconds, [ad = shared_from_this(), outcome = settings.reward,
-                                            payout = settings.payout] {
-      SimulatedAdNetwork* net = ad->Owner();
-      if (!net) return;
-      if (outcome == RewardOutcome::Finish) {
-        net->Record(AdFormat::Rewarded, AdActivity::RewardEarned, ad->unit_);
-        ad->OnUserEarnedReward.Raise(payout);
-      }
-      net->Record(AdFormat::Rewarded, AdActivity::Closed, ad->unit_);
-      ad->OnAdClosed.Raise();
-    });
+    network.ShowFullScreen(AdFormat::Rewarded, unit_,
+                           [ad = shared_from_this(), outcome = settings.reward, payout = settings.payout](
+                               SimulatedAdNetwork& net, bool watchedToEnd) {
+                             if (watchedToEnd && outcome == RewardOutcome::Finish) {
+                               net.Record(AdFormat::Rewarded, AdActivity::RewardEarned, ad->unit_);
+                               ad->OnUserEarnedReward.Raise(payout);
+                             }
+                             net.Record(AdFormat::Rewarded, AdActivity::Closed, ad->unit_);
+                             ad->OnAdClosed.Raise();
+                           });
   }
 
  private:
@@ -217,9 +214,8 @@ class SimulatedAdNetwork::AppOpen final : public AppOpenAd, public Handle, publi
       return;
     }
     shown_ = true;
-    network.Record(AdFormat::AppOpen, AdActivity::Shown, unit_);
-    network.Schedule(network.settings().showSeconds, [ad = shared_from_this()] {
-      if (SimulatedAdNetwork* net = ad->Owner()) net->Record(AdFormat::AppOpen, AdActivity::Closed, ad->unit_);
+    network.ShowFullScreen(AdFormat::AppOpen, unit_, [ad = shared_from_this()](SimulatedAdNetwork& net, bool) {
+      net.Record(AdFormat::AppOpen, AdActivity::Closed, ad->unit_);
     });
   }
 
@@ -311,6 +307,28 @@ void SimulatedAdNetwork::OnFrameStart() {
       engine().log().Error("An ad notification handler failed");
     }
   }
+}
+
+// --- Full-screen ads on screen --------------------------------------------------------------------
+
+void SimulatedAdNetwork::ShowFullScreen(AdFormat format, const std::string& unit, AdEnd end) {
+  Record(format, AdActivity::Shown, unit);
+  const std::uint64_t id = nextShowing_++;
+  showing_.push_back(ShowingAd{id, std::move(end)});
+  Schedule(settings().showSeconds, [this, id] {
+    const auto it = std::find_if(showing_.begin(), showing_.end(), [id](const ShowingAd& ad) { return ad.id == id; });
+    if (it == showing_.end()) return;  // the player closed it already
+    const AdEnd end = std::move(it->end);
+    showing_.erase(it);
+    end(*this, true);
+  });
+}
+
+bool SimulatedAdNetwork::CloseShowingAd() {
+  if (showing_.empty()) return false;
+  Schedule(0, [this, end = std::move(showing_.back().end)] { end(*this, false); });
+  showing_.pop_back();
+  return true;
 }
 
 // --- Settings -------------------------------------------------------------------------------------

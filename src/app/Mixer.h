@@ -1,0 +1,52 @@
+#pragma once
+// Mixes the game's sounds into the samples an audio device plays: one-shot effects over the music
+// loop, all scaled by the listener volume. It keeps no clock of its own, so it can be driven
+// sample by sample in tests; the window's audio device calls `Mix` from its own thread under the
+// device's lock.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "app/SoundBank.h"
+
+namespace ms {
+
+class Mixer {
+ public:
+  // Effects heard at once; a new one past this takes the place of the oldest.
+  static constexpr std::size_t kMaxEffects = 16;
+
+  explicit Mixer(const SoundBank& bank) : bank_(bank) {}
+
+  // Plays `effect` once from its start at `gain` (1 as recorded).
+  void PlayOnce(Effect effect, float gain);
+  // Starts the music loop from its beginning, or stops it; while it plays, a new gain keeps its
+  // place in the loop.
+  void SetMusic(bool playing, float gain);
+  // The listener volume over everything, from 0 (silence) to 1.
+  void SetVolume(float volume);
+
+  // Fills `out` with the next mono samples: what plays, summed, scaled and clipped to the range.
+  void Mix(std::span<std::int16_t> out);
+
+  std::size_t effectsPlaying() const { return effects_.size(); }
+  bool musicPlaying() const { return musicPlaying_; }
+
+ private:
+  struct Voice {
+    const std::vector<float>* samples;
+    std::size_t position;
+    float gain;
+  };
+
+  const SoundBank& bank_;
+  std::vector<Voice> effects_;
+  bool musicPlaying_ = false;
+  std::size_t musicPosition_ = 0;
+  float musicGain_ = 1;
+  float volume_ = 1;
+};
+
+}  // namespace ms
