@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ScenarioActions.h"
+#include "app/scenario/Format.h"
 #include "app/desktop/FramePainter.h"
 #include "app/desktop/OffscreenCanvas.h"
 #include "app/desktop/PngFile.h"
@@ -53,13 +53,12 @@ int TakeScreenshots(const ScreenshotOptions& options) {
     std::cerr << "missionshooter screenshot: " << e.what() << '\n';
     return 2;
   }
-  ScenarioActions actions = StandardScenarioActions();
-  actions.ReplaceStep("shot", [&](ScenarioContext& context, const ScenarioStep& step) {
-    const std::string& name = step.args[0];
-    if (!PlainFileName(name)) throw ScenarioFailure("a shot name that is a plain file name", "\"" + name + "\"");
+  scenario::Vocabulary vocabulary = scenario::StandardVocabulary();
+  vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& context, const std::string& name) {
+    if (!PlainFileName(name)) throw scenario::Failure("a shot name that is a plain file name", "\"" + name + "\"");
     Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
   });
-  return RunScenarioSuite(options.suite, std::cout, std::cerr, actions);
+  return scenario::RunSuite(options.suite, std::cout, std::cerr, vocabulary);
 }
 
 }  // namespace ms

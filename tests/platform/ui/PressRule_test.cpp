@@ -143,7 +143,7 @@ TEST(UiRect, StretchedPanelsFillTheirParentAndOffsetsScaleWithTheCanvas) {
 // A HUD canvas kept under a plain scene object covers the screen with its own scale, wherever
 // that object stands; a canvas inside it is part of it.
 TEST(UiRect, ACanvasUnderAPlainObjectIsStillTheScreensCanvas) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.screen().SetResolution(2560, 1440);
   GameObject& holder = engine.CreateObject("HudSystem");
   holder.transform().localPosition = {300, 300, 0};

@@ -1,0 +1,30 @@
+#pragma once
+// Runs the scenarios of one file in order. Each gets a fresh session on a new, empty data
+// directory, unless it says `keep`: then the previous session is closed (its store written out)
+// and a new one opens on the same directory. A failed step stops its scenario; the next one runs.
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "app/scenario/Vocabulary.h"
+#include "app/scenario/Outcome.h"
+#include "app/scenario/Script.h"
+
+namespace ms::scenario {
+
+class Runner {
+ public:
+  // Prints a line per scenario to `out`, with what was expected and found for a failure.
+  Runner(const Vocabulary& vocabulary, std::ostream& out) : vocabulary_(vocabulary), out_(out) {}
+
+  FileOutcome Run(const Script& file);
+
+ private:
+  Outcome RunScenario(const Scenario& scenario, const std::filesystem::path& dataDirectory);
+  void Report(const std::filesystem::path& file, const Outcome& outcome);
+
+  const Vocabulary& vocabulary_;
+  std::ostream& out_;
+};
+
+}  // namespace ms::scenario
