@@ -11,9 +11,9 @@
 
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
-#include "kits/KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -27,8 +27,7 @@ class CombatSoundsTest : public ::testing::Test {
     return heard.size();
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   CombatSounds sounds;
 };
 
@@ -81,7 +80,6 @@ TEST_F(CombatSoundsTest, ANewWeaponStartsAfresh) {
 // A mission as it runs: walking into the rings with the gun firing by itself, the player's shots,
 // the enemies' wounds and the player's own are all heard.
 TEST(CombatSoundsMission, AFightIsHeard) {
-  KitHookGuard hooks;
   GameSession session(SessionOptions{});
   Engine& engine = session.engine();
   engine.prefs().SetInt(prefkeys::LevelCount, 59);

@@ -16,7 +16,6 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/FPSPlayer.h"
-#include "kits/KitHookGuard.h"
 #include "kits/TouchAxes.h"
 #include "kits/Weapon.h"
 #include "platform/core/Engine.h"
@@ -86,7 +85,6 @@ class DesktopInputTest : public ::testing::Test {
     return canvas && canvas->enabled() && object->activeInHierarchy();
   }
 
-  KitHookGuard hooks_;
   std::optional<GameSession> session_;
   std::optional<DesktopInput> input_;
 };
