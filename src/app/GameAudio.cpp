@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "app/Mixer.h"
 #include "platform/core/Audio.h"
@@ -23,9 +25,18 @@ std::optional<Effect> EffectOfClip(std::string_view clip) {
 }
 
 void GameAudio::Follow(Engine& engine, Mixer& mixer) {
+  std::map<Effect, float> frame;  // each effect of this frame at its loudest gain
+  const auto ask = [&frame](Effect effect, float gain) {
+    const auto [at, added] = frame.try_emplace(effect, gain);
+    if (!added) at->second = std::max(at->second, gain);
+  };
   const auto& shots = engine.audio().oneShots();
   for (; heard_ < shots.size(); ++heard_)
-    if (const auto effect = EffectOfClip(shots[heard_].clip)) mixer.PlayOnce(*effect, shots[heard_].volumeScale);
+    if (const auto effect = EffectOfClip(shots[heard_].clip)) ask(*effect, shots[heard_].volumeScale);
+  std::vector<Effect> fight;
+  combat_.Follow(engine, fight);
+  for (const Effect effect : fight) ask(effect, 1);
+  for (const auto& [effect, gain] : frame) mixer.PlayOnce(effect, gain);
 
   bool music = false;
   float musicGain = 0;

@@ -14,15 +14,13 @@ std::string_view NumberKey(MissionMode mode) {
 }  // namespace
 
 std::optional<MissionMode> CurrentMission::Mode(const PrefStore& prefs) {
-  return ModeOf(prefs.GetInt(prefkeys::TimeMode, 0));
+  return ModeOf(prefs.GetInt(prefkeys::TimeMode, StoredValue(MissionMode::Classic)));
 }
 
 std::optional<MissionMode> CurrentMission::ModeOf(int storedMode) {
-  switch (storedMode) {
-    case 0: return MissionMode::Classic;
-    case 1: return MissionMode::TimeTrial;
-    default: return std::nullopt;
-  }
+  for (const MissionMode mode : {MissionMode::Classic, MissionMode::TimeTrial})
+    if (storedMode == StoredValue(mode)) return mode;
+  return std::nullopt;
 }
 
 int CurrentMission::Number(const PrefStore& prefs, MissionMode mode) {

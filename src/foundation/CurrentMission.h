@@ -25,6 +25,8 @@ class CurrentMission {
   static std::optional<MissionMode> Mode(const PrefStore& prefs);
   // The mode a stored "TimeMode" value stands for; nothing for any value but 0 and 1.
   static std::optional<MissionMode> ModeOf(int storedMode);
+  // The value "TimeMode" holds for `mode`.
+  static constexpr int StoredValue(MissionMode mode) { return mode == MissionMode::Classic ? 0 : 1; }
   // The mode's stored mission number, `kNoneStored` when there is none.
   static int Number(const PrefStore& prefs, MissionMode mode);
   // The mission the gameplay scene plays in this mode: the stored number, else the first mission.

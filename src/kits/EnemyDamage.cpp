@@ -14,7 +14,7 @@ namespace ms {
 void EnemyDamage::Awake() { initialHitPoints = hitPoints; }
 
 void EnemyDamage::OnEnable() {
-  if (onEnabledHook) onEnabledHook(*this);
+  if (const auto& hook = hooks(engine()).onEnabledHook) hook(*this);
 }
 
 void EnemyDamage::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 /*attackerPosition*/,
@@ -24,7 +24,7 @@ void EnemyDamage::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 /*att
   hitPoints -= damage;
   if (hitPoints > 0) return;
   deathTime_ = engine().time().gameTime();
-  if (onKilledHook) onKilledHook(*this);
+  if (const auto& hook = hooks(engine()).onKilledHook) hook(*this);
   deathEvent.Invoke();
   StopAudio();
   Die();
@@ -53,5 +53,7 @@ void EnemyDamage::UntagRig() {
   for (const Ref<GameObject>& part : enemiesRig)
     if (GameObject* object = part.get()) object->SetTag(std::string(kittags::Untagged));
 }
+
+EnemyDamage::Hooks& EnemyDamage::hooks(Engine& engine) { return engine.slots().Get<Hooks>(); }
 
 }  // namespace ms

@@ -37,8 +37,12 @@ class EnemyDamage final : public Component {
   std::string deadReplacement;   // template path of the corpse to put in place; empty keeps the body
   std::vector<Ref<GameObject>> enemiesRig;  // the body's colliders and bones, untagged on death
 
-  static inline std::function<void(EnemyDamage&)> onEnabledHook;
-  static inline std::function<void(EnemyDamage&)> onKilledHook;
+  // The game's hooks above, one set per engine (a new engine starts with none).
+  struct Hooks {
+    std::function<void(EnemyDamage&)> onEnabledHook;
+    std::function<void(EnemyDamage&)> onKilledHook;
+  };
+  static Hooks& hooks(Engine& engine);
 
   void Awake() override;
   void OnEnable() override;

@@ -10,7 +10,7 @@ namespace {
 constexpr float kHitPointsPerMission = 20;
 }
 
-void EnemyToughnessHook::Install() { EnemyDamage::onEnabledHook = OnEnemyEnabled; }
+void EnemyToughnessHook::Install(Engine& engine) { EnemyDamage::hooks(engine).onEnabledHook = OnEnemyEnabled; }
 
 void EnemyToughnessHook::OnEnemyEnabled(EnemyDamage& enemy) {
   // The classic number, in both modes: time-trial missions keep theirs under another key.

@@ -143,11 +143,7 @@ void GameplayControl::OnPause() {
 }
 
 void GameplayControl::OnResume() {
-  isPaused = false;
-  Show(minimap, true);
-  engine().time().SetTimeScale(1);
-  Show(HudSystem, true);
-  EnableCanvas(PauseCanvas, false);
+  LeavePause();
   ShowObjectOf(PauseCanvas, false);
   EnableHud(HudSystemScript, true);
   AdjustSound();
@@ -161,13 +157,17 @@ void GameplayControl::OnResume() {
 }
 
 void GameplayControl::OnResumeOut() {
+  LeavePause();
+  AdjustSound();
+  SetFarClip(mainCamera, kOpenFarClip);
+}
+
+void GameplayControl::LeavePause() {
   isPaused = false;
   Show(minimap, true);
   engine().time().SetTimeScale(1);
   Show(HudSystem, true);
-  EnableCanvas(PauseCanvas, false);
-  AdjustSound();
-  SetFarClip(mainCamera, kOpenFarClip);
+  EnableCanvas(PauseCanvas, false);  // its object stays shown
 }
 
 void GameplayControl::OnffffffOut() {
@@ -308,23 +308,14 @@ void GameplayControl::OnLoseSkip() {
 
 // --- Settings and links ---------------------------------------------------------------------------
 
-void GameplayControl::MusicOn() {
-  AudioSettings::SetMusic(engine().prefs(), false);
-  AdjustSound();
-}
+// Each button shows the switch's current state; tapping it turns the switch the other way.
+void GameplayControl::MusicOn() { SetAudioSwitch(&AudioSettings::SetMusic, false); }
+void GameplayControl::MusicOff() { SetAudioSwitch(&AudioSettings::SetMusic, true); }
+void GameplayControl::SoundOn() { SetAudioSwitch(&AudioSettings::SetSound, false); }
+void GameplayControl::SoundOff() { SetAudioSwitch(&AudioSettings::SetSound, true); }
 
-void GameplayControl::MusicOff() {
-  AudioSettings::SetMusic(engine().prefs(), true);
-  AdjustSound();
-}
-
-void GameplayControl::SoundOn() {
-  AudioSettings::SetSound(engine().prefs(), false);
-  AdjustSound();
-}
-
-void GameplayControl::SoundOff() {
-  AudioSettings::SetSound(engine().prefs(), true);
+void GameplayControl::SetAudioSwitch(void (*set)(PrefStore&, bool), bool on) {
+  set(engine().prefs(), on);
   AdjustSound();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,9 +11,11 @@
 
 #include "app/GameSession.h"
 #include "app/Mixer.h"
+#include "foundation/PrefKeys.h"
 #include "menus/MainMenuUI.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -46,7 +49,7 @@ class GameAudioTest : public ::testing::Test {
     return true;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   SoundBank bank;
   Mixer mixer{bank};
   GameAudio audio;
@@ -66,6 +69,26 @@ TEST_F(GameAudioTest, EveryOneShotPlaysOnce) {
   camera.PlayOneShot(std::make_shared<AudioClip>(AudioClip{"BulletShot"}));
   audio.Follow(engine, mixer);
   EXPECT_EQ(mixer.effectsPlaying(), 2u);
+}
+
+// Clicks asked for together (the menu sets both switches on its first run) are one click, at
+// the loudest gain asked, not a louder one.
+TEST_F(GameAudioTest, TheSameSoundTwiceInAFramePlaysOnceAtTheLoudestGain) {
+  AudioSource& camera = Source("Camera", "click", false);
+  engine.Step();
+  const auto click = std::make_shared<AudioClip>(AudioClip{"click"});
+  camera.PlayOneShot(click, 0.25f);
+  camera.PlayOneShot(click, 0.5f);
+  camera.PlayOneShot(click, 0.25f);
+  audio.Follow(engine, mixer);
+  EXPECT_EQ(mixer.effectsPlaying(), 1u);
+  const std::vector<float>& samples = bank.effect(Effect::Click);
+  std::vector<std::int16_t> out(samples.size());
+  mixer.Mix(out);
+  const auto peak = static_cast<std::size_t>(
+      std::max_element(samples.begin(), samples.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
+      samples.begin());
+  EXPECT_NEAR(out[peak], samples[peak] * 0.5f * 32767.0f, 1);
 }
 
 // The music plays while a looping source is started and its object shown, as the music switch
@@ -95,14 +118,15 @@ TEST_F(GameAudioTest, TheListenerVolumeScalesTheMix) {
   engine.Step();
   engine.audio().SetListenerVolume(0);
   audio.Follow(engine, mixer);
+  Silent(Mixer::kGlideSamples);
   EXPECT_TRUE(Silent(SoundBank::kSampleRate / 2));
 
   engine.audio().SetListenerVolume(0.7f);
   audio.Follow(engine, mixer);
   std::vector<std::int16_t> heard(SoundBank::kSampleRate / 2);
   mixer.Mix(heard);
-  const float loudest = bank.music()[SoundBank::kSampleRate / 2 + 100];
-  EXPECT_NEAR(heard[100], loudest * 0.7f * 32767.0f, 1);
+  const float played = bank.music()[Mixer::kGlideSamples + SoundBank::kSampleRate / 2 + 1000];
+  EXPECT_NEAR(heard[1000], played * 0.7f * 32767.0f, 1);
 }
 
 // The main menu as it runs: its music plays, its switches stop the music and click, and the sound
@@ -130,9 +154,25 @@ TEST(GameAudioMenu, TheMenusSwitchesReachTheMix) {
   menu->OnSoundOn();  // the lit sound icon: sound off
   engine.Step();
   audio.Follow(engine, mixer);
-  std::vector<std::int16_t> out(4096);
+  std::vector<std::int16_t> out(Mixer::kGlideSamples + 4096);
   mixer.Mix(out);
-  EXPECT_EQ(std::count(out.begin(), out.end(), 0), 4096);
+  EXPECT_EQ(std::count(out.begin() + Mixer::kGlideSamples, out.end(), 0), 4096);
+}
+
+// A mission's music plays with the sound and music switches on.
+TEST(GameAudioMission, TheMissionsMusicPlays) {
+  GameSession session(SessionOptions{});
+  Engine& engine = session.engine();
+  engine.prefs().SetInt(prefkeys::LevelCount, 3);
+  engine.prefs().SetInt(prefkeys::Sound, 1);
+  engine.prefs().SetInt(prefkeys::Music, 1);
+  session.StartScene(3);
+  engine.RunSeconds(5);
+  SoundBank bank;
+  Mixer mixer(bank);
+  GameAudio audio;
+  audio.Follow(engine, mixer);
+  EXPECT_TRUE(mixer.musicPlaying());
 }
 
 }  // namespace

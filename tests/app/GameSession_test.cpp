@@ -62,6 +62,7 @@ TEST(GameSessionTest, OneRunSeedSetsTheGamesAndTheKitsStreamsApart) {
 class HostServices final : public Services {
  public:
   explicit HostServices(std::unique_ptr<HeadlessServices> device) : device_(std::move(device)) {}
+  void Attach(Engine& engine) override { device_->Attach(engine); }
   void OpenURL(std::string_view url) override { opened.emplace_back(url); }
   void ShareText(std::string_view text) override { device_->ShareText(text); }
   void MoveTaskToBack() override { device_->MoveTaskToBack(); }

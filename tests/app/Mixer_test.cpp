@@ -44,8 +44,8 @@ TEST_F(MixerTest, AOneShotMixesOnce) {
   EXPECT_TRUE(Silent(Mix(256)));
 }
 
-// The listener volume and each one-shot's gain scale the samples; 0 and out-of-range values are
-// silence, and values above 1 play at full level.
+// The listener volume and each one-shot's gain scale the samples (once the volume has glided to
+// its new level); 0 and out-of-range values are silence, and values above 1 play at full level.
 TEST_F(MixerTest, TheVolumeAndTheGainScaleTheSamples) {
   const std::vector<float>& shot = bank.effect(Effect::Shot);
   struct Case {
@@ -59,7 +59,8 @@ TEST_F(MixerTest, TheVolumeAndTheGainScaleTheSamples) {
     mixer.PlayOnce(Effect::Shot, c.gain);
     std::vector<std::int16_t> out(shot.size());
     mixer.Mix(out);
-    for (std::size_t i = 0; i < shot.size(); i += 97) ASSERT_NEAR(out[i], Pcm(shot[i], c.heard), 1) << "sample " << i;
+    for (std::size_t i = Mixer::kGlideSamples; i < shot.size(); i += 97)
+      ASSERT_NEAR(out[i], Pcm(shot[i], c.heard), 1) << "sample " << i;
   }
 }
 
@@ -68,32 +69,56 @@ TEST_F(MixerTest, MutedIsSilenceWhateverPlays) {
   mixer.PlayOnce(Effect::Shot, 1);
   mixer.PlayOnce(Effect::Hit, 1);
   mixer.SetVolume(0);
+  Mix(Mixer::kGlideSamples);
   EXPECT_TRUE(Silent(Mix(4096)));
   // Unmuting brings back what still plays, from where it got to.
   mixer.SetVolume(1);
   EXPECT_FALSE(Silent(Mix(4096)));
 }
 
+// Muting with the music at its loudest fades it over the glide instead of cutting it: no step
+// between two samples is larger than the music's own.
+TEST_F(MixerTest, AVolumeChangeGlidesInsteadOfJumping) {
+  const std::vector<float>& music = bank.music();
+  float steepest = 0;
+  for (std::size_t i = 1; i < music.size(); ++i) steepest = std::max(steepest, std::abs(music[i] - music[i - 1]));
+  mixer.SetMusic(true, 1);
+  const auto loudest = static_cast<std::size_t>(
+      std::max_element(music.begin(), music.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
+      music.begin());
+  std::vector<std::int16_t> out = Mix(loudest);
+  mixer.SetVolume(0);
+  const std::vector<std::int16_t> fade = Mix(Mixer::kGlideSamples + 1);
+  out.insert(out.end(), fade.begin(), fade.end());
+  for (std::size_t i = loudest; i < out.size(); ++i)
+    ASSERT_LE(std::abs(out[i] - out[i - 1]), (steepest + 2 * Mixer::kGlideSamples / 1e6f) * 32767 + 2) << "sample " << i;
+  EXPECT_EQ(out.back(), 0);
+}
+
 // The music plays round and round; a gain change keeps its place, stopping and starting again
 // begins it from the top.
 TEST_F(MixerTest, MusicLoops) {
   const std::vector<float>& music = bank.music();
+  const long glide = static_cast<long>(Mixer::kGlideSamples);
   mixer.SetMusic(true, 1);
   const std::vector<std::int16_t> first = Mix(music.size());
   const std::vector<std::int16_t> second = Mix(music.size());
-  EXPECT_EQ(first, second);
+  EXPECT_TRUE(std::equal(first.begin() + glide, first.end(), second.begin() + glide)) << "past the fade-in";
   EXPECT_FALSE(Silent(first));
   EXPECT_EQ(first[music.size() / 2], Pcm(music[music.size() / 2]));
 
   Mix(1000);
   mixer.SetMusic(true, 0.5f);
-  EXPECT_NEAR(Mix(1)[0], Pcm(music[1000], 0.5f), 1) << "a new gain keeps the place";
+  const std::vector<std::int16_t> quieter = Mix(Mixer::kGlideSamples + 1);
+  EXPECT_NEAR(quieter.back(), Pcm(music[1000 + Mixer::kGlideSamples], 0.5f), 1) << "a new gain keeps the place";
 
   mixer.SetMusic(false, 1);
+  Mix(Mixer::kGlideSamples);
   EXPECT_TRUE(Silent(Mix(256)));
   mixer.SetMusic(true, 1);
-  const std::vector<std::int16_t> again = Mix(2000);
-  EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin())) << "starting again begins at the top";
+  const std::vector<std::int16_t> again = Mix(4000);
+  EXPECT_TRUE(std::equal(again.begin() + glide, again.end(), first.begin() + glide))
+      << "starting again begins at the top";
 }
 
 // Sounds at once add up; past full scale they clip instead of wrapping round to the other sign.

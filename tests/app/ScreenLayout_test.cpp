@@ -7,6 +7,7 @@
 
 #include "app/PointerPress.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -32,7 +33,7 @@ class ScreenLayoutTest : public ::testing::Test {
     return button;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& canvas = engine.CreateObject("Canvas");
   GameObject& panel = engine.CreateObject("Panel", &canvas);
 };

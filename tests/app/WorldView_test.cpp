@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 
+#include "app/GameSession.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "kits/EnemyDamage.h"
 #include "kits/EnemyFall.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -40,7 +45,7 @@ class WorldViewTest : public ::testing::Test {
     return picture;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera* camera = nullptr;
 };
 
@@ -80,10 +85,59 @@ TEST_F(WorldViewTest, TheGreyscalePassTakesTheColourOutAndNoCameraDrawsNothing) 
   EXPECT_EQ((grey >> 16) & 0xFF, grey & 0xFF);
   EXPECT_EQ((grey >> 8) & 0xFF, grey & 0xFF);
 
-  camera->gameObject().SetTag("Untagged");
+  camera->SetEnabled(false);
   WorldPicture untouched;
   EXPECT_FALSE(DrawWorld(engine, 64, 32, untouched));
   EXPECT_TRUE(untouched.pixels.empty());
+}
+
+// A cutscene's camera of greater depth covers the player's while it is on; one that only adds to
+// the picture (a UI camera clearing depth) does not.
+TEST_F(WorldViewTest, ADeeperCameraThatPaintsTheScreenIsTheOneSeen) {
+  const WorldPicture player = Draw();
+  GameObject& cut = engine.CreateObject("CutSceneCamera");
+  cut.transform().LookAt({0, 0, -10});  // away from both walls: only fog
+  Camera& cutscene = cut.AddComponent<Camera>();
+  cutscene.depth = 2;
+  GameObject& ui = engine.CreateObject("UICam");
+  Camera& overlay = ui.AddComponent<Camera>();
+  overlay.depth = 5;
+  overlay.clearFlags = CameraClearFlags::Depth;
+  engine.Step(0.02);
+  EXPECT_EQ(Draw().at(8, 16), kFog);
+  EXPECT_EQ(Draw().at(56, 16), kFog);
+  cutscene.SetEnabled(false);
+  EXPECT_EQ(Draw().pixels, player.pixels);
+}
+
+// Mission 1 opens with a sweep of the arena through the intro's camera: the window shows it
+// moving, without the player's gun and sight, and hands back to the player's view at its end.
+TEST(WorldViewMissionTest, TheMissionOneIntroIsSeenThroughItsOwnCamera) {
+  SessionOptions options;
+  options.screen.SetResolution(128, 72);
+  GameSession session(std::move(options));
+  Engine& engine = session.engine();
+  engine.prefs().SetInt(prefkeys::LevelCount, 1);
+  session.StartScene(scenes::kGameplay);
+  const auto draw = [&] {
+    WorldPicture picture;
+    EXPECT_TRUE(DrawWorld(engine, 128, 72, picture));
+    return picture;
+  };
+  constexpr std::uint32_t kGun = 0xFF22262Bu;
+  const auto gunPixels = [&](const WorldPicture& p) { return std::count(p.pixels.begin(), p.pixels.end(), kGun); };
+  engine.RunSeconds(1);
+  const WorldPicture early = draw();
+  engine.RunSeconds(2);
+  const WorldPicture later = draw();
+  EXPECT_EQ(gunPixels(early), 0);
+  EXPECT_EQ(gunPixels(later), 0);
+  int moved = 0;
+  for (std::size_t i = 0; i < early.pixels.size(); ++i) moved += Distance(early.pixels[i], later.pixels[i]) > 30 ? 1 : 0;
+  EXPECT_GT(moved, static_cast<int>(early.pixels.size()) / 10) << "the intro's camera stood still";
+
+  engine.RunSeconds(8);  // past the intro
+  EXPECT_GT(gunPixels(draw()), 50) << "the player's view is back";
 }
 
 // An enemy standing 4 m in front of a camera at eye height, shot dead: its figure tips over
@@ -126,7 +180,7 @@ class FallingEnemyTest : public ::testing::Test {
   void Kill() { enemy->ApplyDamage(1000, {}, {}, nullptr, true, false, nullptr, 0); }
 
   static constexpr int kSize = 64;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera* camera = nullptr;
   EnemyDamage* enemy = nullptr;
   EnemyFall* fall = nullptr;

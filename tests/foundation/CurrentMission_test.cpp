@@ -4,6 +4,7 @@
 
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // Each mode keeps its own number: storing one leaves the other as it was, and only the mission to
 // play falls back to the first mission when nothing is stored.
 TEST(CurrentMissionTest, EachModeReadsItsOwnKeyAndOnlyTheMissionToPlayFallsBackToTheFirst) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   PrefStore& prefs = engine.prefs();
   for (const MissionMode mode : {MissionMode::Classic, MissionMode::TimeTrial}) {
     EXPECT_EQ(CurrentMission::Number(prefs, mode), 0);
@@ -27,7 +28,7 @@ TEST(CurrentMissionTest, EachModeReadsItsOwnKeyAndOnlyTheMissionToPlayFallsBackT
 }
 
 TEST(CurrentMissionTest, OnlyZeroAndOneAreModes) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   EXPECT_EQ(CurrentMission::Mode(engine.prefs()), MissionMode::Classic);  // nothing stored
   const struct {
     int stored;

@@ -6,6 +6,8 @@
 // Two keys for testers: F9 takes the network off line and back, F10 makes ad loads fail (no fill)
 // and succeed again.
 
+#include <set>
+
 union SDL_Event;
 
 namespace ms {
@@ -22,18 +24,20 @@ class DesktopInput {
 
   // Takes the window's events; false once the player closed the window.
   bool Poll();
+  // One event of the window (Poll hands each one here).
+  void Handle(const SDL_Event& event);
   // Sets the axes for the frame about to run; the look travel is used up by it.
   void FeedAxes();
 
  private:
-  void Handle(const SDL_Event& event);
-
+  float KeyAxis(int negative, int positive) const;
   void ToggleNetwork();
   void ToggleAdFill();
 
   Engine& engine_;
   HeadlessServices& services_;
   bool quit_ = false;
+  std::set<int> held_;         // keys down, by scan code, as the events told
   bool firing_ = false;        // the left button went down off the widgets and is held
   bool lookingRight_ = false;  // the right button is held: look without firing
   float lookX_ = 0, lookY_ = 0;

@@ -43,6 +43,8 @@ class DesktopServices final : public Services {
   DesktopServices(std::unique_ptr<HeadlessServices> device, DesktopHooks hooks)
       : device_(std::move(device)), hooks_(std::move(hooks)) {}
 
+  // The device's clock runs on the engine's time, as in the headless host.
+  void Attach(Engine& engine) override { device_->Attach(engine); }
   void OpenURL(std::string_view url) override;
   void ShareText(std::string_view text) override;
   void MoveTaskToBack() override { hooks_.minimiseWindow(); }

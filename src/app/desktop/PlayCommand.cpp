@@ -72,6 +72,7 @@ int Play(const PlayOptions& options) {
         options.dataDirectory.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDirectory);
     sessionOptions.screen.SetResolution(options.width, options.height);
     sessionOptions.screen.fullScreen = options.fullscreen;
+    sessionOptions.screen.dpi = kWindowDpi;
     sessionOptions.analyticsFile = true;
     SDL_Window* openWindow = nullptr;  // the quit button minimises it once it is open
     DesktopServices* desktop = nullptr;

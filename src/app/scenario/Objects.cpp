@@ -73,14 +73,7 @@ GameObject& FindObject(const Engine& engine, std::string_view name) {
                               JoinNames(ClosestNames(parts.back(), names)) + ")");
 }
 
-std::string WhyInactive(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->parent()) {
-    if (o->activeSelf()) continue;
-    if (o == &object) return object.name() + " is hidden";
-    return object.name() + " is not active in the hierarchy: its ancestor " + o->name() + " is hidden";
-  }
-  return {};
-}
+std::string WhyInactive(const GameObject& object) { return InactiveReason(object, object.name()); }
 
 Component& FindInstance(const Engine& engine, std::string_view type) {
   std::vector<Component*> instances;

@@ -102,4 +102,13 @@ void Transform::SetRotation(Quaternion world) {
 
 void Transform::LookAt(Vector3 worldTarget) { SetRotation(Quaternion::LookRotation(worldTarget - position())); }
 
+std::string InactiveReason(const GameObject& object, std::string_view shownAs) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (o->activeSelf()) continue;
+    if (o == &object) return std::string(shownAs) + " is hidden";
+    return std::string(shownAs) + " is not active in the hierarchy: its ancestor " + o->name() + " is hidden";
+  }
+  return {};
+}
+
 }  // namespace ms

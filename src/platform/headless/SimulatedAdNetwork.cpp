@@ -1,6 +1,7 @@
 #include "platform/headless/SimulatedAdNetwork.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -224,8 +225,7 @@ class SimulatedAdNetwork::AppOpen final : public AppOpenAd, public Handle, publi
 
 // --- The network ----------------------------------------------------------------------------------
 
-SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine)
-    : engine_(engine), anchor_(std::make_shared<SimulatedAdNetwork*>(this)) {}
+SimulatedAdNetwork::SimulatedAdNetwork() : anchor_(std::make_shared<SimulatedAdNetwork*>(this)) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
@@ -302,9 +302,9 @@ void SimulatedAdNetwork::OnFrameStart() {
     try {
       p.fire();
     } catch (const std::exception& e) {
-      engine_.log().Error(std::string("An ad notification handler failed: ") + e.what());
+      engine().log().Error(std::string("An ad notification handler failed: ") + e.what());
     } catch (...) {
-      engine_.log().Error("An ad notification handler failed");
+      engine().log().Error("An ad notification handler failed");
     }
   }
 }
@@ -335,11 +335,11 @@ bool SimulatedAdNetwork::CloseShowingAd() {
 
 SimulatedAdSettings& SimulatedAdNetwork::settings() {
   if (!settings_) {
-    const std::filesystem::path file = engine_.resources().Locate("ads");
-    const auto text = engine_.resources().LoadText("ads");
+    const std::filesystem::path file = engine().resources().Locate("ads");
+    const auto text = engine().resources().LoadText("ads");
     if (file.empty() || !text)
       throw AdSettingsError("The ad settings file ads.json was not found in the assets folder \"" +
-                            engine_.resources().root().string() + "\"");
+                            engine().resources().root().string() + "\"");
     settings_ = ParseSettings(*text, file.string());
   }
   return *settings_;
@@ -415,12 +415,17 @@ void SimulatedAdNetwork::Schedule(double delay, std::function<void()> fire) {
 
 std::optional<std::string> SimulatedAdNetwork::LoadFailure(const std::string& unit) {
   if (unit.empty()) return "no ad unit id";
-  if (engine_.services().internetReachability() == NetworkReachability::NotReachable) return "no connection";
+  if (engine().services().internetReachability() == NetworkReachability::NotReachable) return "no connection";
   if (!settings().fill) return "no fill";
   return std::nullopt;
 }
 
-double SimulatedAdNetwork::now() const { return engine_.time().realTime(); }
+double SimulatedAdNetwork::now() const { return engine().time().realTime(); }
+
+Engine& SimulatedAdNetwork::engine() const {
+  assert(engine_ && "The ad network is used before an engine attached it; build the engine with WithHeadlessHost.");
+  return *engine_;
+}
 
 int SimulatedAdNetwork::Count(AdFormat format, AdActivity activity) const {
   return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const AdRecord& r) {

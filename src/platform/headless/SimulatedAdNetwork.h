@@ -89,8 +89,10 @@ struct BannerState {
 
 class SimulatedAdNetwork final : public AdSdk {
  public:
-  explicit SimulatedAdNetwork(Engine& engine);
+  SimulatedAdNetwork();
   ~SimulatedAdNetwork() override;
+
+  void Attach(Engine& engine) override { engine_ = &engine; }
 
   void Initialize(std::function<void()> onComplete) override;
   std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position) override;
@@ -158,8 +160,9 @@ class SimulatedAdNetwork final : public AdSdk {
   // Why a load made now fails, or nullopt when it will succeed.
   std::optional<std::string> LoadFailure(const std::string& unit);
   double now() const;
+  Engine& engine() const;
 
-  Engine& engine_;
+  Engine* engine_ = nullptr;  // the engine that attached the network: its clock, log, assets and host
   std::shared_ptr<SimulatedAdNetwork*> anchor_;  // ads reach the network through it while it lives
   std::optional<SimulatedAdSettings> settings_;
   std::set<AdOperation> faults_;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/headless/HeadlessServices.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
@@ -16,9 +16,7 @@ namespace {
 class AdCardsTest : public ::testing::Test {
  protected:
   AdCardsTest() {
-    EngineOptions options;
-    options.services = std::make_unique<HeadlessServices>();
-    engine_ = std::make_unique<Engine>(std::move(options));
+    engine_ = std::make_unique<Engine>(WithHeadlessHost());
     engine().screen().SetResolution(1280, 720);
     SimulatedAdSettings settings;
     settings.latencySeconds = 0;

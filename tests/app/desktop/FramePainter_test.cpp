@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,12 +16,13 @@
 
 #include "app/GameSession.h"
 #include "app/ScreenLayout.h"
+#include "app/desktop/DesktopCommands.h"
 #include "app/desktop/OffscreenCanvas.h"
-#include "app/desktop/PngFile.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
 #include "kits/EnemyDamage.h"
-#include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/SimulatedAdNetwork.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -56,10 +59,11 @@ struct Frame {
     ForEachIn(rect, [&](int x, int y, std::uint32_t p) { n += p != other.at(x, y) ? 1 : 0; });
     return n;
   }
-  double MeanBrightness() const {
+  double MeanBrightnessIn(const UiRect& rect) const {
     double sum = 0;
-    for (const std::uint32_t p : pixels) sum += Red(p) + Green(p) + Blue(p);
-    return sum / (3.0 * static_cast<double>(pixels.size()));
+    int n = 0;
+    ForEachIn(rect, [&](int, int, std::uint32_t p) { sum += Red(p) + Green(p) + Blue(p), ++n; });
+    return n > 0 ? sum / (3.0 * n) : 0;
   }
 };
 
@@ -68,6 +72,7 @@ class FramePainterTest : public ::testing::Test {
   FramePainterTest() {
     SessionOptions options;
     options.screen.SetResolution(kWidth, kHeight);
+    options.screen.dpi = kWindowDpi;  // as the window plays
     session_.emplace(std::move(options));
   }
   Engine& engine() { return session_->engine(); }
@@ -97,7 +102,7 @@ class FramePainterTest : public ::testing::Test {
   }
   void StartClassic(int mission) {
     engine().prefs().SetInt(prefkeys::LevelCount, mission);
-    session_->StartScene(3);
+    session_->StartScene(scenes::kGameplay);
     engine().Step();
     engine().Step();
   }
@@ -120,11 +125,40 @@ class FramePainterTest : public ::testing::Test {
     });
     return {left, right};
   }
+  // The pixels the object's image changes: those that differ when it is not drawn. The image is
+  // switched off rather than its object, which would give its siblings the room.
+  std::vector<bool> DrawingOf(GameObject& object) {
+    Image& image = *object.GetComponent<Image>();
+    const Frame with = Paint();
+    image.SetEnabled(false);
+    const Frame without = Paint();
+    image.SetEnabled(true);
+    std::vector<bool> drawn(with.pixels.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i] = with.pixels[i] != without.pixels[i];
+    return drawn;
+  }
+  // The share of `from`'s pixels that, turned by `radians` counter-clockwise on the screen about
+  // `pivot` (picture coordinates), land on pixels of `to`.
+  static double Overlap(const std::vector<bool>& from, const std::vector<bool>& to, Vector2 pivot, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    int total = 0, landed = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (!from[static_cast<std::size_t>(y * kWidth + x)]) continue;
+        ++total;
+        // Rows grow downwards: turn in a frame whose y grows upwards.
+        const float dx = static_cast<float>(x) - pivot.x, dy = pivot.y - static_cast<float>(y);
+        const int tx = static_cast<int>(std::lround(pivot.x + dx * c - dy * s));
+        const int ty = static_cast<int>(std::lround(pivot.y - (dx * s + dy * c)));
+        if (tx >= 0 && ty >= 0 && tx < kWidth && ty < kHeight && to[static_cast<std::size_t>(ty * kWidth + tx)]) ++landed;
+      }
+    return total > 0 ? static_cast<double>(landed) / total : 0;
+  }
   void StartTimeTrial(int mission) {
     engine().prefs().SetInt(prefkeys::TimeMode, 1);
     engine().prefs().SetInt(prefkeys::TimeTrialLevelCount, mission);
     engine().prefs().SetInt(prefkeys::LevelCount, mission + 1);
-    session_->StartScene(3);
+    session_->StartScene(scenes::kGameplay);
     engine().Step();
     engine().Step();
   }
@@ -134,7 +168,6 @@ class FramePainterTest : public ::testing::Test {
     ASSERT_FALSE(engine().ads().fullScreenAdShowing());
   }
 
-  KitHookGuard hooks_;
   std::optional<GameSession> session_;
   OffscreenCanvas canvas_{kWidth, kHeight};
   FramePainter painter_{FindUiFont()};
@@ -204,6 +237,111 @@ TEST_F(FramePainterTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
   for (auto it = offsets.begin() + 1; it <= lowest; ++it) EXPECT_LT(*it, *(it - 1)) << "frame " << it - offsets.begin();
   for (auto it = lowest + 1; it != offsets.end(); ++it) EXPECT_GE(*it, *(it - 1)) << "frame " << it - offsets.begin();
   EXPECT_NEAR(offsets.back(), 0, 1) << "it settles in its place";
+}
+
+// Once the panel is in, its buttons grow from nothing about their middle: hidden while the panel
+// slides, then wider on every frame until they stand at full size.
+TEST_F(FramePainterTest, TheWinButtonsGrowInOnceThePanelHasSettled) {
+  if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
+  StartClassic(3);
+  engine().RunSeconds(5);
+  KillAllEnemies();
+  const Canvas& win = *engine().Find("WinCanvas")->GetComponent<Canvas>();
+  for (int frame = 0; frame < 300 && !win.enabled(); ++frame) engine().Step(1.0 / 30);
+  ASSERT_TRUE(win.enabled());
+  Transform& buttons = engine().Find("WinPanelButtons")->transform();
+  // How wide the buttons are drawn: the columns that change when they are scaled away.
+  const auto drawnWidth = [&] {
+    const Frame with = Paint();
+    const Vector3 scale = buttons.localScale;
+    buttons.localScale = Vector3{};
+    const Frame without = Paint();
+    buttons.localScale = scale;
+    int left = kWidth, right = -1;
+    with.ForEachIn({0, 0, kWidth, kHeight}, [&](int x, int y, std::uint32_t p) {
+      if (p != without.at(x, y)) left = std::min(left, x), right = std::max(right, x);
+    });
+    return right < 0 ? 0 : right - left + 1;
+  };
+  for (int frame = 0; frame < 44; ++frame) {
+    if (frame % 4 == 0) {
+      EXPECT_EQ(drawnWidth(), 0) << "frame " << frame << " of the slide";
+    }
+    engine().Step(1.0 / 30);
+  }
+  std::vector<int> widths;
+  for (int frame = 0; frame < 20; ++frame) {
+    engine().Step(1.0 / 30);
+    widths.push_back(drawnWidth());
+  }
+  const int full = widths.back();
+  EXPECT_GT(full, 200);
+  EXPECT_GT(std::count_if(widths.begin(), widths.end(), [&](int w) { return w > 0 && w < full * 0.8; }), 3)
+      << "they pop up instead of growing";
+  for (std::size_t i = 1; i < widths.size(); ++i) EXPECT_GE(widths[i], widths[i - 1]) << "frame " << i;
+}
+
+// The mission opens under a black cover that fades out: frame by frame its drawn darkness is its
+// alpha, and it lightens steadily from opaque to gone. Whatever is drawn over it blends each pixel
+// the same way in the three pictures taken (as it is, left out, opaque), so their means give the
+// cover's drawn alpha whatever lies above.
+TEST_F(FramePainterTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
+  if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
+  StartClassic(3);
+  GameObject& cover = *engine().Find("BlackImage");
+  Image& image = *cover.GetComponent<Image>();
+  std::vector<double> alphas;
+  for (int frame = 0; frame < 170; ++frame) {
+    if (frame % 5 == 0) {
+      const UiRect rect = ScreenLayout(engine()).RectOf(cover);
+      const double painted = Paint().MeanBrightnessIn(rect);
+      image.SetEnabled(false);
+      const double uncovered = Paint().MeanBrightnessIn(rect);
+      image.SetEnabled(true);
+      const float alpha = image.color.a;
+      image.color.a = 1;
+      const double opaque = Paint().MeanBrightnessIn(rect);
+      image.color.a = alpha;
+      ASSERT_GT(uncovered - opaque, 5) << "frame " << frame << ": nothing to see under the cover";
+      const double drawn = (uncovered - painted) / (uncovered - opaque);
+      EXPECT_NEAR(drawn, alpha, 0.03) << "frame " << frame << ": drawn otherwise than its alpha";
+      alphas.push_back(drawn);
+    }
+    engine().Step(1.0 / 30);
+  }
+  EXPECT_GT(alphas.front(), 0.97);
+  EXPECT_LT(alphas.back(), 0.03);
+  for (std::size_t i = 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1] + 0.01) << "sample " << i;
+  EXPECT_GE(std::count_if(alphas.begin(), alphas.end(), [](double a) { return a > 0.1 && a < 0.9; }), 8)
+      << "it jumps instead of fading";
+}
+
+// The loading spinner turns clockwise at its rate: every few frames its drawing is the first
+// one's turned by the angle the game has turned it, and neither left standing nor turned the
+// other way.
+TEST_F(FramePainterTest, TheLoadingSpinnerTurnsOnScreenAsTheGameTurnsIt) {
+  session_->StartScene(scenes::kLoading);
+  engine().Step(1.0 / 30);
+  GameObject& spinner = *engine().Find("CircleLoading");
+  const UiRect rect = ScreenLayout(engine()).RectOf(spinner);
+  const Vector2 pivot{(rect.xMin + rect.xMax) / 2, kHeight - (rect.yMin + rect.yMax) / 2};  // picture rows
+  const auto turnOf = [&] {
+    const Vector3 right = spinner.transform().rotation() * Vector3{1, 0, 0};
+    return std::atan2(right.y, right.x);
+  };
+  const std::vector<bool> first = DrawingOf(spinner);
+  const float firstTurn = turnOf();
+  for (int sample = 1; sample <= 4; ++sample) {
+    engine().Step(1.0 / 30);
+    engine().Step(1.0 / 30);
+    const float turned = turnOf() - firstTurn;
+    ASSERT_LT(turned, -0.1f) << "the spinner turns clockwise";
+    const std::vector<bool> now = DrawingOf(spinner);
+    const double asTurned = Overlap(first, now, pivot, turned);
+    EXPECT_GT(asTurned, 0.95) << "sample " << sample;
+    EXPECT_LT(Overlap(first, now, pivot, 0), asTurned - 0.05) << "sample " << sample << ": drawn standing still";
+    EXPECT_LT(Overlap(first, now, pivot, -turned), asTurned - 0.05) << "sample " << sample << ": drawn turning back";
+  }
 }
 
 }  // namespace

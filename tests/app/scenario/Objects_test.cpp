@@ -5,6 +5,7 @@
 #include "app/NameSuggestions.h"
 #include "app/scenario/Context.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms::scenario {
 namespace {
@@ -33,7 +34,7 @@ class ScenarioObjectsTest : public ::testing::Test {
     }
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject* onPlay = nullptr;
   GameObject* pauseMainMenu = nullptr;
   GameObject* winMainMenu = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -22,7 +23,7 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     services_ = services.get();
     EngineOptions options;
     options.services = std::move(services);
-    engine_ = std::make_unique<Engine>(std::move(options));
+    engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(options)));
     SimulatedAdSettings settings;
     settings.latencySeconds = 1;
     settings.showSeconds = 3;
@@ -473,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimulatedAdSettings, AMissingFileIsReportedByTheFirstOperationThatNeedsIt) {
   EngineOptions options;
   options.assetsRoot = "/nonexistent/assets";
-  Engine engine(std::move(options));
+  Engine engine(WithHeadlessHost(std::move(options)));
   auto& network = static_cast<SimulatedAdNetwork&>(engine.ads());
   auto ad = network.CreateInterstitial("i");
   try {

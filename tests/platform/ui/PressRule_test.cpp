@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -43,7 +44,7 @@ class PressRuleTest : public ::testing::Test {
   }
   std::string Why(const GameObject& object) { return CheckPress(engine, object).reason; }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(PressRuleTest, CoversInFrontBlockAndCoversBehindOrHoldingTheButtonDoNot) {
@@ -123,7 +124,7 @@ TEST_F(PressRuleTest, NoTapReachesTheGameWhileAFullScreenAdShows) {
 }
 
 TEST(UiRect, StretchedPanelsFillTheirParentAndOffsetsScaleWithTheCanvas) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.screen().SetResolution(2560, 1440);
   GameObject& root = engine.CreateObject("Canvas");
   root.AddComponent<RectTransform>();
@@ -142,7 +143,7 @@ TEST(UiRect, StretchedPanelsFillTheirParentAndOffsetsScaleWithTheCanvas) {
 // A HUD canvas kept under a plain scene object covers the screen with its own scale, wherever
 // that object stands; a canvas inside it is part of it.
 TEST(UiRect, ACanvasUnderAPlainObjectIsStillTheScreensCanvas) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.screen().SetResolution(2560, 1440);
   GameObject& holder = engine.CreateObject("HudSystem");
   holder.transform().localPosition = {300, 300, 0};
