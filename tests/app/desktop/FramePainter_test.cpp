@@ -299,7 +299,7 @@ TEST_F(FramePainterTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
   std::vector<double> alphas;
   for (int frame = 0; frame < 170; ++frame) {
     if (frame % 5 == 0) {
-      const UiRect rect = ScreenLayout(engine()).RectOf(cover);
+      const UiRect rect = RectOf("BlackImage");
       const double painted = Paint().MeanBrightnessIn(rect);
       image.SetEnabled(false);
       const double uncovered = Paint().MeanBrightnessIn(rect);
@@ -329,7 +329,7 @@ TEST_F(FramePainterTest, TheLoadingSpinnerTurnsOnScreenAsTheGameTurnsIt) {
   session_->StartScene(scenes::kLoading);
   engine().Step(1.0 / 30);
   GameObject& spinner = *engine().Find("CircleLoading");
-  const UiRect rect = ScreenLayout(engine()).RectOf(spinner);
+  const UiRect rect = RectOf("CircleLoading");
   const Vector2 pivot{(rect.xMin + rect.xMax) / 2, kHeight - (rect.yMin + rect.yMax) / 2};  // picture rows
   const auto turnOf = [&] {
     const Vector3 right = spinner.transform().rotation() * Vector3{1, 0, 0};
