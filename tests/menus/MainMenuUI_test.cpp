@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/QuilloryAd.h"
+#include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
@@ -144,6 +145,24 @@ TEST_F(MainMenuUITest, GiveCoinsAddsGiftsAndRefusesANegativeAmount) {
   menu().GiveCoins(-7000);
   EXPECT_EQ(engine.prefs().GetInt("gold"), 6100);
   EXPECT_EQ(menu().coinsTexts[0]->text, "6100");
+}
+
+// The stores below the menus reach its gold and panels through the hooks it fills, and only while
+// it is there: once the menu is gone the same calls change nothing.
+TEST_F(MainMenuUITest, TheStoresReachTheMenuThroughItsHooksWhileItIsThere) {
+  const MenuHooks& hooks = MenuHooks::Current();
+  engine.prefs().SetInt("gold", 100);
+  MenuHooks::Run(hooks.giveCoins, 6000);
+  MenuHooks::Run(hooks.showNotEnoughCoins);
+  EXPECT_EQ(engine.prefs().GetInt("gold"), 6100);
+  EXPECT_TRUE(menu().NotEnoughCoinsPanel->activeSelf());
+
+  engine.Destroy(&menu().gameObject());
+  engine.Step();
+  ASSERT_FALSE(MainMenuUI::instance);
+  MenuHooks::Run(hooks.giveCoins, 6000);
+  MenuHooks::Run(hooks.showLoadingAdPanel, true);
+  EXPECT_EQ(engine.prefs().GetInt("gold"), 6100);
 }
 
 }  // namespace

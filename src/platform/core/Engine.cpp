@@ -4,9 +4,9 @@
 #include <cassert>
 #include <exception>
 #include <stdexcept>
-#include <type_traits>
 
 #include "platform/core/AppStatics.h"
+#include "platform/core/CallEach.h"
 #include "platform/core/CallbackFailure.h"
 
 namespace ms {
@@ -14,16 +14,6 @@ namespace ms {
 namespace {
 // A frame that runs late does not run more than this many fixed steps to catch up.
 constexpr int kMaxFixedStepsPerFrame = 16;
-
-// Calls each function of `list` in order, those that the calls add included, each from its own
-// copy: a call that adds to the list may move its elements, never the one that is running.
-template <class... Args>
-void CallEach(const std::vector<std::function<void(Args...)>>& list, std::type_identity_t<Args>... args) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::function<void(Args...)> call = list[i];
-    call(args...);
-  }
-}
 }  // namespace
 
 Engine::Engine(EngineOptions options)
