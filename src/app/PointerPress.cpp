@@ -6,6 +6,7 @@
 #include "app/ScreenLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PressRule.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -43,7 +44,7 @@ bool PressAt(Engine& engine, Vector2 point) {
   const ScreenLayout layout(engine);
   // Later objects are drawn over earlier ones on the same canvas order.
   for (GameObject* object : engine.objects()) {
-    if (!object->activeInHierarchy() || !IsWidget(*object)) continue;
+    if (!object->activeInHierarchy() || !IsWidget(*object) || ScaledAway(*object)) continue;
     const UiRect rect = layout.RectOf(*object);
     if (!rect.Contains(point) || !CheckPress(engine, *object).reaches) continue;
     const int order = SortingOrderOf(*object);

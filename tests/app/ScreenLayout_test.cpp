@@ -76,6 +76,10 @@ TEST_F(ScreenLayoutTest, AClickPressesTheButtonDrawnThereOnlyWhenThePressRuleLet
   second.interactable = false;
   EXPECT_FALSE(PressAt(engine, onSecond));
   second.interactable = true;
+  // Scaled away to nothing by its canvas (a pop-in's start) it is not drawn, and not there to tap.
+  canvas.transform().localScale = Vector3{0, 0, 0};
+  EXPECT_FALSE(PressAt(engine, onSecond));
+  canvas.transform().localScale = Vector3::One();
   // A cover in front of the buttons takes the tap, as it does for `press`.
   GameObject& cover = engine.CreateObject("Cover", &canvas);
   RectTransform& rect = cover.AddComponent<RectTransform>();
