@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#ifdef MISSIONSHOOTER_DESKTOP
 #include "app/desktop/DesktopCommands.h"
+#endif
 
 int main(int argc, char** argv) {
   CLI::App app{"Mission shooter: the game in a window or headless, its scenario runner and its store"};
@@ -15,8 +17,10 @@ int main(int argc, char** argv) {
   ms::AddPrefsCommand(app, exitCode);
   ms::AddAutoplayCommand(app, exitCode);
   ms::AddReplayCommand(app, exitCode);
+#ifdef MISSIONSHOOTER_DESKTOP
   ms::AddPlayCommand(app, exitCode);
   ms::AddScreenshotCommand(app, exitCode);
+#endif
   ms::AddReportCommand(app, exitCode);
   try {
     app.parse(argc, argv);
