@@ -1,0 +1,87 @@
+#include "app/LayoutAudit.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "app/ScreenLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/PressRule.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
+
+namespace ms {
+
+namespace {
+
+// Rounding in a scaled canvas can push an edge a fraction of a pixel past the screen.
+constexpr float kTolerance = 1;
+
+bool Shown(const GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+  return true;
+}
+
+bool OnCanvas(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
+}
+
+bool IsWidget(const GameObject& object) {
+  return object.GetComponent<Button>() || object.GetComponent<Toggle>() || object.GetComponent<Slider>();
+}
+
+bool IsAncestor(const GameObject& ancestor, const GameObject& object) {
+  for (const GameObject* o = object.parent(); o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+  return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+std::string Describe(const UiRect& r) {
+  std::ostringstream text;
+  text << "(" << std::lround(r.xMin) << "," << std::lround(r.yMin) << ")-(" << std::lround(r.xMax) << ","
+       << std::lround(r.yMax) << ")";
+  return text.str();
+}
+
+}  // namespace
+
+std::vector<std::string> AuditLayout(const Engine& engine) {
+  std::vector<std::string> faults;
+  const UiRect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
+  std::vector<const GameObject*> tappable;
+  for (const GameObject* object : engine.objects()) {
+    if (!object->parent() || !OnCanvas(*object) || !Shown(*object)) continue;
+    const RectTransform* rect = object->GetComponent<RectTransform>();
+    if (!rect) continue;
+    if (HasUntouchedLayout(*rect)) {
+      faults.push_back(object->path() + " has no layout rectangle");
+      continue;
+    }
+    // A backdrop may reach past the screen's edges; a label or a widget cut off by them may not.
+    if (!IsWidget(*object) && !object->GetComponent<Text>()) continue;
+    const UiRect at = ScreenRectOf(engine, *object);
+    if (at.xMin < screen.xMin - kTolerance || at.yMin < screen.yMin - kTolerance || at.xMax > screen.xMax + kTolerance ||
+        at.yMax > screen.yMax + kTolerance)
+      faults.push_back(object->path() + " lies off the screen at " + Describe(at));
+    if (IsWidget(*object) && CheckPress(engine, *object).reaches) tappable.push_back(object);
+  }
+  for (std::size_t i = 0; i < tappable.size(); ++i)
+    for (std::size_t j = i + 1; j < tappable.size(); ++j) {
+      const GameObject& a = *tappable[i];
+      const GameObject& b = *tappable[j];
+      // A lock on a level button is meant to take that button's taps.
+      if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
+      if (Overlap(ScreenRectOf(engine, a), ScreenRectOf(engine, b)))
+        faults.push_back(a.path() + " and " + b.path() + " overlap, so a tap on one can reach the other");
+    }
+  return faults;
+}
+
+}  // namespace ms

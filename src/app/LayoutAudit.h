@@ -1,0 +1,16 @@
+#pragma once
+// Checks that a screen reads and taps as it should: every shown UI object of the enabled canvases
+// has a rectangle the scene placed, every label and widget lies inside the screen, and no two
+// tappable widgets overlap so that a tap meant for one could land on the other.
+
+#include <string>
+#include <vector>
+
+namespace ms {
+
+class Engine;
+
+// One line per fault, naming the object; empty when the screen is sound.
+std::vector<std::string> AuditLayout(const Engine& engine);
+
+}  // namespace ms
