@@ -61,11 +61,12 @@ void BuildGameplayCanvas(Engine& engine, GameplayControl& control, TimeModeManag
   // The minimap top left, the mission's texts along the top, the kills and pause top right.
   control.MiniMap = &Panel(engine, "MiniMap", root, true);
   Span(*control.MiniMap, {0.01f, 0.7f}, {0.17f, 0.98f});
-  control.objective = &Placed(MakeLabel(engine, "objective", root, "Kill the Terrorists"), {0.5f, 0.93f}, {640, 40}, 28);
-  control.levelObject = &Placed(MakeLabel(engine, "levelObject", root, "Mission"), {0.5f, 0.87f}, {640, 36}, 24);
-  control.numberEnemies = &Placed(MakeLabel(engine, "numberEnemies", root, "0 / 0"), {0.82f, 0.93f}, {200, 40}, 28);
-  clock.Timer = &Placed(MakeLabel(engine, "Timer", root, "00:00:00"), {0.5f, 0.81f}, {240, 36}, 26);
-  Placed(engine, HandlerButton(engine, root, control, "OnPause", &GameplayControl::OnPause), {0.955f, 0.92f}, {90, 64},
+  // All under the top banner's strip.
+  control.objective = &Placed(MakeLabel(engine, "objective", root, "Kill the Terrorists"), {0.5f, 0.89f}, {640, 40}, 28);
+  control.levelObject = &Placed(MakeLabel(engine, "levelObject", root, "Mission"), {0.5f, 0.84f}, {640, 36}, 24);
+  control.numberEnemies = &Placed(MakeLabel(engine, "numberEnemies", root, "0 / 0"), {0.83f, 0.86f}, {180, 40}, 28);
+  clock.Timer = &Placed(MakeLabel(engine, "Timer", root, "00:00:00"), {0.5f, 0.79f}, {240, 36}, 26);
+  Placed(engine, HandlerButton(engine, root, control, "OnPause", &GameplayControl::OnPause), {0.955f, 0.85f}, {90, 64},
          "II");
 }
 

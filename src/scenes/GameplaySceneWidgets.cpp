@@ -23,8 +23,11 @@ Canvas& MakeCanvas(Engine& engine, std::string name, int sortingOrder) {
 
 namespace {
 constexpr int kTitleFontSize = 40;
-constexpr Vector2 kTitleCentre{0.5f, 0.92f};
-constexpr Vector2 kTitleSize{620, 64};
+// Under the top banner's strip, which takes the top right corner.
+constexpr Vector2 kTitleCentre{0.5f, 0.885f};
+constexpr Vector2 kTitleSize{620, 56};
+// A popup's backdrop all but hides the screen it stands over.
+constexpr Color kPopupBackdrop{0.06f, 0.08f, 0.11f, 0.92f};
 }  // namespace
 
 void FillParent(GameObject& object) { Span(object, {0, 0}, {1, 1}); }
@@ -70,7 +73,9 @@ Text& Title(Engine& engine, GameObject& panel, std::string words) {
 GameObject& MakePanel(Engine& engine, std::string name, GameObject* parent, bool shown, bool blocksPresses) {
   GameObject& panel = UiObject(engine, std::move(name), parent);
   FillParent(panel);
-  panel.AddComponent<Image>().blocksPresses = blocksPresses;
+  Image& backdrop = panel.AddComponent<Image>();
+  backdrop.blocksPresses = blocksPresses;
+  if (blocksPresses) backdrop.color = kPopupBackdrop;
   panel.SetActive(shown);
   return panel;
 }

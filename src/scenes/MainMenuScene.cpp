@@ -91,9 +91,16 @@ void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
          button(&two, "OnCrossGameTwo", &MainMenuUI::OnCrossGameTwo, "Crossgame Two")},
         {0.13f, 0.08f}, {0.17f, 0}, kBottomButton);
   PlaceAt(utm, {0.7f, 0.08f}, kBottomButton);
+  utm.GetComponentInChildren<Text>()->fontSize = 20;
+  // The coins each panel shows, top left under the gold, each after its heading.
   for (int i = 0; i < kCoinLabels; ++i) {
-    Text& coins = MakeLabel(engine, Indexed("coinsTexts", i), i == 0 ? &one : &two, "0");
-    PlaceAt(coins.gameObject(), {0.08f, 0.83f - 0.06f * static_cast<float>(i)}, kGoldLabel);
+    GameObject* panel = i == 0 ? &one : &two;
+    const float y = 0.83f - 0.07f * static_cast<float>(i);
+    Text& heading = MakeLabel(engine, "CoinsHeading", panel, "Coins");
+    heading.fontSize = 22;
+    PlaceAt(heading.gameObject(), {0.05f, y}, {110, 40});
+    Text& coins = MakeLabel(engine, Indexed("coinsTexts", i), panel, "0");
+    PlaceAt(coins.gameObject(), {0.15f, y}, kGoldLabel);
     menu.coinsTexts.emplace_back(&coins);
   }
 }

@@ -220,7 +220,10 @@ void BuildGoldLabels(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
     PlaceAt(label->gameObject(), at, kGoldLabel);
     return label;
   };
-  labels.mainGold = gold("mainGold", menu.MainPanel1.get(), {0.08f, 0.92f});
+  Text& heading = MakeLabel(engine, "GoldHeading", menu.MainPanel1.get(), "Gold");
+  heading.fontSize = 22;
+  PlaceAt(heading.gameObject(), {0.05f, 0.92f}, {110, 40});
+  labels.mainGold = gold("mainGold", menu.MainPanel1.get(), {0.15f, 0.92f});
   labels.iapGold = gold("iapGold", menu.StorePanel.get(), {0.22f, 0.92f});
   labels.levelGold = gold("levelGold", menu.LevelPanel.get(), {0.22f, 0.92f});
   labels.weaponGold = gold("weaponGold", menu.shopPanel.get(), {0.36f, 0.92f});
@@ -229,10 +232,18 @@ void BuildGoldLabels(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
 
 void BuildTutorial(Engine& engine, MainMenuUI& menu, WeaponData& store) {
   MainUIController& guide = engine.CreateObject("MainUIController").AddComponent<MainUIController>();
-  guide.TutorialScene1 = &Marker(engine, "TutorialScene1", menu.MainPanel1.get(), false);
-  guide.TutorialScene2 = &Marker(engine, "TutorialScene2", menu.MainPanel2.get(), false);
-  guide.ShopTutorial = &Marker(engine, "ShopTutorial", menu.shopPanel.get(), false);
-  guide.ModeSelectionTutorial = &Marker(engine, "ModeSelectionTutorial", menu.ModeSelectionPanel.get(), false);
+  // Each step of the guide is a hint over its panel, clear of the panel's buttons.
+  const auto hint = [&](const char* name, GameObject* panel, Vector2 at, const char* words) {
+    GameObject& marker = Marker(engine, name, panel, false);
+    PlaceAt(marker, at, {520, 36});
+    Caption(engine, marker, words, 22);
+    return &marker;
+  };
+  guide.TutorialScene1 = hint("TutorialScene1", menu.MainPanel1.get(), {0.5f, 0.77f}, "Tap PLAY to start your first mission");
+  guide.TutorialScene2 = hint("TutorialScene2", menu.MainPanel2.get(), {0.5f, 0.2f}, "Or pick a weapon in the Armory");
+  guide.ShopTutorial = hint("ShopTutorial", menu.shopPanel.get(), {0.7f, 0.79f}, "Pick a weapon, then Proceed");
+  guide.ModeSelectionTutorial =
+      hint("ModeSelectionTutorial", menu.ModeSelectionPanel.get(), {0.5f, 0.72f}, "Start with the classic missions");
   guide.weaponStoreInit = &store;
 }
 }  // namespace
