@@ -5,17 +5,21 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 #include "app/ScenarioActions.h"
 #include "app/ScenarioOutcome.h"
 #include "app/ScenarioScript.h"
+#include "platform/core/Rendering.h"
 
 namespace ms {
 
 class ScenarioRunner {
  public:
-  // Prints a line per scenario to `out`, with what was expected and found for a failure.
-  ScenarioRunner(const ScenarioActions& actions, std::ostream& out) : actions_(actions), out_(out) {}
+  // Prints a line per scenario to `out`, with what was expected and found for a failure. Each
+  // scenario plays on `screen`, or on the session's own phone screen without one.
+  ScenarioRunner(const ScenarioActions& actions, std::ostream& out, std::optional<ScreenState> screen = {})
+      : actions_(actions), out_(out), screen_(screen) {}
 
   ScenarioFileOutcome Run(const ScenarioFile& file);
 
@@ -25,6 +29,7 @@ class ScenarioRunner {
 
   const ScenarioActions& actions_;
   std::ostream& out_;
+  std::optional<ScreenState> screen_;
 };
 
 }  // namespace ms

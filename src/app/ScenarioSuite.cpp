@@ -19,7 +19,7 @@ int RunScenarioSuite(const ScenarioSuiteOptions& options, std::ostream& out, std
     return 2;
   }
 
-  ScenarioRunner runner(actions, out);
+  ScenarioRunner runner(actions, out, options.screen);
   std::vector<ScenarioFileOutcome> outcomes;
   int passed = 0, failed = 0;
   for (const ScenarioFile& file : files) {

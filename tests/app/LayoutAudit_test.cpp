@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopScreen.h"
 #include "app/ScenarioActions.h"
 #include "app/ScenarioSuite.h"
 #include "platform/core/Engine.h"
@@ -19,19 +20,16 @@ namespace {
 const std::filesystem::path kScreenshots =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "screenshots";
 
-// The faults of every screen the picture scenarios stop at, by shot name, at the pictures' size.
+// The faults of every screen the picture scenarios stop at, by shot name, played as the pictures
+// are on a desktop screen of the given size.
 std::map<std::string, std::vector<std::string>> AuditEveryShot(int width, int height) {
   std::map<std::string, std::vector<std::string>> faults;
   ScenarioActions actions = StandardScenarioActions();
   actions.ReplaceStep("shot", [&](ScenarioContext& context, const ScenarioStep& step) {
-    ScreenState& screen = context.engine().screen();
-    const ScreenState played = screen;
-    screen.width = width;
-    screen.height = height;
     faults[step.args[0]] = AuditLayout(context.engine());
-    screen = played;
   });
   ScenarioSuiteOptions options;
+  options.screen = DesktopScreen(width, height);
   for (const auto& entry : std::filesystem::directory_iterator(kScreenshots))
     if (entry.path().extension() == ".scenario") options.files.push_back(entry.path());
   std::ostringstream out, err;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopScreen.h"
 #include "app/GameSession.h"
 #include "app/desktop/DesktopCommands.h"
 #include "app/desktop/DesktopInput.h"
@@ -64,7 +65,7 @@ int Play(const PlayOptions& options) {
     SessionOptions sessionOptions;
     sessionOptions.dataDirectory =
         options.dataDirectory.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDirectory);
-    sessionOptions.screen.SetResolution(options.width, options.height);
+    sessionOptions.screen = DesktopScreen(options.width, options.height);
     sessionOptions.screen.fullScreen = options.fullscreen;
     sessionOptions.analyticsFile = true;
     // Declared first, so the store is written out (the session closed) after the window is gone.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopScreen.h"
 #include "app/ScenarioActions.h"
 #include "app/desktop/FramePainter.h"
 #include "app/desktop/OffscreenCanvas.h"
@@ -23,7 +24,8 @@ bool PlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-// The UI laid out at the picture's size for the drawing only, so the scenario plays on unchanged.
+// Drawn at the picture's size, whatever resolution the game has stepped down to meanwhile; the
+// game's own screen is given back afterwards.
 void Shoot(Engine& engine, OffscreenCanvas& canvas, FramePainter& painter, const std::filesystem::path& file) {
   ScreenState& screen = engine.screen();
   const ScreenState played = screen;
@@ -53,13 +55,17 @@ int TakeScreenshots(const ScreenshotOptions& options) {
     std::cerr << "missionshooter screenshot: " << e.what() << '\n';
     return 2;
   }
+  // The scenarios play on the monitor the pictures show, so what the game sizes for its screen
+  // (banners, their backgrounds, the press rule's screen) is sized for the picture.
+  ScenarioSuiteOptions suite = options.suite;
+  suite.screen = DesktopScreen(options.width, options.height);
   ScenarioActions actions = StandardScenarioActions();
   actions.ReplaceStep("shot", [&](ScenarioContext& context, const ScenarioStep& step) {
     const std::string& name = step.args[0];
     if (!PlainFileName(name)) throw ScenarioFailure("a shot name that is a plain file name", "\"" + name + "\"");
     Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
   });
-  return RunScenarioSuite(options.suite, std::cout, std::cerr, actions);
+  return RunScenarioSuite(suite, std::cout, std::cerr, actions);
 }
 
 }  // namespace ms

@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of scenarios: runs scenario files headless and writes NAME.png at every `shot NAME`,
-// drawn by the window's own painter into an offscreen picture of the given size.
+// Pictures of scenarios: runs scenario files headless on a desktop screen of the given size and
+// writes NAME.png at every `shot NAME`, drawn by the window's own painter into an offscreen picture.
 
 #include <filesystem>
 
