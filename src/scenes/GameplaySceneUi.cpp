@@ -82,8 +82,10 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
   GameObject& winPanel = Panel(engine, "WinPanel", root, true);
   control.WinPanel = winPanel.GetComponent<RectTransform>();
   Title(engine, winPanel, "MISSION COMPLETE");
-  control.scoreText = &Placed(MakeLabel(engine, "scoreText", &winPanel, "0"), {0.5f, 0.74f}, {500, 44}, 32);
-  control.totalGoldText = &Placed(MakeLabel(engine, "totalGoldText", &winPanel, "0"), {0.5f, 0.66f}, {500, 40}, 28);
+  Placed(MakeLabel(engine, "ScoreHeading", &winPanel, "Score"), {0.4f, 0.72f}, {220, 44}, 28);
+  control.scoreText = &Placed(MakeLabel(engine, "scoreText", &winPanel, "0"), {0.58f, 0.72f}, {220, 44}, 32);
+  Placed(MakeLabel(engine, "GoldHeading", &winPanel, "Gold"), {0.4f, 0.64f}, {220, 40}, 26);
+  control.totalGoldText = &Placed(MakeLabel(engine, "totalGoldText", &winPanel, "0"), {0.58f, 0.64f}, {220, 40}, 28);
   GameObject& buttons = UiObject(engine, "WinPanelButtons", &winPanel);
   Span(buttons, {0.1f, 0.05f}, {0.9f, 0.5f});
   control.WinPanelButtons = buttons.GetComponent<RectTransform>();
@@ -133,8 +135,10 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
            std::to_string(stars) + (stars == 1 ? " star" : " stars"));
   control.CustomRateUsPanelThanks = &Panel(engine, "CustomRateUsPanelThanks", root, false);
   Title(engine, *control.CustomRateUsPanelThanks, "Thank you!");
+  // The first mission's hint, a strip under the title that stays clear of the result.
   control.tutorial = &Panel(engine, "tutorial", root, false);
-  Caption(engine, *control.tutorial, "Drag to look around, tap to fire", 32);
+  PlaceAt(*control.tutorial, {0.5f, 0.8f}, {700, 40});
+  Caption(engine, *control.tutorial, "Drag to look around, tap to fire", 24);
 
   root->SetActive(false);  // shown once the mission is under way
 }

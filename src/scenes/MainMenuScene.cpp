@@ -85,13 +85,12 @@ void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
         {0.87f, 0.66f}, {0, -0.11f}, kSideButton);
   GameObject& utm =
       HandlerButton(engine, &two, menu, "MainMenuUI", "UTM", &MainMenuUI::UTM, std::string(kCrossGameOne)).gameObject();
-  Caption(engine, utm, "Crossgame One page");
+  Caption(engine, utm, "Visit One");
   // The armory strip takes the middle of the bottom row.
   Stack({button(&two, "OnCrossGameOne", &MainMenuUI::OnCrossGameOne, "Crossgame One"),
          button(&two, "OnCrossGameTwo", &MainMenuUI::OnCrossGameTwo, "Crossgame Two")},
         {0.13f, 0.08f}, {0.17f, 0}, kBottomButton);
   PlaceAt(utm, {0.7f, 0.08f}, kBottomButton);
-  utm.GetComponentInChildren<Text>()->fontSize = 20;
   // The coins each panel shows, top left under the gold, each after its heading.
   for (int i = 0; i < kCoinLabels; ++i) {
     GameObject* panel = i == 0 ? &one : &two;
@@ -164,6 +163,7 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
   PlaceAt(back, kBackCorner, kSmallButton);
   Caption(engine, back, "Back");
   GameObject& selection = Panel(engine, "LevelSelectionPanel", &levelPanel, true);
+  gameplay::ClearBackdrop(selection);
   list.LevelSelectionPanel = &selection;
   GameObject& weapons =
       HandlerButton(engine, &selection, list, "LevelController", "OnBackLevel", &LevelController::OnBackLevel).gameObject();

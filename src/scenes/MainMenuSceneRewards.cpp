@@ -79,19 +79,24 @@ void BuildPopup(Engine& engine, GameObject& panel, StoreRewardedController& stor
 // The currency strip: its hour starts each time the store panel is opened.
 void BuildEnergyStrip(Engine& engine, GameObject& panel) {
   GameObject& strip = gameplay::UiObject(engine, "EnergyTimer", &panel);
-  Span(strip, {0.3f, 0.77f}, {0.9f, 0.85f});
+  Span(strip, {0.3f, 0.7f}, {0.9f, 0.82f});
   EnergyTimer& timer = strip.AddComponent<EnergyTimer>();
-  // Four cells side by side: cash, gold, energy and the time to the next energy.
-  const auto cell = [&](const char* name, const char* text, int index) {
+  // Four cells side by side, each value under its heading: cash, gold, energy and the time to
+  // the next energy.
+  const auto cell = [&](const char* name, const char* text, int index, const char* heading) {
+    const float from = 0.25f * static_cast<float>(index), to = from + 0.25f;
+    Text& title = MakeLabel(engine, std::string(name) + "Heading", &strip, heading);
+    title.fontSize = 18;
+    Span(title.gameObject(), {from, 0.55f}, {to, 1});
     Text* label = &MakeLabel(engine, name, &strip, text);
     label->fontSize = 24;
-    Span(label->gameObject(), {0.25f * static_cast<float>(index), 0}, {0.25f * static_cast<float>(index + 1), 1});
+    Span(label->gameObject(), {from, 0}, {to, 0.55f});
     return label;
   };
-  timer.cashCount = cell("cashCount", "0", 0);
-  timer.goldCount = cell("goldCount", "0", 1);
-  timer.energyCount = cell("energyCount", "0", 2);
-  timer.time = cell("time", "00:00:00", 3);
+  timer.cashCount = cell("cashCount", "0", 0, "Cash");
+  timer.goldCount = cell("goldCount", "0", 1, "Gold");
+  timer.energyCount = cell("energyCount", "0", 2, "Energy");
+  timer.time = cell("time", "00:00:00", 3, "Next energy");
 }
 
 // A cooldown's clock, under the offers.

@@ -226,7 +226,7 @@ void BuildGoldLabels(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
   labels.mainGold = gold("mainGold", menu.MainPanel1.get(), {0.15f, 0.92f});
   labels.iapGold = gold("iapGold", menu.StorePanel.get(), {0.22f, 0.92f});
   labels.levelGold = gold("levelGold", menu.LevelPanel.get(), {0.22f, 0.92f});
-  labels.weaponGold = gold("weaponGold", menu.shopPanel.get(), {0.36f, 0.92f});
+  labels.weaponGold = gold("weaponGold", menu.shopPanel.get(), {0.93f, 0.79f});
   labels.modeGold = gold("modeGold", menu.ModeSelectionPanel.get(), {0.22f, 0.92f});
 }
 
@@ -241,7 +241,7 @@ void BuildTutorial(Engine& engine, MainMenuUI& menu, WeaponData& store) {
   };
   guide.TutorialScene1 = hint("TutorialScene1", menu.MainPanel1.get(), {0.5f, 0.77f}, "Tap PLAY to start your first mission");
   guide.TutorialScene2 = hint("TutorialScene2", menu.MainPanel2.get(), {0.5f, 0.2f}, "Or pick a weapon in the Armory");
-  guide.ShopTutorial = hint("ShopTutorial", menu.shopPanel.get(), {0.7f, 0.79f}, "Pick a weapon, then Proceed");
+  guide.ShopTutorial = hint("ShopTutorial", menu.shopPanel.get(), {0.64f, 0.79f}, "Pick a weapon, then Proceed");
   guide.ModeSelectionTutorial =
       hint("ModeSelectionTutorial", menu.ModeSelectionPanel.get(), {0.5f, 0.72f}, "Start with the classic missions");
   guide.weaponStoreInit = &store;
