@@ -39,6 +39,11 @@ bool IsAncestor(const GameObject& ancestor, const GameObject& object) {
   return false;
 }
 
+bool BlocksNow(const GameObject& object) {
+  const Image* image = object.GetComponent<Image>();
+  return image && image->blocksPresses && image->enabled() && Shown(object);
+}
+
 bool Overlap(const UiRect& a, const UiRect& b) {
   return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
@@ -56,7 +61,9 @@ std::vector<std::string> AuditLayout(const Engine& engine) {
   std::vector<std::string> faults;
   const UiRect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
   std::vector<const GameObject*> tappable;
+  std::vector<const GameObject*> blocking;
   for (const GameObject* object : engine.objects()) {
+    if (BlocksNow(*object)) blocking.push_back(object);
     if (!object->parent() || !OnCanvas(*object) || !Shown(*object)) continue;
     const RectTransform* rect = object->GetComponent<RectTransform>();
     if (!rect) continue;
@@ -72,6 +79,12 @@ std::vector<std::string> AuditLayout(const Engine& engine) {
       faults.push_back(object->path() + " lies off the screen at " + Describe(at));
     if (IsWidget(*object) && CheckPress(engine, *object).reaches) tappable.push_back(object);
   }
+  // A widget the press rule lets through a popup that covers it is drawn in front of the popup
+  // without belonging to it: the popup can be got round.
+  for (const GameObject* popup : blocking)
+    for (const GameObject* widget : tappable)
+      if (!IsAncestor(*popup, *widget) && ScreenRectOf(engine, *popup).Contains(ScreenRectOf(engine, *widget).center()))
+        faults.push_back(widget->path() + " can be tapped through " + popup->path());
   for (std::size_t i = 0; i < tappable.size(); ++i)
     for (std::size_t j = i + 1; j < tappable.size(); ++j) {
       const GameObject& a = *tappable[i];

@@ -149,7 +149,9 @@ void BuildPauseCanvas(Engine& engine, GameplayControl& control) {
   GameObject* root = &canvas.gameObject();
   BlockPressesBehind(*root);
   control.PauseCanvas = &canvas;
-  // The way back into the mission in the middle; the settings on the left; links at the bottom.
+  // The mission dimmed behind; the way back into it in the middle; the settings on the left;
+  // links at the bottom.
+  Panel(engine, "Backdrop", root, true).GetComponent<Image>()->color = Color{0.04f, 0.05f, 0.08f, 0.85f};
   Title(engine, *root, "PAUSED");
   Placed(engine, HandlerButton(engine, root, control, "OnResume", &GameplayControl::OnResume), {0.5f, 0.66f},
          kWideButton, "RESUME");

@@ -145,11 +145,12 @@ void BuildRewardedStore(Engine& engine, MainMenuUI& menu) {
   store.UnlockAllGameButtonOffer =
       &SecondOffer(engine, menu.MainPanel1.get(), store, "UnlockAllGameButtonOffer", "UnlockAllGame", &S::UnlockAllGame,
                    {0.13f, 0.44f}, {250, 56}, "Unlock everything");
-  BuildPopup(engine, panel, store);
 
   BuildEnergyStrip(engine, panel);
   BuildTimer<StaticTime>(engine, panel, "StaticTime", {0.36f, 0.14f});
   BuildTimer<VideoTime>(engine, panel, "VideoTime", {0.64f, 0.14f});
+  // Last on the store panel, so the popup covers all of it.
+  BuildPopup(engine, panel, store);
 }
 
 }  // namespace ms::scenes::menu

@@ -268,13 +268,14 @@ void BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
   BuildTabs(engine, shop, store);
   BuildLists(engine, shop, main, store);
   BuildDetail(engine, main, store);
-  BuildPopups(engine, shop, store);
   GameObject& back = HandlerButton(engine, &shop, store, "WeaponData", "OnBack", &WeaponData::OnBack).gameObject();
   PlaceAt(back, {0.08f, 0.92f}, {180, 56});
   Caption(engine, back, "Back");
 
   BuildGoldLabels(engine, menu, labels);
   BuildTutorial(engine, menu, store);
+  // Last on the shop panel, so the popups cover all of it, its back button included.
+  BuildPopups(engine, shop, store);
 }
 
 }  // namespace ms::scenes::menu
