@@ -39,6 +39,12 @@ bool IsAncestor(const GameObject& ancestor, const GameObject& object) {
   return false;
 }
 
+const GameObject& RootOf(const GameObject& object) {
+  const GameObject* o = &object;
+  while (o->parent()) o = o->parent();
+  return *o;
+}
+
 bool BlocksNow(const GameObject& object) {
   const Image* image = object.GetComponent<Image>();
   return image && image->blocksPresses && image->enabled() && Shown(object);
@@ -79,11 +85,13 @@ std::vector<std::string> AuditLayout(const Engine& engine) {
       faults.push_back(object->path() + " lies off the screen at " + Describe(at));
     if (IsWidget(*object) && CheckPress(engine, *object).reaches) tappable.push_back(object);
   }
-  // A widget the press rule lets through a popup that covers it is drawn in front of the popup
-  // without belonging to it: the popup can be got round.
+  // A widget of the popup's own canvas that the press rule lets through the popup over it is drawn
+  // in front of the popup without belonging to it: the popup can be got round. (A canvas of a
+  // higher order, such as the overlays', stands in front of every popup by design.)
   for (const GameObject* popup : blocking)
     for (const GameObject* widget : tappable)
-      if (!IsAncestor(*popup, *widget) && ScreenRectOf(engine, *popup).Contains(ScreenRectOf(engine, *widget).center()))
+      if (&RootOf(*popup) == &RootOf(*widget) && !IsAncestor(*popup, *widget) &&
+          ScreenRectOf(engine, *popup).Contains(ScreenRectOf(engine, *widget).center()))
         faults.push_back(widget->path() + " can be tapped through " + popup->path());
   for (std::size_t i = 0; i < tappable.size(); ++i)
     for (std::size_t j = i + 1; j < tappable.size(); ++j) {

@@ -53,9 +53,12 @@ constexpr Vector2 kBottomButton{200, 48};
 constexpr Vector2 kBackCorner{0.08f, 0.92f};
 constexpr Vector2 kGoldCorner{0.22f, 0.92f};
 constexpr Vector2 kGoldLabel{160, 40};
-constexpr Vector2 kLevelButton{170, 150};
+constexpr Vector2 kLevelButton{140, 130};
 constexpr int kLevelColumns = 5;
-constexpr Vector2 kArrow{90, 130};
+constexpr Vector2 kArrow{110, 56};
+// The cross promotion can stay up over the menu's screens: their buttons keep clear of its column
+// on the right.
+constexpr float kPromotionColumnLeft = 0.75f;
 
 void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
   const auto button = [&](GameObject* parent, const char* handler, void (MainMenuUI::*method)(), const char* words) {
@@ -115,7 +118,7 @@ void BuildList(Engine& engine, GameObject& listRoot, LevelController& list, int 
   constexpr int rows = (kLevelsPerChapter + kLevelColumns - 1) / kLevelColumns;
   for (int c = 0; c < chapters; ++c) {
     GameObject& chapter = UiObject(engine, Indexed(chapterField, c), &listRoot);
-    Span(chapter, {0.12f, 0.1f}, {0.88f, 0.8f});
+    Span(chapter, {0.03f, 0.14f}, {kPromotionColumnLeft - 0.01f, 0.8f});
     Span(Caption(engine, chapter, "Chapter " + std::to_string(c + 1), 26).gameObject(), {0, 0.9f}, {1, 1});
     chapterRefs.emplace_back(&chapter);
     for (int level = c * kLevelsPerChapter + 1; level <= (c + 1) * kLevelsPerChapter; ++level) {
@@ -149,7 +152,7 @@ GameObject& Arrow(Engine& engine, GameObject* parent, const char* name, const ch
                   LevelController& list, void (LevelController::*method)()) {
   GameObject& arrow =
       MakeButton(engine, name, parent, std::string("LevelController.") + handler, BindHandler(&list, method)).gameObject();
-  PlaceAt(arrow, {left ? 0.06f : 0.94f, 0.45f}, kArrow);
+  PlaceAt(arrow, {left ? 0.3f : 0.7f, 0.08f}, kArrow);
   Caption(engine, arrow, left ? "<" : ">", 48);
   return arrow;
 }

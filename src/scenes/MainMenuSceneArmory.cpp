@@ -108,7 +108,8 @@ void BuildTabs(Engine& engine, GameObject& panel, W& armory) {
     Placed(engine, button, {x, 0.8f}, kTabButton, words);
     pressedRef = &Panel(engine, pressed, &button, shown);
     contentRef = &UiObject(engine, content, &panel);
-    Span(*contentRef, {0.03f, 0.13f}, {0.97f, 0.72f});
+    // Clear of the cross promotion's column on the right, which can stay up over the armory.
+    Span(*contentRef, {0.03f, 0.13f}, {0.74f, 0.72f});
     contentRef->SetActive(shown);
   };
   tab("rifles", "rifles2", "OnRifle", &W::OnRifle, true, 0.2f, "Rifles", armory.rifles, armory.rifles2);
