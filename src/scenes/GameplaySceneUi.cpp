@@ -118,6 +118,12 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
   control.doubleRewardPanelText = &MakeLabel(engine, "doubleRewardPanelText", &received);
   FillParent(control.doubleRewardPanelText->gameObject());
 
+  // The first mission's hint, a strip under the title that stays clear of the result,
+  // under the popups.
+  control.tutorial = &Panel(engine, "tutorial", root, false);
+  PlaceAt(*control.tutorial, {0.5f, 0.8f}, {700, 40});
+  Caption(engine, *control.tutorial, "Drag to look around, tap to fire", 24);
+
   GameObject& giftGun = BlockingPanel(engine, "GiftGunPanel", root, false);
   control.GiftGunPanel = &giftGun;
   Title(engine, giftGun, "A gift gun for you!");
@@ -135,10 +141,6 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
            std::to_string(stars) + (stars == 1 ? " star" : " stars"));
   control.CustomRateUsPanelThanks = &Panel(engine, "CustomRateUsPanelThanks", root, false);
   Title(engine, *control.CustomRateUsPanelThanks, "Thank you!");
-  // The first mission's hint, a strip under the title that stays clear of the result.
-  control.tutorial = &Panel(engine, "tutorial", root, false);
-  PlaceAt(*control.tutorial, {0.5f, 0.8f}, {700, 40});
-  Caption(engine, *control.tutorial, "Drag to look around, tap to fire", 24);
 
   root->SetActive(false);  // shown once the mission is under way
 }
@@ -235,18 +237,24 @@ void BuildOverlayCanvas(Engine& engine, GameplayControl& control) {
       &Placed(MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad"), {0.5f, 0.5f}, {700, 80}, 36);
   control.CongradulationsPanel = &Panel(engine, "CongradulationsPanel", root, false);
   Caption(engine, *control.CongradulationsPanel, "Congratulations!", 48);
-  // Each overlay is one full-screen tap.
-  const auto overlay = [&](const char* name, const std::string& handler, void (GameplayControl::*method)()) {
+  // Each overlay is one full-screen tap: a see-through button over the backdrop, saying where
+  // the tap leads.
+  const auto overlay = [&](const char* name, const std::string& handler, void (GameplayControl::*method)(),
+                           const char* where) {
     GameObject& panel = BlockingPanel(engine, name, root, false);
+    Title(engine, panel, where);
     GameObject& tap = HandlerButton(engine, &panel, control, handler, method).gameObject();
     FillParent(tap);
-    Span(Caption(engine, tap, "Tap to continue", 36).gameObject(), {0, 0.05f}, {1, 0.2f});
+    ClearBackdrop(tap);
+    Caption(engine, tap, "Tap to continue", 40);
     return &panel;
   };
-  control.TapToContinueNext = overlay("TapToContinueNext", "TapToContinue_Next", &GameplayControl::TapToContinue_Next);
-  control.TapToContinueHome = overlay("TapToContinueHome", "TapToContinue_Home", &GameplayControl::TapToContinue_Home);
-  control.TapToContinueRestart =
-      overlay("TapToContinueRestart", "TapToContinue_Restart", &GameplayControl::TapToContinue_Restart);
+  control.TapToContinueNext =
+      overlay("TapToContinueNext", "TapToContinue_Next", &GameplayControl::TapToContinue_Next, "On to the next mission");
+  control.TapToContinueHome =
+      overlay("TapToContinueHome", "TapToContinue_Home", &GameplayControl::TapToContinue_Home, "Back to the menu");
+  control.TapToContinueRestart = overlay("TapToContinueRestart", "TapToContinue_Restart",
+                                         &GameplayControl::TapToContinue_Restart, "The mission again");
 }
 }  // namespace
 

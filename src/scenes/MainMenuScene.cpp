@@ -294,8 +294,10 @@ void BuildCovers(Engine& engine, GameObject* root, MainMenuUI& menu, LevelContro
   GameObject& tap =
       HandlerButton(engine, &session, menu, "MainMenuUI", "OnTapToContinueSession", &MainMenuUI::OnTapToContinueSession)
           .gameObject();
+  Title(engine, session, "Welcome back, soldier");
   gameplay::FillParent(tap);
-  Caption(engine, tap, "Tap to continue", 36);
+  gameplay::ClearBackdrop(tap);
+  Caption(engine, tap, "Tap to continue", 40);
 }
 
 void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list) {

@@ -151,16 +151,16 @@ void BuildPanels(Engine& engine, GameObject& panel, W& armory) {
   button("OnGoldBuy", &W::OnGoldBuy, {0.54f, 0.06f}, kCornerButton, "Get gold");
   button("OnEnergy", &W::OnEnergy, {0.76f, 0.06f}, kCornerButton, "Energy");
   button("OnBackBuy", &W::OnBackBuy, {0.08f, 0.92f}, kCornerButton, "Back");
-  // The purchase panels: each says what it sells over the middle of the armory.
+  // The purchase panels: a strip beside the tabs that says what is offered, clear of every button.
   const auto purchase = [&](const char* name, const char* words) {
     GameObject& shown = Panel(engine, name, &panel, false);
-    Span(shown, {0.25f, 0.3f}, {0.75f, 0.7f});
-    Caption(engine, shown, words, 32);
+    Span(shown, {0.66f, 0.78f}, {0.98f, 0.86f});
+    Caption(engine, shown, words, 22);
     return &shown;
   };
-  armory.cashPanel = purchase("cashPanel", "Cash");
-  armory.goldPanel = purchase("goldPanel", "Gold");
-  armory.energyPanel = purchase("energyPanel", "Energy");
+  armory.cashPanel = purchase("cashPanel", "Get more cash below");
+  armory.goldPanel = purchase("goldPanel", "Get more gold below");
+  armory.energyPanel = purchase("energyPanel", "Refill your energy below");
   armory.particles = &Panel(engine, "particles", &panel, false);
   // The package's reward holds the armory until it is collected.
   GameObject& rewarded = BlockingPanel(engine, "rewardedPanel", &panel, false);
@@ -183,10 +183,13 @@ void BuildUpgradePanel(Engine& engine, GameObject* root, W& armory) {
   armory.weaponUpgrade = &upgrade;
   WeaponSelection& preview = upgrade.AddComponent<WeaponSelection>();
   gameplay::Title(engine, upgrade, "Upgrade");
-  // The previews stand in one place over the middle; one shows at a time.
+  // The previews stand in one place over the middle, each named; one shows at a time. The rifles
+  // come first, then the snipers, as the upgrade buttons number them.
   for (int i = 0; i < kPreviewWeapons; ++i) {
     GameObject& weapon = UiObject(engine, Indexed("weapons", i), &upgrade);
     Span(weapon, {0.2f, 0.2f}, {0.8f, 0.8f});
+    Caption(engine, weapon,
+            std::string(kHandlerNames[i / W::kWeaponsPerKind]) + " " + std::to_string(i % W::kWeaponsPerKind + 1), 40);
     preview.weapons.emplace_back(&weapon);
   }
   Placed(engine, HandlerButton(engine, &upgrade, armory, "WeaponController", "OnBackUpgrade", &W::OnBackUpgrade).gameObject(),
