@@ -3,7 +3,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/ScreenLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PressRule.h"
 #include "platform/ui/UiRect.h"
@@ -15,6 +14,13 @@ namespace {
 
 // Rounding in a scaled canvas can push an edge a fraction of a pixel past the screen.
 constexpr float kTolerance = 1;
+
+// A rect transform as it was made: nothing in the scene has placed or sized it.
+bool HasUntouchedLayout(const RectTransform& rect) {
+  const RectTransform made;
+  return rect.anchorMin == made.anchorMin && rect.anchorMax == made.anchorMax && rect.pivot == made.pivot &&
+         rect.anchoredPosition == made.anchoredPosition && rect.sizeDelta == made.sizeDelta;
+}
 
 bool Shown(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;

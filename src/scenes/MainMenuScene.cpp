@@ -113,7 +113,7 @@ void BuildList(Engine& engine, GameObject& listRoot, LevelController& list, int 
                std::vector<Ref<GameObject>>& chapterRefs, const std::string& handler, void (LevelController::*open)(int),
                const std::string& lockField, std::vector<Ref<GameObject>>& lockRefs, const std::string& imageField,
                std::vector<Ref<Image>>& imageRefs) {
-  // A chapter is a grid of its levels between the arrows; each level's picture above its
+  // A chapter is a grid of its levels above the arrows; each level's picture above its
   // number, and its lock over the whole button so a tap on a locked level reaches the lock.
   constexpr int rows = (kLevelsPerChapter + kLevelColumns - 1) / kLevelColumns;
   for (int c = 0; c < chapters; ++c) {

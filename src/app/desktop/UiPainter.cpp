@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -104,7 +103,6 @@ TTF_Font* UiPainter::FontOfSize(int pixels) {
 
 void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
   SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
-  const ScreenLayout layout(engine);
   // Canvases in sort order; at the same order, roots in the order the scene made them.
   std::vector<const GameObject*> canvases;
   for (const GameObject* object : engine.objects())
@@ -113,12 +111,12 @@ void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
   for (const GameObject* root : canvases)
-    PaintObject({renderer, layout, engine.screen().height, CanvasScale(engine, *root)}, *root);
+    PaintObject({renderer, engine, engine.screen().height, CanvasScale(engine, *root)}, *root);
 }
 
 void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
   if (!object.activeInHierarchy() || !DrawnCanvas(object)) return;
-  const UiRect rect = pass.layout.RectOf(object);
+  const UiRect rect = ScreenRectOf(pass.engine, object);
   const SDL_FRect r = ToSdl(rect, pass.screenHeight);
   const Button* button = object.GetComponent<Button>();
   if (button && !button->enabled()) button = nullptr;
