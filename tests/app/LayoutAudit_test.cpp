@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AuditCase>& info) { return std::string(info.param.name); });
 
 TEST(LayoutAuditTest, EveryScreenThePicturesShowIsPlacedOnScreenWithoutOverlappingButtons) {
-  for (const auto& [width, height] : {std::pair{1280, 720}}) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080}}) {
     const auto faults = AuditEveryShot(width, height);
     EXPECT_FALSE(faults.empty());
     for (const auto& [shot, list] : faults)
