@@ -264,8 +264,10 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   button(quit, "OnYesQuit", &MainMenuUI::OnYesQuit, {0.38f, 0.44f}, kSmallButton, "Yes");
   button(quit, "OnNoQuit", &MainMenuUI::OnNoQuit, {0.62f, 0.44f}, kSmallButton, "No");
 
+  // The free coins' note, a strip under the title that leaves the menu in reach.
   menu.collectionPanel = &Panel(engine, "collectionPanel", root, false);
-  Title(engine, *menu.collectionPanel, "Collected!");
+  PlaceAt(*menu.collectionPanel, {0.5f, 0.815f}, {520, 30});
+  Caption(engine, *menu.collectionPanel, "Coins collected!", 22);
   menu.NotEnoughCoinsPanel = &Panel(engine, "NotEnoughCoinsPanel", root, false);
   Title(engine, *menu.NotEnoughCoinsPanel, "Not enough coins");
 }

@@ -19,7 +19,7 @@ constexpr Vector2 kPromotionButton{250, 56};
 // A button of the links at its place, with its words.
 void Place(Engine& engine, Button& button, Vector2 at, Vector2 size, const char* words) {
   gameplay::PlaceAt(button.gameObject(), at, size);
-  gameplay::Caption(engine, button.gameObject(), words, size.y < 50 ? 20 : 24);
+  gameplay::Caption(engine, button.gameObject(), words);
 }
 }  // namespace
 
