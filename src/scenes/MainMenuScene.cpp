@@ -343,10 +343,15 @@ void BuildBackdropSoldier(Engine& engine) {
   spot.AddComponent<PlayerSpawn>().player = kPlayerTemplate;
 }
 
-// The menu always draws at the native resolution, and types out its tips one after the other.
-void BuildQualityAndTips(Engine& engine, GameObject* root) {
+// The menu always draws at the native resolution.
+void BuildQuality(Engine& engine) {
   engine.CreateObject("QualitySettingsAdjuster").AddComponent<QualitySettingsAdjuster>().thisSceneType =
       SceneType::Mainmenu;
+}
+
+// The menu types out its tips one after the other, along the bottom of the main screen and under
+// every popup.
+void BuildTips(Engine& engine, GameObject* root) {
   Text& tips = MakeLabel(engine, "Tips", root);
   tips.fontSize = 20;
   PlaceAt(tips.gameObject(), {0.5f, 0.025f}, {1100, 30});
@@ -378,6 +383,7 @@ void BuildMainMenuScene(Engine& engine) {
   GameObject& promotion = Panel(engine, "CrossPromotionPanel", root, false);
   gameplay::ClearBackdrop(promotion);
   GameObject& armoryStrip = Panel(engine, "mainS", root, true);
+  BuildTips(engine, root);
   BuildDialogs(engine, root, menu);
   BuildLevelPanel(engine, root, menu, list);
   BuildSettings(engine, root, menu);
@@ -386,7 +392,7 @@ void BuildMainMenuScene(Engine& engine) {
   menu::BuildWeaponStore(engine, menu);
   menu::BuildArmory(engine, menu, armoryStrip);
   menu::BuildRewardedStore(engine, menu);
-  BuildQualityAndTips(engine, root);
+  BuildQuality(engine);
   BuildCovers(engine, root, menu, list);
   BuildRewardedAdObjects(engine);
 }
