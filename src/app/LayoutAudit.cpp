@@ -86,8 +86,8 @@ std::vector<std::string> AuditLayout(const Engine& engine) {
     // A backdrop may reach past the screen's edges; a label or a widget cut off by them may not.
     if (!IsWidget(*object) && !object->GetComponent<Text>()) continue;
     const UiRect at = ScreenRectOf(engine, *object);
-    if (at.xMin < screen.xMin - kTolerance || at.yMin < screen.yMin - kTolerance || at.xMax > screen.xMax + kTolerance ||
-        at.yMax > screen.yMax + kTolerance)
+    if (at.xMin < screen.xMin - kTolerance || at.yMin < screen.yMin - kTolerance ||
+        at.xMax > screen.xMax + kTolerance || at.yMax > screen.yMax + kTolerance)
       faults.push_back(object->path() + " lies off the screen at " + Describe(at));
     if (IsWidget(*object) && CheckPress(engine, *object).reaches) tappable.push_back(object);
   }

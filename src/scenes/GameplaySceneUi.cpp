@@ -54,6 +54,27 @@ Button& NavigationButton(Engine& engine, GameObject* parent, GameplayControl& co
   return button;
 }
 
+// Where a Home or Restart button of a screen stands, what it says and the report it sends.
+struct WayOut {
+  Vector2 at;
+  const char* words;
+  const char* report;
+  void (GameplayControl::*reportMethod)();
+};
+
+// The Home and Restart buttons of the win, pause or lose screen.
+void HomeAndRestart(Engine& engine, GameObject* parent, GameplayControl& control, Vector2 size, const WayOut& home,
+                    const WayOut& restart) {
+  Placed(engine,
+         NavigationButton(engine, parent, control, "OnMainMenu", &GameplayControl::OnMainMenu, home.report,
+                          home.reportMethod),
+         home.at, size, home.words);
+  Placed(engine,
+         NavigationButton(engine, parent, control, "OnRestart", &GameplayControl::OnRestart, restart.report,
+                          restart.reportMethod),
+         restart.at, size, restart.words);
+}
+
 void BuildGameplayCanvas(Engine& engine, GameplayControl& control, TimeModeManager& clock) {
   Canvas& canvas = MakeCanvas(engine, "GameplayCanvas", 0);
   GameObject* root = &canvas.gameObject();
@@ -97,14 +118,8 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
          kWideButton, "Gift gun");
   Placed(engine, HandlerButton(engine, &buttons, control, "OnWinNext", &GameplayControl::OnWinNext), {0.5f, 0.48f},
          kWideButton, "NEXT MISSION");
-  Placed(engine,
-         NavigationButton(engine, &buttons, control, "OnMainMenu", &GameplayControl::OnMainMenu, "Win_Home",
-                          &GameplayControl::Win_Home),
-         {0.3f, 0.16f}, kButton, "Main menu");
-  Placed(engine,
-         NavigationButton(engine, &buttons, control, "OnRestart", &GameplayControl::OnRestart, "Win_Restart",
-                          &GameplayControl::Win_Restart),
-         {0.7f, 0.16f}, kButton, "Restart");
+  HomeAndRestart(engine, &buttons, control, kButton, {{0.3f, 0.16f}, "Main menu", "Win_Home", &GameplayControl::Win_Home},
+                 {{0.7f, 0.16f}, "Restart", "Win_Restart", &GameplayControl::Win_Restart});
 
   // The bonus strips between the gold and the buttons.
   GameObject& extraGold = Panel(engine, "ExtraGoldBar", root, false);
@@ -157,14 +172,9 @@ void BuildPauseCanvas(Engine& engine, GameplayControl& control) {
   Title(engine, *root, "PAUSED");
   Placed(engine, HandlerButton(engine, root, control, "OnResume", &GameplayControl::OnResume), {0.5f, 0.66f},
          kWideButton, "RESUME");
-  Placed(engine,
-         NavigationButton(engine, root, control, "OnMainMenu", &GameplayControl::OnMainMenu, "Pause_Home",
-                          &GameplayControl::Pause_Home),
-         {0.5f, 0.42f}, kWideButton, "Main menu");
-  Placed(engine,
-         NavigationButton(engine, root, control, "OnRestart", &GameplayControl::OnRestart, "Pause_Restart",
-                          &GameplayControl::Pause_Restart),
-         {0.5f, 0.54f}, kWideButton, "Restart");
+  HomeAndRestart(engine, root, control, kWideButton,
+                 {{0.5f, 0.42f}, "Main menu", "Pause_Home", &GameplayControl::Pause_Home},
+                 {{0.5f, 0.54f}, "Restart", "Pause_Restart", &GameplayControl::Pause_Restart});
   // Each settings icon is the one shown in its state, and pressing it flips the setting; the two
   // of a setting share a place.
   const auto icon = [&](const char* name, const char* handler, void (GameplayControl::*method)(), float y,
@@ -209,14 +219,8 @@ void BuildLoseCanvas(Engine& engine, GameplayControl& control) {
   control.SkipLevelButton = &MakeButton(engine, "SkipLevelButton", root, "GameplayControl.SkipLevel",
                                         BindHandler(&control, &GameplayControl::SkipLevel));
   Placed(engine, *control.SkipLevelButton, {0.5f, 0.58f}, kWideButton, "Skip this mission (ad)");
-  Placed(engine,
-         NavigationButton(engine, root, control, "OnRestart", &GameplayControl::OnRestart, "Lose_Restart",
-                          &GameplayControl::Lose_Restart),
-         {0.38f, 0.4f}, kButton, "Try again");
-  Placed(engine,
-         NavigationButton(engine, root, control, "OnMainMenu", &GameplayControl::OnMainMenu, "Lose_Home",
-                          &GameplayControl::Lose_Home),
-         {0.62f, 0.4f}, kButton, "Main menu");
+  HomeAndRestart(engine, root, control, kButton, {{0.62f, 0.4f}, "Main menu", "Lose_Home", &GameplayControl::Lose_Home},
+                 {{0.38f, 0.4f}, "Try again", "Lose_Restart", &GameplayControl::Lose_Restart});
   root->SetActive(false);
 }
 
