@@ -51,7 +51,6 @@ constexpr Vector2 kSideButton{250, 56};
 constexpr Vector2 kSmallButton{180, 56};
 constexpr Vector2 kBottomButton{200, 48};
 constexpr Vector2 kBackCorner{0.08f, 0.92f};
-constexpr Vector2 kGoldCorner{0.22f, 0.92f};
 constexpr Vector2 kGoldLabel{160, 40};
 constexpr Vector2 kLevelButton{140, 130};
 constexpr int kLevelColumns = 5;
@@ -66,8 +65,8 @@ void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
     Caption(engine, object, words);
     return &object;
   };
-  // The play column in the middle, the rewards on the left, the links on the right and the cross
-  // promotion along the bottom.
+  // The play column in the middle, the rewards on the left, the links on the right and the other
+  // games along the bottom.
   GameObject& one = Panel(engine, "MainPanel1", root, true);
   menu.MainPanel1 = &one;
   Title(engine, one, "MISSION SHOOTER");
