@@ -138,7 +138,7 @@ void BuildHud(Engine& engine, GameplayControl& control) {
   hud.healthBar = &health.AddComponent<Image>();
   hud.healthBar->color = Color{0.85f, 0.15f, 0.15f, 1};
   Text& ammo = MakeLabel(engine, "bulletCount", &canvas.gameObject(), "0 / 0");
-  PlaceAt(ammo.gameObject(), {0.9f, 0.06f}, {220, 44});
+  PlaceAt(ammo.gameObject(), {0.88f, 0.06f}, {220, 44});
   ammo.gameObject().SetTag(std::string(kittags::AmmoLabel));
 }
 

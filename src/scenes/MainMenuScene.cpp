@@ -49,8 +49,8 @@ constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
 constexpr Vector2 kMenuButton{360, 68};
 constexpr Vector2 kSideButton{250, 56};
 constexpr Vector2 kSmallButton{180, 56};
-constexpr Vector2 kBottomButton{200, 48};
-constexpr Vector2 kBackCorner{0.08f, 0.92f};
+constexpr Vector2 kBottomButton{180, 48};
+constexpr Vector2 kBackCorner{0.09f, 0.92f};
 constexpr Vector2 kGoldLabel{160, 40};
 constexpr Vector2 kLevelButton{140, 130};
 constexpr int kLevelColumns = 5;
@@ -89,8 +89,8 @@ void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
       HandlerButton(engine, &two, menu, "MainMenuUI", "UTM", &MainMenuUI::UTM, std::string(kCrossGameOne)).gameObject();
   Caption(engine, utm, "Visit One");
   // The armory strip takes the middle of the bottom row.
-  Stack({button(&two, "OnCrossGameOne", &MainMenuUI::OnCrossGameOne, "Crossgame One"),
-         button(&two, "OnCrossGameTwo", &MainMenuUI::OnCrossGameTwo, "Crossgame Two")},
+  Stack({button(&two, "OnCrossGameOne", &MainMenuUI::OnCrossGameOne, "Game One"),
+         button(&two, "OnCrossGameTwo", &MainMenuUI::OnCrossGameTwo, "Game Two")},
         {0.13f, 0.08f}, {0.17f, 0}, kBottomButton);
   PlaceAt(utm, {0.7f, 0.08f}, kBottomButton);
   // The coins each panel shows, top left under the gold, each after its heading.

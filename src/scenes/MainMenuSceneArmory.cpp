@@ -38,7 +38,8 @@ struct KindRefs {
 };
 
 const char* const kHandlerNames[] = {"Rifle", "Sniper"};
-constexpr Vector2 kTabButton{200, 56};
+constexpr Vector2 kTabButton{190, 56};
+constexpr Vector2 kBackCorner{0.09f, 0.92f};
 constexpr Vector2 kCornerButton{180, 52};
 
 // A button at its place in its parent, with its words.
@@ -130,11 +131,11 @@ void BuildTabs(Engine& engine, GameObject& panel, W& armory) {
   Placed(engine,
          HandlerButton(engine, armory.packages.get(), armory, "WeaponController", "FresherPackage", &W::FresherPackage)
              .gameObject(),
-         {0.3f, 0.5f}, {340, 130}, "Fresher package");
+         {0.28f, 0.5f}, {300, 130}, "Fresher package");
   Placed(engine,
          HandlerButton(engine, armory.packages.get(), armory, "WeaponController", "LuxuryPackage", &W::LuxuryPackage)
              .gameObject(),
-         {0.7f, 0.5f}, {340, 130}, "Luxury package");
+         {0.72f, 0.5f}, {300, 130}, "Luxury package");
 }
 
 void BuildPanels(Engine& engine, GameObject& panel, W& armory) {
@@ -150,7 +151,7 @@ void BuildPanels(Engine& engine, GameObject& panel, W& armory) {
   button("OnCashBuy", &W::OnCashBuy, {0.24f, 0.06f}, kCornerButton, "Get cash");
   button("OnGoldBuy", &W::OnGoldBuy, {0.54f, 0.06f}, kCornerButton, "Get gold");
   button("OnEnergy", &W::OnEnergy, {0.76f, 0.06f}, kCornerButton, "Energy");
-  button("OnBackBuy", &W::OnBackBuy, {0.08f, 0.92f}, kCornerButton, "Back");
+  button("OnBackBuy", &W::OnBackBuy, kBackCorner, kCornerButton, "Back");
   // The purchase panels: a strip beside the tabs that says what is offered, clear of every button.
   const auto purchase = [&](const char* name, const char* words) {
     GameObject& shown = Panel(engine, name, &panel, false);
@@ -193,7 +194,7 @@ void BuildUpgradePanel(Engine& engine, GameObject* root, W& armory) {
     preview.weapons.emplace_back(&weapon);
   }
   Placed(engine, HandlerButton(engine, &upgrade, armory, "WeaponController", "OnBackUpgrade", &W::OnBackUpgrade).gameObject(),
-         {0.08f, 0.92f}, kCornerButton, "Back");
+         kBackCorner, kCornerButton, "Back");
 }
 }  // namespace
 

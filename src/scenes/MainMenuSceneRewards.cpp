@@ -22,7 +22,7 @@ using gameplay::Span;
 
 using Handler = void (StoreRewardedController::*)();
 
-constexpr Vector2 kOfferSize{330, 140};
+constexpr Vector2 kOfferSize{300, 140};
 
 // An offer's card: what it gives across its top, its progress label across its bottom.
 Text& OfferCard(Engine& engine, GameObject& button, Vector2 at, const char* words, const char* label) {

@@ -24,7 +24,7 @@ using gameplay::UiObject;
 
 constexpr Vector2 kTab{220, 56};
 constexpr Vector2 kDialogButton{200, 60};
-constexpr Vector2 kGoldLabel{160, 40};
+constexpr Vector2 kGoldLabel{120, 40};
 
 GameObject& Marker(Engine& engine, std::string name, GameObject* parent, bool shown) {
   return Panel(engine, std::move(name), parent, shown);
@@ -226,7 +226,7 @@ void BuildGoldLabels(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
   labels.mainGold = gold("mainGold", menu.MainPanel1.get(), {0.15f, 0.92f});
   labels.iapGold = gold("iapGold", menu.StorePanel.get(), {0.22f, 0.92f});
   labels.levelGold = gold("levelGold", menu.LevelPanel.get(), {0.22f, 0.92f});
-  labels.weaponGold = gold("weaponGold", menu.shopPanel.get(), {0.93f, 0.79f});
+  labels.weaponGold = gold("weaponGold", menu.shopPanel.get(), {0.92f, 0.79f});
   labels.modeGold = gold("modeGold", menu.ModeSelectionPanel.get(), {0.22f, 0.92f});
 }
 
@@ -269,7 +269,7 @@ void BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
   BuildLists(engine, shop, main, store);
   BuildDetail(engine, main, store);
   GameObject& back = HandlerButton(engine, &shop, store, "WeaponData", "OnBack", &WeaponData::OnBack).gameObject();
-  PlaceAt(back, {0.08f, 0.92f}, {180, 56});
+  PlaceAt(back, {0.09f, 0.92f}, {180, 56});
   Caption(engine, back, "Back");
 
   BuildGoldLabels(engine, menu, labels);

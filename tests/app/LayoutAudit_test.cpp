@@ -142,8 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Canvas/Panel/OnBack can be tapped through Canvas/Panel/Popup"}),
     [](const ::testing::TestParamInfo<AuditCase>& info) { return std::string(info.param.name); });
 
+// At the reference size, at a larger one of its shape, on a wide phone and on a 4:3 tablet.
 TEST(LayoutAuditTest, EveryScreenThePicturesShowIsPlacedOnScreenWithoutOverlappingButtons) {
-  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080}}) {
+  for (const auto& [width, height] :
+       {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1024, 768}}) {
     const auto faults = AuditEveryShot(width, height);
     EXPECT_FALSE(faults.empty());
     for (const auto& [shot, list] : faults)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DesktopScreen.h"
+#include "app/LayoutAudit.h"
 #include "app/ScenarioActions.h"
 #include "app/desktop/FramePainter.h"
 #include "app/desktop/OffscreenCanvas.h"
@@ -64,6 +65,9 @@ int TakeScreenshots(const ScreenshotOptions& options) {
     const std::string& name = step.args[0];
     if (!PlainFileName(name)) throw ScenarioFailure("a shot name that is a plain file name", "\"" + name + "\"");
     Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
+    // What would make the picture misleading to look at is said beside it.
+    for (const std::string& fault : AuditLayout(context.engine()))
+      std::cerr << "missionshooter screenshot: " << name << ": " << fault << '\n';
   });
   return RunScenarioSuite(suite, std::cout, std::cerr, actions);
 }
