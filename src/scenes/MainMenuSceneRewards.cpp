@@ -99,14 +99,17 @@ void BuildEnergyStrip(Engine& engine, GameObject& panel) {
   timer.time = cell("time", "00:00:00", 3, "Next energy");
 }
 
-// A cooldown's clock, under the offers.
+// A cooldown's clock under its heading, below the offers.
 template <class Timer>
-void BuildTimer(Engine& engine, GameObject& panel, const char* name, Vector2 at) {
+void BuildTimer(Engine& engine, GameObject& panel, const char* name, Vector2 at, const char* heading) {
   GameObject& object = gameplay::UiObject(engine, name, &panel);
-  PlaceAt(object, at, {240, 40});
+  PlaceAt(object, at, {240, 64});
+  Text& title = MakeLabel(engine, std::string(name) + "Heading", &object, heading);
+  title.fontSize = 18;
+  Span(title.gameObject(), {0, 0.55f}, {1, 1});
   Text& clock = MakeLabel(engine, "Statictext", &object, "0:00");
   clock.fontSize = 22;
-  gameplay::FillParent(clock.gameObject());
+  Span(clock.gameObject(), {0, 0}, {1, 0.55f});
   object.AddComponent<Timer>().Statictext = &clock;
 }
 }  // namespace
@@ -133,7 +136,7 @@ void BuildRewardedStore(Engine& engine, MainMenuUI& menu) {
                   store.UnlockAllGunsText, {0.5f, 0.34f}, "Unlock all guns");
   store.UnlockAllGameButton =
       &FieldOffer(engine, panel, store, "UnlockAllGameButton", "UnlockAllGame", &S::UnlockAllGame, "UnlockAllGameText",
-                  store.UnlockAllGameText, {0.78f, 0.34f}, "Unlock the whole game");
+                  store.UnlockAllGameText, {0.78f, 0.34f}, "Unlock everything");
 
   // The second buttons stand where the menu offers the same unlocks outside the store.
   store.UnlockAllLevelsButtonOffer =
@@ -147,8 +150,8 @@ void BuildRewardedStore(Engine& engine, MainMenuUI& menu) {
                    {0.13f, 0.44f}, {250, 56}, "Unlock everything");
 
   BuildEnergyStrip(engine, panel);
-  BuildTimer<StaticTime>(engine, panel, "StaticTime", {0.36f, 0.14f});
-  BuildTimer<VideoTime>(engine, panel, "VideoTime", {0.64f, 0.14f});
+  BuildTimer<StaticTime>(engine, panel, "StaticTime", {0.36f, 0.14f}, "Free gift in");
+  BuildTimer<VideoTime>(engine, panel, "VideoTime", {0.64f, 0.14f}, "Next video in");
   // Last on the store panel, so the popup covers all of it.
   BuildPopup(engine, panel, store);
 }
