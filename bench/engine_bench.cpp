@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 class Empty final : public Component {};
 
 void BM_FrameOf1000Objects(benchmark::State& state) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   for (int i = 0; i < 1000; ++i) engine.CreateObject("Object" + std::to_string(i)).AddComponent<Empty>();
   engine.Step();
   for (auto _ : state) engine.Step();
@@ -26,7 +27,7 @@ class Ticker final : public Component {
 };
 
 void BM_Resume1000Sequences(benchmark::State& state) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   for (int i = 0; i < 1000; ++i) {
     Ticker& ticker = engine.CreateObject("Ticker" + std::to_string(i)).AddComponent<Ticker>();
     ticker.StartSequence(ticker.Tick());

@@ -19,6 +19,7 @@
 #include "kits/PlayerMotor.h"
 #include "kits/Weapon.h"
 #include "kits/WeaponInventory.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -68,15 +69,12 @@ void BuildEnemy(Engine& engine, int i) {
 }
 
 void BM_FirefightFrame(benchmark::State& state) {
-  Weapon::autoFireQuery = [](Weapon&) { return true; };
-  {
-    Engine engine;
-    BuildPlayer(engine);
-    for (int i = 0; i < state.range(0); ++i) BuildEnemy(engine, i);
-    engine.RunFrames(2);
-    for (auto _ : state) engine.Step();
-  }
-  Weapon::autoFireQuery = nullptr;
+  Engine engine{WithHeadlessHost()};
+  Weapon::hooks(engine).autoFireQuery = [](Weapon&) { return true; };
+  BuildPlayer(engine);
+  for (int i = 0; i < state.range(0); ++i) BuildEnemy(engine, i);
+  engine.RunFrames(2);
+  for (auto _ : state) engine.Step();
 }
 BENCHMARK(BM_FirefightFrame)->ArgName("enemies")->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Arg(2048);
 

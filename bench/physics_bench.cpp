@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -26,7 +27,7 @@ void PlaceColliders(Engine& engine, int count) {
 }
 
 void BM_RaycastAgainst200Colliders(benchmark::State& state) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   PlaceColliders(engine, 200);
   int ray = 0;
   for (auto _ : state) {
@@ -42,7 +43,7 @@ BENCHMARK(BM_RaycastAgainst200Colliders);
 // An arena of `range(0)` props on a square grid four units apart, and sight rays 40 units long
 // from points across it in every direction, as enemies look for the player.
 void BM_RaycastArena(benchmark::State& state) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   const int count = static_cast<int>(state.range(0));
   const int side = static_cast<int>(std::sqrt(static_cast<float>(count)));
   for (int i = 0; i < count; ++i) {
@@ -68,7 +69,7 @@ class Quiet final : public Component {};
 
 // The fixed step of a level with colliders and no trigger live: nothing can enter anything.
 void BM_FixedStepWithoutTriggers(benchmark::State& state) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   PlaceColliders(engine, static_cast<int>(state.range(0)));
   engine.Step();
   for (auto _ : state) engine.physics().Step([](Component&, Collider&) {});
@@ -77,7 +78,7 @@ BENCHMARK(BM_FixedStepWithoutTriggers)->ArgName("colliders")->Arg(200);
 
 // 64 colliders (every fourth a trigger) circling through each other, moved before every step.
 void BM_FixedStepWith64MovingColliders(benchmark::State& state) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   std::vector<GameObject*> movers;
   for (int i = 0; i < 64; ++i) {
     GameObject& o = engine.CreateObject("Mover" + std::to_string(i));

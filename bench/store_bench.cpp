@@ -19,6 +19,7 @@
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -44,7 +45,7 @@ class StoreUnderTest {
     fs::create_directories(folder_);
     EngineOptions options;
     options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
-    engine_ = std::make_unique<Engine>(std::move(options));
+    engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(options)));
     WeaponData::SetEnginePersistentDataPath(folder_.string());
     store_ = &engine_->CreateObject("WeaponData").AddComponent<WeaponData>();
     engine_->Step();

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/ScenarioParser.h"
+#include "app/scenario/Parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    ms::ParseScenarioText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.scenario");
-  } catch (const ms::ScenarioSyntaxError&) {
+    ms::scenario::ParseText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.scenario");
+  } catch (const ms::scenario::SyntaxError&) {
   }
   return 0;
 }

@@ -6,11 +6,10 @@
 #include "ads/AdCalls.h"
 #include "ads/OrvexRewarded.h"
 #include "ads/RewarderAds.h"
+#include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/SceneRefs.h"
-#include "menus/LevelController.h"
-#include "menus/MainMenuUI.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
@@ -103,7 +102,7 @@ void StoreRewardedController::RequestOffer(RewardOption option) {
 }
 
 void StoreRewardedController::ShowCustomRewarded() {
-  if (MainMenuUI* menu = MainMenuUI::instance.get()) Show(menu->LoadingAd_Panel, true);
+  MenuHooks::Run(MenuHooks::Current().showLoadingAdPanel, true);
   RewarderAds* router = RewarderAds::instance.get();
   const bool started = router && router->ViewRewarded_Admob_Orvex();
   if (!started)
@@ -136,7 +135,7 @@ void StoreRewardedController::CountGold(const GoldOffer& offer) {
   const std::int32_t counter = prefs.GetInt(offer.counterKey, 0);
   if (static_cast<std::int64_t>(counter) + 1 >= offer.needed) {
     prefs.SetInt(offer.counterKey, 0);
-    if (MainMenuUI* menu = MainMenuUI::instance.get()) menu->GiveCoins(offer.amount);
+    MenuHooks::Run(MenuHooks::Current().giveCoins, offer.amount);
     ShowPopup(std::to_string(offer.amount) + " Gold Reward Recieved", kClaimLabel);
   } else {
     prefs.SetInt(offer.counterKey, counter + 1);
@@ -170,10 +169,8 @@ void StoreRewardedController::CountUnlock(const UnlockOffer& offer) {
 
 bool StoreRewardedController::GrantAllLevels() {
   MarkLevelsCleared(engine().prefs());
-  if (LevelController* list = LevelController::instance.get()) {
-    list->UnlockAllLevels();
-    list->Start();
-  }
+  MenuHooks::Run(MenuHooks::Current().unlockAllLevels);
+  MenuHooks::Run(MenuHooks::Current().showCurrentChapter);
   return true;
 }
 
@@ -189,7 +186,7 @@ bool StoreRewardedController::GrantAllWeapons() {
 bool StoreRewardedController::GrantFullGame() {
   if (WeaponData* store = WeaponData::instance.get()) store->UnlockAllGuns();
   MarkLevelsCleared(engine().prefs());
-  if (LevelController* list = LevelController::instance.get()) list->UnlockAllLevels();
+  MenuHooks::Run(MenuHooks::Current().unlockAllLevels);
   return WeaponsSaved();
 }
 
@@ -241,7 +238,7 @@ void StoreRewardedController::ShowIntersetital_GiveReward_LoadRewarded() {
   engine().log().Info("ShowIntersetital_GiveReward_LoadRewarded()");
   AdCalls::Admob_Orvex();
   if (RewarderAds* router = RewarderAds::instance.get()) CountOption(router->option);
-  if (MainMenuUI* menu = MainMenuUI::instance.get()) Show(menu->LoadingAd_Panel, false);
+  MenuHooks::Run(MenuHooks::Current().showLoadingAdPanel, false);
   AnalyticsReport::Send(engine(), "ShowIntersetital_GiveReward_LoadRewardedV");
 }
 

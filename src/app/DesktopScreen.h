@@ -5,9 +5,9 @@
 
 namespace ms {
 
-// A monitor's density: banners and other sizes the game gives in density-independent units come
-// out at the size they have on a desktop, not on a phone.
-constexpr float kDesktopDpi = 96;
+// The window's screen density: the baseline at which a density-independent point is one pixel, so
+// what the game sizes in points (a banner's backdrop) matches the ads drawn over it.
+inline constexpr float kDesktopDpi = 160;
 
 inline ScreenState DesktopScreen(int width, int height) {
   ScreenState screen;

@@ -6,6 +6,7 @@
 #include "app/PrefStoreOpener.h"
 #include "economy/WeaponData.h"
 #include "kits/KitRandom.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/services/AnalyticsRecorder.h"
 #include "scenes/Scenes.h"
 
@@ -17,7 +18,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   services_ = services.get();
 
   EngineOptions engineOptions;
-  engineOptions.services = std::move(services);
+  engineOptions.services = options_.wrapServices ? options_.wrapServices(std::move(services)) : std::move(services);
   if (!options_.dataDirectory.empty()) {
     // Store warnings go to the game log once it exists; before that (while loading) to stderr.
     auto store = OpenPrefStore(options_.dataDirectory, [this](std::string message) {
@@ -34,7 +35,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     KitRandom::SetSeed(SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
   }
   engineOptions.stopOnSceneBuildFailure = true;
-  engine_ = std::make_unique<Engine>(std::move(engineOptions));
+  engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(engineOptions)));
   engine_->screen() = options_.screen;
   for (const std::string& notice : notices_) engine_->log().Warning(notice);
 

@@ -33,6 +33,9 @@ struct SessionOptions {
   // Whether the store syncs its frames to the disk; a throwaway data directory may leave that to
   // the operating system.
   SqlitePrefPersistence::Durability storeDurability = SqlitePrefPersistence::Durability::Synced;
+  // Puts the host's own services in front of the headless ones (a window opens links and shares
+  // text its own way); the wrapper owns the headless services, which `services()` still returns.
+  std::function<std::unique_ptr<Services>(std::unique_ptr<HeadlessServices>)> wrapServices;
 };
 
 class GameSession {
@@ -43,6 +46,7 @@ class GameSession {
   ~GameSession();
 
   Engine& engine() { return *engine_; }
+  // The headless services, under the host's wrapper if the options put one in front.
   HeadlessServices& services() { return *services_; }
   // Empty when everything is kept in memory.
   const std::filesystem::path& dataDirectory() const { return options_.dataDirectory; }

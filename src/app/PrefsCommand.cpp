@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/CommandErrors.h"
 #include "app/Commands.h"
 #include "app/PrefStoreOpener.h"
 #include "platform/store/DataDirectory.h"
@@ -62,16 +63,6 @@ int Reset(const PrefsOptions& options) {
   return 0;
 }
 
-template <class F>
-int Guarded(F&& f) {
-  try {
-    return f();
-  } catch (const std::exception& e) {
-    std::cerr << "missionshooter: " << e.what() << '\n';
-    return 1;
-  }
-}
-
 }  // namespace
 
 void AddPrefsCommand(CLI::App& app, int& exitCode) {
@@ -82,8 +73,8 @@ void AddPrefsCommand(CLI::App& app, int& exitCode) {
   reset->add_flag("--yes", options->yes, "Erase without asking");
   reset->add_option("--data-dir", options->dataDirectory, "Folder of the store (default: the game's data folder)");
   command->callback([options, command, &exitCode] {
-    if (command->got_subcommand("reset")) exitCode = Guarded([&] { return Reset(*options); });
-    else exitCode = Guarded([&] { return List(*options); });
+    if (command->got_subcommand("reset")) exitCode = ExitStatusOf([&] { return Reset(*options); });
+    else exitCode = ExitStatusOf([&] { return List(*options); });
   });
 }
 

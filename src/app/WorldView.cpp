@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kits/BodyPart.h"
+#include "kits/EnemyDamage.h"
 #include "kits/KitTags.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace ms {
 
@@ -15,8 +18,15 @@ namespace {
 const Vector3 kSun = Vector3{0.4f, 0.8f, -0.45f}.Normalized();
 constexpr float kSunStrength = 0.6f;
 
+// An enemy's body keeps its colour once dead (its parts are untagged then), so a fallen one is
+// still seen for what it is.
+bool IsEnemyBody(const GameObject& object) {
+  return object.GetComponent<EnemyDamage>() || object.GetComponent<BodyPart>();
+}
+
 Color SurfaceColorOf(const GameObject& object) {
-  if (kittags::IsShootable(object.tag()) && object.tag() != kittags::Metal) return {0.62f, 0.24f, 0.18f, 1};
+  if (IsEnemyBody(object) || (kittags::IsShootable(object.tag()) && object.tag() != kittags::Metal))
+    return {0.62f, 0.24f, 0.18f, 1};
   if (object.tag() == kittags::Metal) return {0.45f, 0.5f, 0.56f, 1};
   return {0.72f, 0.7f, 0.64f, 1};
 }
@@ -42,6 +52,27 @@ float GreyscalePower(const Engine& engine, const Camera& camera) {
   return power;
 }
 
+// A camera hung under a canvas is that screen's view (the lose screen's look over the arena): it is
+// seen only while the canvas is shown, though the scene keeps the canvas's object active.
+bool UnderHiddenCanvas(const Camera& camera) {
+  for (const GameObject* o = camera.gameObject().parent(); o; o = o->parent())
+    if (const Canvas* canvas = o->GetComponent<Canvas>()) return !canvas->enabled();
+  return false;
+}
+
+// The camera the player sees through: of the enabled cameras that paint the whole screen (clear it
+// to a colour or the sky), the one of greatest depth, the main camera at equal depth. So a
+// cutscene's, a bullet's or the lose screen's camera covers the player's while it is on.
+const Camera* ViewCamera(const Engine& engine) {
+  const Camera* best = engine.mainCamera();
+  for (const Camera* camera : engine.rendering().cameras()) {
+    if (!camera->isActiveAndEnabled() || UnderHiddenCanvas(*camera)) continue;
+    if (camera->clearFlags != CameraClearFlags::Skybox && camera->clearFlags != CameraClearFlags::SolidColor) continue;
+    if (!best || camera->depth > best->depth) best = camera;
+  }
+  return best;
+}
+
 void DrawCrosshairAndWeapon(WorldPicture& picture) {
   const int w = picture.width, h = picture.height;
   const auto put = [&](int x, int y, std::uint32_t c) {
@@ -62,7 +93,7 @@ void DrawCrosshairAndWeapon(WorldPicture& picture) {
 }  // namespace
 
 bool DrawWorld(const Engine& engine, int width, int height, WorldPicture& picture) {
-  const Camera* camera = engine.mainCamera();
+  const Camera* camera = ViewCamera(engine);
   if (!camera || width <= 0 || height <= 0) return false;
   picture.width = width;
   picture.height = height;
@@ -103,7 +134,8 @@ bool DrawWorld(const Engine& engine, int width, int height, WorldPicture& pictur
       picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = Pack(c);
     }
   }
-  if (engine.FindWithTag(kittags::Player)) DrawCrosshairAndWeapon(picture);
+  // The gun and the sight are the player's: not over a cutscene's or the lose screen's view.
+  if (camera == engine.mainCamera() && engine.FindWithTag(kittags::Player)) DrawCrosshairAndWeapon(picture);
   return true;
 }
 

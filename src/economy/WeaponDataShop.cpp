@@ -2,11 +2,11 @@
 // unlocks and leaving the screen. A change reaches the gold and the file together or not at all.
 #include <string>
 
+#include "economy/MenuHooks.h"
 #include "economy/UpdateGold.h"
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
-#include "menus/MainMenuUI.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -18,9 +18,7 @@ void RefreshGold(const Ref<UpdateGold>& updater) {
   if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
 }
 
-void ShowNotEnoughCoins() {
-  if (MainMenuUI* menu = MainMenuUI::instance.get()) Show(menu->NotEnoughCoinsPanel, true);
-}
+void ShowNotEnoughCoins() { MenuHooks::Run(MenuHooks::Current().showNotEnoughCoins); }
 }  // namespace
 
 void WeaponData::OnEquip() {
@@ -148,14 +146,7 @@ void WeaponData::OnCrossInAPP() { Show(unlockWeapon, false); }
 void WeaponData::OnBack() {
   PlayClick();
   Show(weaponBuy, false);
-  MainMenuUI* menu = MainMenuUI::instance.get();
-  if (!menu) return;
-  const GameObject* modes = menu->ModeSelectionPanel.get();
-  if (!modes || !modes->activeInHierarchy()) {
-    Show(menu->MainPanel1, true);
-    Show(menu->MainPanel2, true);
-  }
-  StartSequence(menu->ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back());
+  MenuHooks::Run(MenuHooks::Current().leaveWeaponStore, *this);
 }
 
 }  // namespace ms

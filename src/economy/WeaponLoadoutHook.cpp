@@ -16,7 +16,7 @@ namespace {
 const AppStatics::Reset resetWeaponLoadoutHook{[] { WeaponLoadoutHook::instance = nullptr; }};
 }
 
-void WeaponLoadoutHook::Install() { WeaponInventory::onStartHook = OnInventoryStart; }
+void WeaponLoadoutHook::Install(Engine& engine) { WeaponInventory::hooks(engine).onStartHook = OnInventoryStart; }
 
 void WeaponLoadoutHook::OnInventoryStart(WeaponInventory& inventory) {
   WeaponLoadoutHook* holder = inventory.gameObject().GetComponent<WeaponLoadoutHook>();

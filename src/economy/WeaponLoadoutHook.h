@@ -9,6 +9,7 @@
 
 namespace ms {
 
+class Engine;
 class WeaponInventory;
 
 class WeaponLoadoutHook final : public Component {
@@ -18,7 +19,7 @@ class WeaponLoadoutHook final : public Component {
   // The catalogue holder of the current scene.
   static Ref<WeaponLoadoutHook> instance;
 
-  static void Install();
+  static void Install(Engine& engine);
   // The weapon manager's first frame: load the catalogue into its holder (one is added to the
   // manager's object if the scene put none there) and set the slots. When the player's file
   // cannot be reached, the default catalogue arms the player.

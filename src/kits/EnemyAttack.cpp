@@ -7,7 +7,7 @@
 namespace ms {
 
 void EnemyAttack::Start() {
-  if (onStartHook) onStartHook(*this);
+  if (const auto& hook = hooks(engine()).onStartHook) hook(*this);
 }
 
 bool EnemyAttack::CanShoot() const { return isActiveAndEnabled() && shotTimer_.Ready(engine().time().gameTime()); }
@@ -19,5 +19,7 @@ bool EnemyAttack::Shoot(FPSPlayer& target) {
   target.ApplyDamage(KitRandom::Range(damage, 2 * damage));
   return true;
 }
+
+EnemyAttack::Hooks& EnemyAttack::hooks(Engine& engine) { return engine.slots().Get<Hooks>(); }
 
 }  // namespace ms

@@ -21,7 +21,11 @@ class EnemyAttack final : public Component {
   float fireRate = 0.5f;   // game seconds between two shots
   int levelNumber = 0;     // kept for the game by onStartHook
 
-  static inline std::function<void(EnemyAttack&)> onStartHook;
+  // The game's hook above, one per engine (a new engine starts without it).
+  struct Hooks {
+    std::function<void(EnemyAttack&)> onStartHook;
+  };
+  static Hooks& hooks(Engine& engine);
 
   void Start() override;
 

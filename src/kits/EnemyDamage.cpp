@@ -14,7 +14,7 @@ namespace ms {
 void EnemyDamage::Awake() { initialHitPoints = hitPoints; }
 
 void EnemyDamage::OnEnable() {
-  if (onEnabledHook) onEnabledHook(*this);
+  if (const auto& hook = hooks(engine()).onEnabledHook) hook(*this);
 }
 
 void EnemyDamage::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 /*attackerPosition*/,
@@ -23,7 +23,8 @@ void EnemyDamage::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 /*att
   if (hitPoints <= 0) return;
   hitPoints -= damage;
   if (hitPoints > 0) return;
-  if (onKilledHook) onKilledHook(*this);
+  deathTime_ = engine().time().gameTime();
+  if (const auto& hook = hooks(engine()).onKilledHook) hook(*this);
   deathEvent.Invoke();
   StopAudio();
   Die();
@@ -52,5 +53,7 @@ void EnemyDamage::UntagRig() {
   for (const Ref<GameObject>& part : enemiesRig)
     if (GameObject* object = part.get()) object->SetTag(std::string(kittags::Untagged));
 }
+
+EnemyDamage::Hooks& EnemyDamage::hooks(Engine& engine) { return engine.slots().Get<Hooks>(); }
 
 }  // namespace ms

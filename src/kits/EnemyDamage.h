@@ -15,6 +15,7 @@
 //      handling runs: its AI and attack stop, and `deadReplacement` (a template path), when set,
 //      is put in its place while the enemy object is hidden; otherwise the body stays as it fell;
 //   3. every object in `enemiesRig` is tagged "Untagged", so no bullet or aim stops at it again.
+// The game time of the death is kept (deathTime), so the body's fall runs from that moment.
 
 #include <functional>
 #include <string>
@@ -36,8 +37,12 @@ class EnemyDamage final : public Component {
   std::string deadReplacement;   // template path of the corpse to put in place; empty keeps the body
   std::vector<Ref<GameObject>> enemiesRig;  // the body's colliders and bones, untagged on death
 
-  static inline std::function<void(EnemyDamage&)> onEnabledHook;
-  static inline std::function<void(EnemyDamage&)> onKilledHook;
+  // The game's hooks above, one set per engine (a new engine starts with none).
+  struct Hooks {
+    std::function<void(EnemyDamage&)> onEnabledHook;
+    std::function<void(EnemyDamage&)> onKilledHook;
+  };
+  static Hooks& hooks(Engine& engine);
 
   void Awake() override;
   void OnEnable() override;
@@ -46,11 +51,15 @@ class EnemyDamage final : public Component {
   void ApplyDamage(float damage, Vector3 direction, Vector3 attackerPosition, Transform* attacker, bool isPlayer,
                    bool isExplosion, Component* hitBody, float force);
   bool isDead() const { return hitPoints <= 0; }
+  // The game time at which the last death happened; meaningful while isDead().
+  double deathTime() const { return deathTime_; }
 
  private:
   void Die();
   void StopAudio();
   void UntagRig();
+
+  double deathTime_ = 0;
 };
 
 }  // namespace ms

@@ -4,6 +4,7 @@
 
 #include "kits/MouseLook.h"
 #include "kits/PlayerMotor.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace ms {
@@ -12,7 +13,7 @@ void FPSPlayer::ApplyDamage(float damage) {
   if (hitPoints < 1) return;
   hitPoints -= damage;
   if (hitPoints >= 1) return;
-  if (onDeathHook) onDeathHook(*this);
+  if (const auto& hook = hooks(engine()).onDeathHook) hook(*this);
   Die();
 }
 
@@ -25,5 +26,7 @@ void FPSPlayer::Die() {
   for (MouseLook* look : looks) look->SetEnabled(false);
   deathEvent.Invoke();
 }
+
+FPSPlayer::Hooks& FPSPlayer::hooks(Engine& engine) { return engine.slots().Get<Hooks>(); }
 
 }  // namespace ms

@@ -20,7 +20,11 @@ class FPSPlayer final : public Component {
   float maxHitPoints = 100;
   WidgetEvent<> deathEvent;  // the kit's death message; listeners are set in the scene
 
-  static inline std::function<void(FPSPlayer&)> onDeathHook;
+  // The game's hook above, one per engine (a new engine starts without it).
+  struct Hooks {
+    std::function<void(FPSPlayer&)> onDeathHook;
+  };
+  static Hooks& hooks(Engine& engine);
 
   // Takes `damage` off the hit points; at below 1 the player dies.
   void ApplyDamage(float damage);

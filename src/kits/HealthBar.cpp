@@ -44,8 +44,10 @@ GameObject& HealthBar::FindOrCreateRoot() {
   for (GameObject* object : engine().objects())
     if (object->name() == kittags::HealthbarRoot && !object->parent()) return *object;
   GameObject& root = engine().CreateObject(std::string(kittags::HealthbarRoot));
-  if (onRootCreatedHook) onRootCreatedHook(root);
+  if (const auto& hook = hooks(engine()).onRootCreatedHook) hook(root);
   return root;
 }
+
+HealthBar::Hooks& HealthBar::hooks(Engine& engine) { return engine.slots().Get<Hooks>(); }
 
 }  // namespace ms

@@ -24,7 +24,11 @@ class HealthBar final : public Component {
   Ref<GameObject> bar;       // the bar object under the root, made on the first frame
   Ref<Image> fill;           // its image; fill = hit points / starting hit points
 
-  static inline std::function<void(GameObject&)> onRootCreatedHook;
+  // The game's hook above, one per engine (a new engine starts without it).
+  struct Hooks {
+    std::function<void(GameObject&)> onRootCreatedHook;
+  };
+  static Hooks& hooks(Engine& engine);
 
   void Start() override;
   void LateUpdate() override;

@@ -16,7 +16,7 @@ void MouseLook::Update() {
   const Clock& clock = engine().time();
   smoothedDeltaTime += (clock.deltaTime() - smoothedDeltaTime) * kSmoothing;
   if (clock.timeScale() <= 0) return;  // no turning about while the game stands still
-  if (smoothedDeltaTime > 0 && onUpdateHook) onUpdateHook(*this);
+  if (const auto& hook = hooks(engine()).onUpdateHook; smoothedDeltaTime > 0 && hook) hook(*this);
   Look(TouchAxes::GetAxis("Mouse X"), TouchAxes::GetAxis("Mouse Y"));
 }
 
@@ -31,5 +31,7 @@ void MouseLook::Look(float axisX, float axisY) {
     transform().localRotation = Quaternion::Euler(pitch, yaw, 0);
   }
 }
+
+MouseLook::Hooks& MouseLook::hooks(Engine& engine) { return engine.slots().Get<Hooks>(); }
 
 }  // namespace ms

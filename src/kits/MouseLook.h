@@ -26,7 +26,11 @@ class MouseLook final : public Component {
   float pitch = 0;
   float smoothedDeltaTime = 0;  // running average of the game-time frame delta
 
-  static inline std::function<void(MouseLook&)> onUpdateHook;
+  // The game's hook above, one per engine (a new engine starts without it).
+  struct Hooks {
+    std::function<void(MouseLook&)> onUpdateHook;
+  };
+  static Hooks& hooks(Engine& engine);
 
   void Update() override;
 

@@ -2,6 +2,7 @@
 
 #include "kits/PropertyTweener.h"
 #include "kits/SequenceTweener.h"
+#include "kits/TweenHandleCalls.h"
 #include "kits/TweenRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -62,20 +63,6 @@ Tween& Tween::SetEase(Ease ease) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (core_) core_->onComplete = std::move(callback);
-  return *this;
-}
-
-Tween& Tween::SetIgnoreTimeScale(bool ignore) {
-  if (core_) core_->ignoreTimeScale = ignore;
-  return *this;
-}
-
-void Tween::Kill() {
-  if (core_) core_->Kill();
-}
-
-bool Tween::IsActive() const { return core_ && core_->active(); }
+template class TweenHandle<Tween, PropertyTweener>;
 
 }  // namespace ms

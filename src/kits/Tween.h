@@ -13,10 +13,10 @@
 // values set at once before it are where it starts from. The ease is OutQuad unless set, as in
 // common tween libraries. A tween whose target is destroyed ends silently, without its callback.
 
-#include <functional>
 #include <memory>
 
 #include "kits/Easing.h"
+#include "kits/TweenHandle.h"
 #include "kits/TweenSequence.h"
 #include "platform/core/Math.h"
 
@@ -30,7 +30,7 @@ class Text;
 class Transform;
 class TweenTrack;
 
-class Tween {
+class Tween : public TweenHandle<Tween, PropertyTweener> {
  public:
   Tween() = default;  // plays nothing
 
@@ -46,20 +46,11 @@ class Tween {
   static TweenSequence Sequence(Engine& engine);
 
   Tween& SetEase(Ease ease);
-  // Runs once, right after the end value has been set.
-  Tween& OnComplete(std::function<void()> callback);
-  // Counts real time, so the tween runs on while the game-time scale is 0.
-  Tween& SetIgnoreTimeScale(bool ignore = true);
-  // Stops where it stands; nothing is called back.
-  void Kill();
-  // Still waiting for its first frame or playing.
-  bool IsActive() const;
 
  private:
   friend class TweenSequence;
-  explicit Tween(std::shared_ptr<PropertyTweener> core) : core_(std::move(core)) {}
+  explicit Tween(std::shared_ptr<PropertyTweener> core) : TweenHandle(std::move(core)) {}
   static Tween Play(Engine& engine, std::unique_ptr<TweenTrack> track, float duration);
-  std::shared_ptr<PropertyTweener> core_;
 };
 
 }  // namespace ms

@@ -3,6 +3,7 @@
 #include "kits/PropertyTweener.h"
 #include "kits/SequenceTweener.h"
 #include "kits/Tween.h"
+#include "kits/TweenHandleCalls.h"
 
 namespace ms {
 
@@ -11,20 +12,6 @@ TweenSequence& TweenSequence::Append(const Tween& tween) {
   return *this;
 }
 
-TweenSequence& TweenSequence::OnComplete(std::function<void()> callback) {
-  if (core_) core_->onComplete = std::move(callback);
-  return *this;
-}
-
-TweenSequence& TweenSequence::SetIgnoreTimeScale(bool ignore) {
-  if (core_) core_->ignoreTimeScale = ignore;
-  return *this;
-}
-
-void TweenSequence::Kill() {
-  if (core_) core_->Kill();
-}
-
-bool TweenSequence::IsActive() const { return core_ && core_->active(); }
+template class TweenHandle<TweenSequence, SequenceTweener>;
 
 }  // namespace ms

@@ -26,7 +26,7 @@ void Weapon::Start() {
   if (!weaponCamera && CameraController::instance) weaponCamera = CameraController::instance->mainCamera;
   if (!playerObject) playerObject = engine().FindWithTag(kittags::Player);
   if (GameObject* label = engine().FindWithTag(kittags::AmmoLabel)) bulletCount = label->GetComponent<Text>();
-  if (onStartHook) onStartHook(*this);
+  if (const auto& hook = hooks(engine()).onStartHook) hook(*this);
 }
 
 void Weapon::Update() {
@@ -38,9 +38,10 @@ void Weapon::Update() {
   // Paused or frozen, the gun neither counts nor shoots.
   if (clock.timeScale() <= 0 || clock.deltaTime() <= 0) return;
   RefreshAmmoLabel();
-  if (onUpdateHook) onUpdateHook(*this);
+  const Hooks& game = hooks(engine());
+  if (game.onUpdateHook) game.onUpdateHook(*this);
   // The aiming ray is cast only when a shot could leave the barrel now.
-  if (autoFireQuery && autoFireQuery(*this) && CanFire() && AimIsOnTarget()) Fire();
+  if (game.autoFireQuery && game.autoFireQuery(*this) && CanFire() && AimIsOnTarget()) Fire();
   if (TouchAxes::GetAxis("Fire1") > 0) Fire();
 }
 
@@ -133,5 +134,7 @@ Sequence Weapon::Reloading() {
   ammo -= refill;
   reloading_ = false;
 }
+
+Weapon::Hooks& Weapon::hooks(Engine& engine) { return engine.slots().Get<Hooks>(); }
 
 }  // namespace ms

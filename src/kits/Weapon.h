@@ -55,9 +55,13 @@ class Weapon final : public Component {
   Ref<Text> bulletCount;
   Ref<Component> mainController;  // the game's mission controller, stored by onStartHook
 
-  static inline std::function<void(Weapon&)> onStartHook;
-  static inline std::function<void(Weapon&)> onUpdateHook;
-  static inline std::function<bool(Weapon&)> autoFireQuery;
+  // The game's hooks above, one set per engine (a new engine starts with none).
+  struct Hooks {
+    std::function<void(Weapon&)> onStartHook;
+    std::function<void(Weapon&)> onUpdateHook;
+    std::function<bool(Weapon&)> autoFireQuery;
+  };
+  static Hooks& hooks(Engine& engine);
 
   void Start() override;
   void Update() override;

@@ -1,12 +1,13 @@
 #include "kits/WeaponInventory.h"
 
 #include "kits/Weapon.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace ms {
 
 void WeaponInventory::Start() {
-  if (onStartHook) onStartHook(*this);
+  if (const auto& hook = hooks(engine()).onStartHook) hook(*this);
   for (const WeaponSlot& slot : weapons)
     if (slot.owned && slot.weapon) slot.weapon->damage = static_cast<float>(slot.damage);
   SelectWeapon(firstWeapon);
@@ -42,5 +43,7 @@ const HandlerTable& WeaponInventory::handlers() const {
   };
   return table;
 }
+
+WeaponInventory::Hooks& WeaponInventory::hooks(Engine& engine) { return engine.slots().Get<Hooks>(); }
 
 }  // namespace ms

@@ -30,7 +30,11 @@ class WeaponInventory final : public Component {
   int firstWeapon = 0;
   int currentWeapon = -1;  // the selected slot; -1 before any selection
 
-  static inline std::function<void(WeaponInventory&)> onStartHook;
+  // The game's hook above, one per engine (a new engine starts without it).
+  struct Hooks {
+    std::function<void(WeaponInventory&)> onStartHook;
+  };
+  static Hooks& hooks(Engine& engine);
 
   void Start() override;
 

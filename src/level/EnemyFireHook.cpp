@@ -11,7 +11,7 @@ constexpr float kBaseDamage = 1;
 constexpr float kDamagePerStep = 0.01f;
 }  // namespace
 
-void EnemyFireHook::Install() { EnemyAttack::onStartHook = OnAttackStart; }
+void EnemyFireHook::Install(Engine& engine) { EnemyAttack::hooks(engine).onStartHook = OnAttackStart; }
 
 void EnemyFireHook::OnAttackStart(EnemyAttack& attack) {
   attack.levelNumber = attack.engine().prefs().GetInt(prefkeys::LevelNumber, 0);

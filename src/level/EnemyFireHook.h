@@ -4,10 +4,11 @@
 namespace ms {
 
 class EnemyAttack;
+class Engine;
 
 class EnemyFireHook {
  public:
-  static void Install();
+  static void Install(Engine& engine);
   static void OnAttackStart(EnemyAttack& attack);
 };
 

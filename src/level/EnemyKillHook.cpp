@@ -6,7 +6,7 @@
 
 namespace ms {
 
-void EnemyKillHook::Install() { EnemyDamage::onKilledHook = OnEnemyKilled; }
+void EnemyKillHook::Install(Engine& engine) { EnemyDamage::hooks(engine).onKilledHook = OnEnemyKilled; }
 
 void EnemyKillHook::OnEnemyKilled(EnemyDamage& enemy) {
   Engine& engine = enemy.engine();

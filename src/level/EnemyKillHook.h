@@ -5,10 +5,11 @@
 namespace ms {
 
 class EnemyDamage;
+class Engine;
 
 class EnemyKillHook {
  public:
-  static void Install();
+  static void Install(Engine& engine);
   static void OnEnemyKilled(EnemyDamage& enemy);
 };
 

@@ -1,6 +1,6 @@
 #include "level/EnemyToughnessHook.h"
 
-#include "foundation/PrefKeys.h"
+#include "foundation/CurrentMission.h"
 #include "kits/EnemyDamage.h"
 #include "platform/core/Engine.h"
 
@@ -10,11 +10,11 @@ namespace {
 constexpr float kHitPointsPerMission = 20;
 }
 
-void EnemyToughnessHook::Install() { EnemyDamage::onEnabledHook = OnEnemyEnabled; }
+void EnemyToughnessHook::Install(Engine& engine) { EnemyDamage::hooks(engine).onEnabledHook = OnEnemyEnabled; }
 
 void EnemyToughnessHook::OnEnemyEnabled(EnemyDamage& enemy) {
   // The classic number, in both modes: time-trial missions keep theirs under another key.
-  const int mission = enemy.engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  const int mission = CurrentMission::Number(enemy.engine().prefs(), MissionMode::Classic);
   enemy.hitPoints += kHitPointsPerMission * static_cast<float>(mission);
   enemy.initialHitPoints = enemy.hitPoints;
 }

@@ -5,7 +5,7 @@
 
 namespace ms {
 
-void HealthbarRootHook::Install() { HealthBar::onRootCreatedHook = OnRootCreated; }
+void HealthbarRootHook::Install(Engine& engine) { HealthBar::hooks(engine).onRootCreatedHook = OnRootCreated; }
 
 void HealthbarRootHook::OnRootCreated(GameObject& root) {
   if (GameplayControl* controller = GameplayControl::instance.get()) controller->HealthbarRoot = &root;

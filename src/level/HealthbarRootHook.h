@@ -4,11 +4,12 @@
 
 namespace ms {
 
+class Engine;
 class GameObject;
 
 class HealthbarRootHook {
  public:
-  static void Install();
+  static void Install(Engine& engine);
   static void OnRootCreated(GameObject& root);
 };
 

@@ -11,15 +11,15 @@
 
 namespace ms {
 
-void LevelHooks::InstallAll() {
-  EnemyToughnessHook::Install();
-  EnemyKillHook::Install();
-  EnemyFireHook::Install();
-  PlayerDeathHook::Install();
-  LookSensitivityHook::Install();
-  WeaponLoadoutHook::Install();
-  WeaponHudHook::Install();
-  HealthbarRootHook::Install();
+void LevelHooks::InstallAll(Engine& engine) {
+  EnemyToughnessHook::Install(engine);
+  EnemyKillHook::Install(engine);
+  EnemyFireHook::Install(engine);
+  PlayerDeathHook::Install(engine);
+  LookSensitivityHook::Install(engine);
+  WeaponLoadoutHook::Install(engine);
+  WeaponHudHook::Install(engine);
+  HealthbarRootHook::Install(engine);
 }
 
 }  // namespace ms

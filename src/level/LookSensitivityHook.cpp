@@ -11,7 +11,7 @@ constexpr float kSlowestLook = 2;
 constexpr float kLookPerSensitivity = 3;
 }  // namespace
 
-void LookSensitivityHook::Install() { MouseLook::onUpdateHook = OnLook; }
+void LookSensitivityHook::Install(Engine& engine) { MouseLook::hooks(engine).onUpdateHook = OnLook; }
 
 void LookSensitivityHook::OnLook(MouseLook& look) {
   look.sensitivity = kSlowestLook + kLookPerSensitivity * look.engine().prefs().GetFloat(prefkeys::MouseSensitivity, 0.0f);

@@ -3,11 +3,12 @@
 
 namespace ms {
 
+class Engine;
 class MouseLook;
 
 class LookSensitivityHook {
  public:
-  static void Install();
+  static void Install(Engine& engine);
   static void OnLook(MouseLook& look);
 };
 

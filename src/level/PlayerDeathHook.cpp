@@ -6,7 +6,7 @@
 
 namespace ms {
 
-void PlayerDeathHook::Install() { FPSPlayer::onDeathHook = OnPlayerDeath; }
+void PlayerDeathHook::Install(Engine& engine) { FPSPlayer::hooks(engine).onDeathHook = OnPlayerDeath; }
 
 void PlayerDeathHook::OnPlayerDeath(FPSPlayer& player) { player.engine().prefs().SetInt(prefkeys::PlayerKill, 1); }
 

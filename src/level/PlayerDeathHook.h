@@ -4,11 +4,12 @@
 
 namespace ms {
 
+class Engine;
 class FPSPlayer;
 
 class PlayerDeathHook {
  public:
-  static void Install();
+  static void Install(Engine& engine);
   static void OnPlayerDeath(FPSPlayer& player);
 };
 

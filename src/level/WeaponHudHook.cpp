@@ -10,9 +10,9 @@ namespace {
 constexpr const char* kControllerTag = "GameUI";
 }
 
-void WeaponHudHook::Install() {
-  Weapon::onStartHook = OnWeaponStart;
-  Weapon::autoFireQuery = AutoFire;
+void WeaponHudHook::Install(Engine& engine) {
+  Weapon::hooks(engine).onStartHook = OnWeaponStart;
+  Weapon::hooks(engine).autoFireQuery = AutoFire;
 }
 
 void WeaponHudHook::OnWeaponStart(Weapon& weapon) {

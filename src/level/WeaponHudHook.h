@@ -4,11 +4,12 @@
 
 namespace ms {
 
+class Engine;
 class Weapon;
 
 class WeaponHudHook {
  public:
-  static void Install();
+  static void Install(Engine& engine);
   // The weapon's first frame: the controller on the object tagged "GameUI".
   static void OnWeaponStart(Weapon& weapon);
   // Every running frame: whether the weapon may fire by itself.

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "ads/AdCalls.h"
+#include "economy/MenuHooks.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "foundation/SceneRefs.h"
@@ -51,7 +53,16 @@ int ShowChapterOf(const std::vector<Ref<GameObject>>& chapters, int amount, int 
 }
 }  // namespace
 
-void LevelController::Awake() { instance = this; }
+void LevelController::Awake() {
+  instance = this;
+  MenuHooks& hooks = MenuHooks::Current();
+  hooks.unlockAllLevels = [] {
+    if (LevelController* list = instance.get()) list->UnlockAllLevels();
+  };
+  hooks.showCurrentChapter = [] {
+    if (LevelController* list = instance.get()) list->Start();
+  };
+}
 
 void LevelController::Start() { ShowCurrentChapter(); }
 
@@ -108,21 +119,21 @@ void LevelController::UpdateArrows() {
 void LevelController::OpenClassicLevel(int level) {
   if (level < 1) return;
   if (level > 1 && engine().prefs().GetInt(prefkeys::Level(level - 1), 0) != 1) return;
-  engine().prefs().SetInt(prefkeys::LevelCount, level);
+  CurrentMission::Store(engine().prefs(), MissionMode::Classic, level);
   LoadGameplay();
 }
 
 void LevelController::OnTimeTrialLevel(int i) {
   if (i < 1) return;
   if (i > 1 && engine().prefs().GetInt(prefkeys::TimeTrialLevel(i - 1), 0) != 1) return;
-  engine().prefs().SetInt(prefkeys::TimeTrialLevelCount, i);
+  CurrentMission::Store(engine().prefs(), MissionMode::TimeTrial, i);
   LoadGameplayTimeTrial();
 }
 
 void LevelController::LoadGameplay() {
   PlayClick();
   Show(loadingPanel, true);
-  levelNumber = engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  levelNumber = CurrentMission::Number(engine().prefs(), MissionMode::Classic);
   if (levelNumber == 1 && VersionCode::instance)
     AnalyticsReport::Send(engine(), "GameLevelV", {{"level", 1}}, SdkParameter{"level", 1});
   StartSequence(LoadSequence());
@@ -132,7 +143,7 @@ void LevelController::LoadGameplay() {
 void LevelController::LoadGameplayTimeTrial() {
   PlayClick();
   Show(loadingPanel, true);
-  TimeTrialLevelNumber = engine().prefs().GetInt(prefkeys::TimeTrialLevelCount, 0);
+  TimeTrialLevelNumber = CurrentMission::Number(engine().prefs(), MissionMode::TimeTrial);
   if (VersionCode::instance) {
     // This report's echo line carries the level after the closing tags.
     const std::string name = AnalyticsReport::EventName(engine(), "GameTimeTrialLevelV");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/MissionModes.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -23,8 +24,8 @@ class LevelController final : public Component {
 
   // The rule of the lists: ten levels a chapter, and the last chapter each list can show.
   static constexpr int kLevelsPerChapter = 10;
-  static constexpr int kLastClassicChapter = 8;    // levels 1 to 90
-  static constexpr int kLastTimeTrialChapter = 5;  // levels 1 to 60
+  static constexpr int kLastClassicChapter = kClassicMissions / kLevelsPerChapter - 1;
+  static constexpr int kLastTimeTrialChapter = kTimeTrialMissions / kLevelsPerChapter - 1;
   // Game seconds between a level button and the loading scene.
   static constexpr double kLoadWaitSeconds = 3;
 

@@ -5,9 +5,11 @@
 #include "ads/AdCalls.h"
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
+#include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
@@ -43,6 +45,30 @@ void MainMenuUI::Awake() {
   instance = this;
   RewarderAds::RegisterGrant(kRewardFreeCoins, this, &MainMenuUI::_Get2000Coins);
   RewarderAds::RegisterLoadingCover(LoadingAd_Panel.get());
+  FillStoreHooks();
+}
+
+void MainMenuUI::FillStoreHooks() {
+  MenuHooks& hooks = MenuHooks::Current();
+  hooks.showNotEnoughCoins = [] {
+    if (MainMenuUI* menu = instance.get()) Show(menu->NotEnoughCoinsPanel, true);
+  };
+  hooks.leaveWeaponStore = [](Component& host) {
+    MainMenuUI* menu = instance.get();
+    if (!menu) return;
+    const GameObject* modes = menu->ModeSelectionPanel.get();
+    if (!modes || !modes->activeInHierarchy()) {
+      Show(menu->MainPanel1, true);
+      Show(menu->MainPanel2, true);
+    }
+    host.StartSequence(menu->ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back());
+  };
+  hooks.showLoadingAdPanel = [](bool shown) {
+    if (MainMenuUI* menu = instance.get()) Show(menu->LoadingAd_Panel, shown);
+  };
+  hooks.giveCoins = [](int amount) {
+    if (MainMenuUI* menu = instance.get()) menu->GiveCoins(amount);
+  };
 }
 
 void MainMenuUI::Start() {
@@ -136,14 +162,14 @@ void MainMenuUI::OnShop() {
 
 void MainMenuUI::OnMode1() {
   OpenModeList(false);
-  engine().prefs().SetInt(_TimeMode_PP, 0);
+  engine().prefs().SetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::Classic));
   Report(engine(), "OnModeV");
   AnalyticsReport::Send(engine(), "OnModeSelecitonV", {{"mode", 1}}, SdkParameter{"mode", 1});
 }
 
 void MainMenuUI::OnMode2() {
   OpenModeList(true);
-  engine().prefs().SetInt(_TimeMode_PP, 1);
+  engine().prefs().SetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::TimeTrial));
   AnalyticsReport::Send(engine(), "OnModeSelecitonV", {{"mode", 2}}, SdkParameter{"mode", 2});
 }
 
@@ -258,27 +284,14 @@ void MainMenuUI::crossSetting() {
 }
 
 // The sound-on image shows while sound is on; tapping it turns sound off.
-void MainMenuUI::OnSoundOn() {
-  PlayClick();
-  AudioSettings::SetSound(engine().prefs(), false);
-  ApplyAudioSettings();
-}
+void MainMenuUI::OnSoundOn() { SetAudioSwitch(&AudioSettings::SetSound, false); }
+void MainMenuUI::OnSoundOff() { SetAudioSwitch(&AudioSettings::SetSound, true); }
+void MainMenuUI::OnMusicOn() { SetAudioSwitch(&AudioSettings::SetMusic, false); }
+void MainMenuUI::OnMusicOff() { SetAudioSwitch(&AudioSettings::SetMusic, true); }
 
-void MainMenuUI::OnSoundOff() {
+void MainMenuUI::SetAudioSwitch(void (*set)(PrefStore&, bool), bool on) {
   PlayClick();
-  AudioSettings::SetSound(engine().prefs(), true);
-  ApplyAudioSettings();
-}
-
-void MainMenuUI::OnMusicOn() {
-  PlayClick();
-  AudioSettings::SetMusic(engine().prefs(), false);
-  ApplyAudioSettings();
-}
-
-void MainMenuUI::OnMusicOff() {
-  PlayClick();
-  AudioSettings::SetMusic(engine().prefs(), true);
+  set(engine().prefs(), on);
   ApplyAudioSettings();
 }
 

@@ -16,6 +16,7 @@
 
 namespace ms {
 
+class PrefStore;
 class WeaponData;
 
 class MainMenuUI final : public Component {
@@ -130,7 +131,11 @@ class MainMenuUI final : public Component {
   const FieldTable& fields() const override;
 
  private:
+  // Hands the stores, a layer below, what their buttons do to the menu's screens.
+  static void FillStoreHooks();
   void PlayClick();
+  // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
+  void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
   void ApplyAudioSettings();
   void SetSettingImages();
   void ShowMainPanels(bool shown);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/CurrentMission.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
@@ -45,7 +46,7 @@ std::string CountDown::Label(float minutesValue, float secondsValue) {
 }
 
 void CountDown::Start() {
-  const int limit = LimitFor(engine().prefs().GetInt(prefkeys::LevelCount, 0));
+  const int limit = LimitFor(CurrentMission::Number(engine().prefs(), MissionMode::Classic));
   if (limit == 0) return;
   startTimer(static_cast<float>(limit));
   engine().prefs().SetInt(prefkeys::Time, limit);

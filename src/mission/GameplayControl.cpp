@@ -58,8 +58,11 @@ void SetText(const Ref<Text>& label, std::string text) {
 int ObjectiveKills(int mission) { return mission == 1 ? 2 : mission == 2 ? 3 : (mission - 1) / 2 + 3; }
 }  // namespace
 
-bool GameplayControl::IsClassicMode() const { return engine().prefs().GetInt(_TimeMode_PP, 0) == 0; }
-bool GameplayControl::IsTimeTrialMode() const { return engine().prefs().GetInt(_TimeMode_PP, 0) == 1; }
+std::optional<MissionMode> GameplayControl::StoredMode() const {
+  return CurrentMission::ModeOf(engine().prefs().GetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::Classic)));
+}
+bool GameplayControl::IsClassicMode() const { return StoredMode() == MissionMode::Classic; }
+bool GameplayControl::IsTimeTrialMode() const { return StoredMode() == MissionMode::TimeTrial; }
 
 // --- Lifecycle ------------------------------------------------------------------------------------
 
@@ -88,14 +91,14 @@ void GameplayControl::Start() {
     prefs.SetInt(prefkeys::Tutorial, -1);
   }
 
-  const int mode = prefs.GetInt(_TimeMode_PP, 0);
-  if (mode == 0) {
-    engine().log().Info("Classic Mode");
-    levelNumber = CurrentMission::Number(prefs, MissionMode::Classic);
-  } else if (mode == 1) {
-    engine().log().Info("Time Trial Mode Level Number: " +
-                        std::to_string(CurrentMission::Number(prefs, MissionMode::TimeTrial)));
-    levelNumber = CurrentMission::Number(prefs, MissionMode::TimeTrial);
+  // Any other stored mode leaves the scene's own mission number.
+  if (const std::optional<MissionMode> mode = StoredMode()) {
+    if (*mode == MissionMode::Classic)
+      engine().log().Info("Classic Mode");
+    else
+      engine().log().Info("Time Trial Mode Level Number: " +
+                          std::to_string(CurrentMission::Number(prefs, MissionMode::TimeTrial)));
+    levelNumber = CurrentMission::ToPlay(prefs, *mode);
   }
   if (!HostsMission()) {
     LeaveForUnhostedMission();
@@ -242,7 +245,7 @@ void GameplayControl::SetClearFlag() {
 }
 
 void GameplayControl::CheckForDebugLevel() {
-  levelNumber = isDebugLevel ? DebugLevel : engine().prefs().GetInt(prefkeys::LevelCount, 0);
+  levelNumber = isDebugLevel ? DebugLevel : CurrentMission::Number(engine().prefs(), MissionMode::Classic);
 }
 
 void GameplayControl::ArmMission() {
@@ -307,11 +310,11 @@ void GameplayControl::LevelClear(float waitime) {
 
 void GameplayControl::AwardBonusAndUnlockNextLevel() {
   PrefStore& prefs = engine().prefs();
-  const int mode = prefs.GetInt(_TimeMode_PP, 0);
-  if (mode != 0 && mode != 1) return;
+  const std::optional<MissionMode> mode = StoredMode();
+  if (!mode) return;
   goldAssign = 50 * levelNumber + 200;
   AddGold(prefs, goldAssign);
-  prefs.SetInt(mode == 0 ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
+  prefs.SetInt(*mode == MissionMode::Classic ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
 }
 
 void GameplayControl::ShowLevelClearAds() {
@@ -381,9 +384,9 @@ void GameplayControl::CustomRate(int stars) {
 
 void GameplayControl::ReportStart() {
   const EventParams params{{"level", levelNumber}, {"TimeTriallevel", levelNumber}};
-  const int mode = engine().prefs().GetInt(_TimeMode_PP, 0);
-  if (mode == 0) AnalyticsReport::Send(engine(), "GameStartv", params, SdkParameter{"level", levelNumber});
-  else if (mode == 1)
+  const std::optional<MissionMode> mode = StoredMode();
+  if (mode == MissionMode::Classic) AnalyticsReport::Send(engine(), "GameStartv", params, SdkParameter{"level", levelNumber});
+  else if (mode == MissionMode::TimeTrial)
     AnalyticsReport::Send(engine(), "TimeTrialGameStartv", params, SdkParameter{"TimeTriallevel", levelNumber});
 }
 
@@ -398,15 +401,15 @@ void GameplayControl::ReportCutSceneEnd() {
 }
 
 void GameplayControl::ReportWin() {
-  const int mode = engine().prefs().GetInt(_TimeMode_PP, 0);
-  if (mode != 0 && mode != 1) return;
+  const std::optional<MissionMode> mode = StoredMode();
+  if (!mode) return;
   const float timeLeft = TimeModeManager ? TimeModeManager->timeLeft : 0.0f;
   const EventParams params{{"level", levelNumber},
                            {"TimeTriallevel", levelNumber},
                            {"death", engine().prefs().GetFloat(prefkeys::Death, 0.0f)},
                            {"timeTook", timeTook},
                            {"timeLeft", timeLeft}};
-  AnalyticsReport::Send(engine(), mode == 0 ? "GameWinv" : "TimeTrialGameWinv", params,
+  AnalyticsReport::Send(engine(), *mode == MissionMode::Classic ? "GameWinv" : "TimeTrialGameWinv", params,
                         SdkParameter{"level", levelNumber});
 }
 

@@ -6,10 +6,12 @@
 // (GameplayNavigation.cpp), each way out covered by an ad break on a fixed real-time schedule.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/MissionModes.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +23,7 @@
 namespace ms {
 
 class HudManager;
+class PrefStore;
 class TimeModeManager;
 
 class GameplayControl final : public Component {
@@ -221,6 +224,8 @@ class GameplayControl final : public Component {
  private:
   static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
 
+  // The stored mode, read afresh at each use; nothing for a value that is no mode.
+  std::optional<MissionMode> StoredMode() const;
   bool IsClassicMode() const;
   bool IsTimeTrialMode() const;
   // The scene's tables have an entry for the current mission.
@@ -228,6 +233,10 @@ class GameplayControl final : public Component {
   void LeaveForUnhostedMission();
   void ArmMission();
   void CheckPlayerDeath();
+  // The first steps of both ways out of the pause screen: the game runs again with its HUD.
+  void LeavePause();
+  // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
+  void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
   void ShowProgress();
   void CheckWin();
   void ReportStart();

@@ -9,6 +9,7 @@
 #include "ads/RewarderAds.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
@@ -27,8 +28,8 @@ using scene_refs::Show;
 using scene_refs::ShowObjectOf;
 // Gold paid by each tap-to-continue overlay.
 constexpr int kContinueBonus = 400;
-// After this classic mission "Next" leads to the menu: the level list has no chapter page past it.
-constexpr int kLastClassicNext = 90;
+// After the last classic mission "Next" leads to the menu: the level list has no chapter page past it.
+constexpr int kLastClassicNext = kClassicMissions;
 // Not quite stopped, so the scene still ticks behind the pause canvas.
 constexpr float kNearFreeze = 0.00001f;
 constexpr float kFocusVolume = 1.0f;
@@ -142,11 +143,7 @@ void GameplayControl::OnPause() {
 }
 
 void GameplayControl::OnResume() {
-  isPaused = false;
-  Show(minimap, true);
-  engine().time().SetTimeScale(1);
-  Show(HudSystem, true);
-  EnableCanvas(PauseCanvas, false);
+  LeavePause();
   ShowObjectOf(PauseCanvas, false);
   EnableHud(HudSystemScript, true);
   AdjustSound();
@@ -160,13 +157,17 @@ void GameplayControl::OnResume() {
 }
 
 void GameplayControl::OnResumeOut() {
+  LeavePause();
+  AdjustSound();
+  SetFarClip(mainCamera, kOpenFarClip);
+}
+
+void GameplayControl::LeavePause() {
   isPaused = false;
   Show(minimap, true);
   engine().time().SetTimeScale(1);
   Show(HudSystem, true);
-  EnableCanvas(PauseCanvas, false);
-  AdjustSound();
-  SetFarClip(mainCamera, kOpenFarClip);
+  EnableCanvas(PauseCanvas, false);  // its object stays shown
 }
 
 void GameplayControl::OnffffffOut() {
@@ -248,10 +249,10 @@ void GameplayControl::TapToContinue_Restart() {
 void GameplayControl::AdvanceMission() {
   PrefStore& prefs = engine().prefs();
   if (IsClassicMode()) {
-    prefs.SetInt(prefkeys::LevelCount, levelNumber + 1);
+    CurrentMission::Store(prefs, MissionMode::Classic, levelNumber + 1);
     next = levelNumber != kLastClassicNext;
   } else if (IsTimeTrialMode()) {
-    prefs.SetInt(prefkeys::TimeTrialLevelCount, levelNumber + 1);
+    CurrentMission::Store(prefs, MissionMode::TimeTrial, levelNumber + 1);
     next = true;
   }
 }
@@ -307,23 +308,14 @@ void GameplayControl::OnLoseSkip() {
 
 // --- Settings and links ---------------------------------------------------------------------------
 
-void GameplayControl::MusicOn() {
-  AudioSettings::SetMusic(engine().prefs(), false);
-  AdjustSound();
-}
+// Each button shows the switch's current state; tapping it turns the switch the other way.
+void GameplayControl::MusicOn() { SetAudioSwitch(&AudioSettings::SetMusic, false); }
+void GameplayControl::MusicOff() { SetAudioSwitch(&AudioSettings::SetMusic, true); }
+void GameplayControl::SoundOn() { SetAudioSwitch(&AudioSettings::SetSound, false); }
+void GameplayControl::SoundOff() { SetAudioSwitch(&AudioSettings::SetSound, true); }
 
-void GameplayControl::MusicOff() {
-  AudioSettings::SetMusic(engine().prefs(), true);
-  AdjustSound();
-}
-
-void GameplayControl::SoundOn() {
-  AudioSettings::SetSound(engine().prefs(), false);
-  AdjustSound();
-}
-
-void GameplayControl::SoundOff() {
-  AudioSettings::SetSound(engine().prefs(), true);
+void GameplayControl::SetAudioSwitch(void (*set)(PrefStore&, bool), bool on) {
+  set(engine().prefs(), on);
   AdjustSound();
 }
 

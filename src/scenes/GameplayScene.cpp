@@ -17,7 +17,7 @@ void BuildGameplayScene(Engine& engine) {
   const MissionTable table = MissionTable::Load(engine.resources());
   const LinkSettings links = LinkSettings::Load(engine.resources());
 
-  LevelHooks::InstallAll();
+  LevelHooks::InstallAll(engine);
   gameplay::RegisterBulletTemplate(engine);
   // The arenas are lit with fog; its colour and density come with the mission's environment.
   engine.renderSettings().fog = true;

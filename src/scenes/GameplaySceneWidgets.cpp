@@ -27,7 +27,7 @@ constexpr int kTitleFontSize = 40;
 constexpr Vector2 kTitleCentre{0.5f, 0.885f};
 constexpr Vector2 kTitleSize{620, 56};
 // A popup's backdrop all but hides the screen it stands over.
-constexpr Color kPopupBackdrop{0.06f, 0.08f, 0.11f, 0.92f};
+constexpr Color kPopupBackdrop{0.06f, 0.08f, 0.11f, 0.8f};
 }  // namespace
 
 void FillParent(GameObject& object) { Span(object, {0, 0}, {1, 1}); }

@@ -7,6 +7,7 @@
 #include "kits/EnemyAI.h"
 #include "kits/EnemyAttack.h"
 #include "kits/EnemyDamage.h"
+#include "kits/EnemyFall.h"
 #include "kits/FPSPlayer.h"
 #include "kits/HealthBar.h"
 #include "kits/HudManager.h"
@@ -172,6 +173,7 @@ void BuildEnemy(Engine& engine, GameObject& group, const MissionTable& table, Ve
   ai.attackRange = kEnemyAttackRange;
   body.AddComponent<EnemyAttack>().fireRate = kEnemyFireRate;
   body.AddComponent<HealthBar>().enemy = &damage;
+  body.AddComponent<EnemyFall>().enemy = &damage;
 
   GameObject& head = engine.CreateObject("Head", &body);
   head.SetTag(std::string(kittags::HitBox));

@@ -76,16 +76,18 @@ void BuildLoadingScene(Engine& engine) {
   quote.LoadingQuoteText = &gameplay::MakeLabel(engine, "LoadingQuoteText", &quoteObject);
   gameplay::FillParent(quote.LoadingQuoteText->gameObject());
 
-  GameObject& spinner = gameplay::UiObject(engine, "CircleLoading", root);
-  gameplay::PlaceAt(spinner, {0.5f, 0.55f}, {110, 110});
-  spinner.AddComponent<Image>();
-  spinner.AddComponent<CircleLoading>();
   gameplay::PlaceAt(gameplay::MakeLabel(engine, "LoadingLabel", root, "Loading...").gameObject(), {0.5f, 0.4f},
                     {400, 44});
 
   GameObject& adPanel = gameplay::MakePanel(engine, "LoadingAd_Panel", root, false, true);
   Text& adText = gameplay::MakeLabel(engine, "LoadingAd_PanelText", &adPanel, "Loading Ad");
-  gameplay::PlaceAt(adText.gameObject(), {0.5f, 0.5f}, {700, 80});
+  gameplay::PlaceAt(adText.gameObject(), {0.5f, 0.33f}, {700, 60});
+
+  // Over the ad's cover too, so the screen shows it is still busy.
+  GameObject& spinner = gameplay::UiObject(engine, "CircleLoading", root);
+  gameplay::PlaceAt(spinner, {0.5f, 0.55f}, {110, 110});
+  spinner.AddComponent<Image>();
+  spinner.AddComponent<CircleLoading>();
 
   LoadingManager& manager = engine.CreateObject("LoadingManager").AddComponent<LoadingManager>();
   manager.waitTime = kLoadingWaitSeconds;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/MissionModes.h"
 #include "level/CameraShake.h"
 #include "level/PlayerSpawn.h"
 #include "level/QualitySettingsAdjuster.h"
@@ -33,9 +34,9 @@ using menu::Indexed;
 using menu::BlockingPanel;
 using menu::Panel;
 
-constexpr int kClassicChapters = 9;
-constexpr int kTimeTrialChapters = 6;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
+constexpr int kClassicChapters = kClassicMissions / kLevelsPerChapter;
+constexpr int kTimeTrialChapters = kTimeTrialMissions / kLevelsPerChapter;
 constexpr int kCoinLabels = 2;
 // The backdrop camera's hand-held drift: a slow sway and a faint tremble.
 constexpr float kDriftRadius = 0.15f;

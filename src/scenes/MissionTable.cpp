@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "foundation/MissionModes.h"
 #include "platform/core/Resources.h"
 #include "scenes/SceneDataJson.h"
 
@@ -21,8 +22,8 @@ using scenedata::WholeNumber;
 constexpr std::int32_t kMostEnemies = 500;
 // The scene builds every mission's enemies up front, so the table as a whole is bounded as well.
 constexpr std::int32_t kMostEnemiesInAllMissions = 5000;
-constexpr std::size_t kMostClassicMissions = 90;
-constexpr std::size_t kMostTimeTrials = 60;
+constexpr std::size_t kMostClassicMissions = kClassicMissions;
+constexpr std::size_t kMostTimeTrials = kTimeTrialMissions;
 constexpr std::int32_t kLongestTimeLimit = 24 * 60 * 60;
 constexpr float kShortestDistance = 0.1f;
 constexpr float kLongestDistance = 10000;

@@ -10,6 +10,7 @@
 
 #include "ads/QuilloryAd.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 #include "scenes/AdObjects.h"
@@ -31,7 +32,7 @@ class AdFixture : public ::testing::Test {
     EngineOptions options;
     options.services = std::move(services);
     options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
-    engine_ = std::make_unique<Engine>(std::move(options));
+    engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(options)));
     SimulatedAdSettings settings;
     settings.latencySeconds = kLatency;
     settings.showSeconds = kShowSeconds;

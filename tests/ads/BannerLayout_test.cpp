@@ -5,6 +5,7 @@
 #include "ads/SetCanvasSize.h"
 #include "ads/SmallBannerCanvas.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -17,7 +18,7 @@ struct DensityCase {
 class AdaptiveBannerBGDensity : public ::testing::TestWithParam<DensityCase> {};
 
 TEST_P(AdaptiveBannerBGDensity, ScalesTheSizeByDpiOver160OnTheFirstFrame) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.screen().dpi = GetParam().dpi;
   engine.LoadSceneWith(0, [](Engine& e) {
     GameObject& background = e.CreateObject("SmallBannerBG");
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, AdaptiveBannerBGDensity,
                                            DensityCase{0, {0, 0}}));
 
 TEST(SetCanvasSize, TakesTheScreenSizeOnceOnItsFirstFrame) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.screen().SetResolution(1920, 1080);
   engine.LoadSceneWith(0, [](Engine& e) {
     GameObject& canvas = e.CreateObject("Canvas");
@@ -62,7 +63,7 @@ void BuildSmallCanvas(Engine& e, const char* name) {
 }
 
 TEST(BannerCanvases, RegisterSurviveLoadsAndALaterCopyTakesOverWhileBothLive) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.screen().SetResolution(1080, 2340);
   engine.LoadSceneWith(0, [](Engine& e) {
     BuildSmallCanvas(e, "SmallBannerCanvas");

@@ -4,6 +4,7 @@
 #include "ads/OrvexRewarded.h"
 #include "ads/RewarderAds.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -23,7 +24,7 @@ class OrvexUnitsTest : public ::testing::Test {
     });
     engine_.Step();
   }
-  Engine engine_;
+  Engine engine_{WithHeadlessHost()};
 };
 
 TEST_F(OrvexUnitsTest, TheInterstitialShowsOnlyOnceTheNetworkReportedOneLoaded) {

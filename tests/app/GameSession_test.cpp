@@ -58,5 +58,44 @@ TEST(GameSessionTest, OneRunSeedSetsTheGamesAndTheKitsStreamsApart) {
   EXPECT_NE(first[1], first[3]);
 }
 
+// A host's services in front of the headless ones: links go to the host, the rest to the device.
+class HostServices final : public Services {
+ public:
+  explicit HostServices(std::unique_ptr<HeadlessServices> device) : device_(std::move(device)) {}
+  void Attach(Engine& engine) override { device_->Attach(engine); }
+  void OpenURL(std::string_view url) override { opened.emplace_back(url); }
+  void ShareText(std::string_view text) override { device_->ShareText(text); }
+  void MoveTaskToBack() override { device_->MoveTaskToBack(); }
+  NetworkReachability internetReachability() const override { return device_->internetReachability(); }
+  std::string versionName() const override { return device_->versionName(); }
+  std::string applicationIdentifier() const override { return device_->applicationIdentifier(); }
+  LocalDateTime localNow() const override { return device_->localNow(); }
+  std::int64_t utcNow() const override { return device_->utcNow(); }
+  std::vector<std::string> opened;
+
+ private:
+  std::unique_ptr<HeadlessServices> device_;
+};
+
+TEST(GameSessionTest, AHostsServicesStandInFrontOfTheHeadlessOnes) {
+  HostServices* host = nullptr;
+  SessionOptions options;
+  options.versionName = "3.1";
+  options.wrapServices = [&host](std::unique_ptr<HeadlessServices> device) -> std::unique_ptr<Services> {
+    auto wrapper = std::make_unique<HostServices>(std::move(device));
+    host = wrapper.get();
+    return wrapper;
+  };
+  GameSession session(std::move(options));
+  ASSERT_EQ(&session.engine().services(), host);
+  session.engine().services().OpenURL("https://quillory.example");
+  EXPECT_EQ(host->opened, std::vector<std::string>{"https://quillory.example"});
+  EXPECT_TRUE(session.services().openedUrls.empty());
+  // The headless services the session hands out are the ones behind the host's.
+  session.services().reachability = NetworkReachability::NotReachable;
+  EXPECT_EQ(session.engine().services().internetReachability(), NetworkReachability::NotReachable);
+  EXPECT_EQ(session.engine().services().versionName(), "3.1");
+}
+
 }  // namespace
 }  // namespace ms

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "app/DesktopScreen.h"
-#include "app/ScenarioActions.h"
-#include "app/ScenarioSuite.h"
+#include "app/scenario/Format.h"
+#include "app/scenario/Suite.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -25,16 +26,16 @@ const std::filesystem::path kScreenshots =
 // are on a desktop screen of the given size.
 std::map<std::string, std::vector<std::string>> AuditEveryShot(int width, int height) {
   std::map<std::string, std::vector<std::string>> faults;
-  ScenarioActions actions = StandardScenarioActions();
-  actions.ReplaceStep("shot", [&](ScenarioContext& context, const ScenarioStep& step) {
-    faults[step.args[0]] = AuditLayout(context.engine());
+  scenario::Vocabulary vocabulary = scenario::StandardVocabulary();
+  vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& context, const std::string& name) {
+    faults[name] = AuditLayout(context.engine());
   });
-  ScenarioSuiteOptions options;
+  scenario::SuiteOptions options;
   options.screen = DesktopScreen(width, height);
   for (const auto& entry : std::filesystem::directory_iterator(kScreenshots))
     if (entry.path().extension() == ".scenario") options.files.push_back(entry.path());
   std::ostringstream out, err;
-  EXPECT_EQ(RunScenarioSuite(options, out, err, actions), 0) << out.str() << err.str();
+  EXPECT_EQ(scenario::RunSuite(options, out, err, vocabulary), 0) << out.str() << err.str();
   return faults;
 }
 
@@ -64,7 +65,7 @@ class LayoutAuditFixture {
     return object.AddComponent<Button>();
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& canvas = engine.CreateObject("Canvas");
   GameObject& panel = engine.CreateObject("Panel", &canvas);
   Button& play = MakeButton("OnPlay", panel);

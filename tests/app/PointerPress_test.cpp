@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
@@ -37,7 +38,7 @@ class PointerPressTest : public ::testing::Test {
     return button;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& canvas = engine.CreateObject("Canvas");
   GameObject& panel = engine.CreateObject("Panel", &canvas);
   std::vector<std::string> pressed;

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 
+#include "app/GameSession.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/SceneIndices.h"
+#include "kits/EnemyDamage.h"
+#include "kits/EnemyFall.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -38,7 +45,7 @@ class WorldViewTest : public ::testing::Test {
     return picture;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera* camera = nullptr;
 };
 
@@ -78,10 +85,143 @@ TEST_F(WorldViewTest, TheGreyscalePassTakesTheColourOutAndNoCameraDrawsNothing) 
   EXPECT_EQ((grey >> 16) & 0xFF, grey & 0xFF);
   EXPECT_EQ((grey >> 8) & 0xFF, grey & 0xFF);
 
-  camera->gameObject().SetTag("Untagged");
+  camera->SetEnabled(false);
   WorldPicture untouched;
   EXPECT_FALSE(DrawWorld(engine, 64, 32, untouched));
   EXPECT_TRUE(untouched.pixels.empty());
+}
+
+// A cutscene's camera of greater depth covers the player's while it is on; one that only adds to
+// the picture (a UI camera clearing depth) does not.
+TEST_F(WorldViewTest, ADeeperCameraThatPaintsTheScreenIsTheOneSeen) {
+  const WorldPicture player = Draw();
+  GameObject& cut = engine.CreateObject("CutSceneCamera");
+  cut.transform().LookAt({0, 0, -10});  // away from both walls: only fog
+  Camera& cutscene = cut.AddComponent<Camera>();
+  cutscene.depth = 2;
+  GameObject& ui = engine.CreateObject("UICam");
+  Camera& overlay = ui.AddComponent<Camera>();
+  overlay.depth = 5;
+  overlay.clearFlags = CameraClearFlags::Depth;
+  engine.Step(0.02);
+  EXPECT_EQ(Draw().at(8, 16), kFog);
+  EXPECT_EQ(Draw().at(56, 16), kFog);
+  cutscene.SetEnabled(false);
+  EXPECT_EQ(Draw().pixels, player.pixels);
+}
+
+// Mission 1 opens with a sweep of the arena through the intro's camera: the window shows it
+// moving, without the player's gun and sight, and hands back to the player's view at its end.
+TEST(WorldViewMissionTest, TheMissionOneIntroIsSeenThroughItsOwnCamera) {
+  SessionOptions options;
+  options.screen.SetResolution(128, 72);
+  GameSession session(std::move(options));
+  Engine& engine = session.engine();
+  engine.prefs().SetInt(prefkeys::LevelCount, 1);
+  session.StartScene(scenes::kGameplay);
+  const auto draw = [&] {
+    WorldPicture picture;
+    EXPECT_TRUE(DrawWorld(engine, 128, 72, picture));
+    return picture;
+  };
+  constexpr std::uint32_t kGun = 0xFF22262Bu;
+  const auto gunPixels = [&](const WorldPicture& p) { return std::count(p.pixels.begin(), p.pixels.end(), kGun); };
+  engine.RunSeconds(1);
+  const WorldPicture early = draw();
+  engine.RunSeconds(2);
+  const WorldPicture later = draw();
+  EXPECT_EQ(gunPixels(early), 0);
+  EXPECT_EQ(gunPixels(later), 0);
+  int moved = 0;
+  for (std::size_t i = 0; i < early.pixels.size(); ++i) moved += Distance(early.pixels[i], later.pixels[i]) > 30 ? 1 : 0;
+  EXPECT_GT(moved, static_cast<int>(early.pixels.size()) / 10) << "the intro's camera stood still";
+
+  engine.RunSeconds(8);  // past the intro
+  EXPECT_GT(gunPixels(draw()), 50) << "the player's view is back";
+}
+
+// An enemy standing 4 m in front of a camera at eye height, shot dead: its figure tips over
+// backwards on game time and lies there, still in the body colour.
+class FallingEnemyTest : public ::testing::Test {
+ protected:
+  FallingEnemyTest() {
+    engine.screen().SetResolution(kSize, kSize);
+    GameObject& eye = engine.CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    eye.transform().localPosition = {0, 1.6f, 0};
+    camera = &eye.AddComponent<Camera>();
+    camera->fieldOfView = 70;
+    GameObject& body = engine.CreateObject("Enemy");
+    body.transform().localPosition = {0, 0, 4};
+    body.transform().LookAt({0, 0, 0});
+    CapsuleCollider& shape = body.AddComponent<CapsuleCollider>();
+    shape.radius = 0.4f;
+    shape.height = 1.8f;
+    shape.center = {0, 0.9f, 0};
+    enemy = &body.AddComponent<EnemyDamage>();
+    fall = &body.AddComponent<EnemyFall>();
+    engine.Step(0.02);
+  }
+  // The topmost picture row the figure reaches, or kSize when it is out of sight.
+  int TopRow() {
+    WorldPicture picture;
+    EXPECT_TRUE(DrawWorld(engine, kSize, kSize, picture));
+    const std::uint32_t sky = picture.at(0, 0);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (picture.at(x, y) != sky) {
+          const std::uint32_t seen = picture.at(x, y);
+          EXPECT_GT(static_cast<int>(seen >> 16 & 0xFF), static_cast<int>(seen >> 8 & 0xFF) + 20)
+              << "the body has lost its colour";
+          return y;
+        }
+    return kSize;
+  }
+  void Kill() { enemy->ApplyDamage(1000, {}, {}, nullptr, true, false, nullptr, 0); }
+
+  static constexpr int kSize = 64;
+  Engine engine{WithHeadlessHost()};
+  Camera* camera = nullptr;
+  EnemyDamage* enemy = nullptr;
+  EnemyFall* fall = nullptr;
+};
+
+TEST_F(FallingEnemyTest, ADeadEnemyTipsOverOnItsBackWithinHalfASecondAndLiesThere) {
+  const int standing = TopRow();
+  ASSERT_LT(standing, kSize / 2) << "a standing enemy's head is above the eye line";
+  Kill();
+  engine.Step(0.25);
+  const int falling = TopRow();
+  EXPECT_GT(falling, standing);
+  EXPECT_GT(fall->progress(), 0.3f);
+  EXPECT_LT(fall->progress(), 0.7f);
+  engine.Step(0.3);
+  const int lying = TopRow();
+  EXPECT_GT(lying, falling);
+  EXPECT_GT(lying, kSize / 2 + 4) << "a lying body stays well under the eye line";
+  // Flat on its back: its up points away from the camera, its front to the sky.
+  const Transform& body = enemy->transform();
+  EXPECT_GT(body.up().z, 0.95f);
+  EXPECT_GT(body.forward().y, 0.95f);
+  engine.Step(2);
+  EXPECT_EQ(TopRow(), lying);
+}
+
+TEST_F(FallingEnemyTest, TheFallRunsOnGameTimeAndARevivedEnemyStandsAgain) {
+  const int standing = TopRow();
+  const Quaternion upright = enemy->transform().rotation();
+  engine.time().SetTimeScale(0);
+  Kill();
+  engine.Step(1);
+  EXPECT_EQ(TopRow(), standing) << "a paused game does not let the body fall";
+  engine.time().SetTimeScale(1);
+  engine.Step(1);
+  EXPECT_GT(TopRow(), standing);
+
+  enemy->hitPoints = 100;
+  engine.Step(0.02);
+  EXPECT_EQ(TopRow(), standing);
+  EXPECT_EQ(enemy->transform().rotation(), upright);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "economy/StaticTime.h"
 #include "economy/VideoTime.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -23,7 +24,7 @@ class CooldownTimerTest : public ::testing::Test {
   }
   std::string Label(const CooldownTimer& timer) { return timer.Statictext->text; }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 struct CooldownCase {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -39,7 +40,7 @@ class EnergyTimerTest : public ::testing::Test {
     return count;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   HeadlessServices& services = static_cast<HeadlessServices&>(engine.services());
 };
 

@@ -13,6 +13,7 @@
 #include "foundation/PrefKeys.h"
 #include "platform/ChildProcess.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/store/FileFaultInjector.h"
 #include "platform/FileFaults.h"
 
@@ -31,7 +32,7 @@ using ::testing::HasSubstr;
 // The gameplay scene on a desktop host, with the game's data directory as the engine's own.
 class WeaponCatalogFileTest : public ::testing::Test {
  protected:
-  WeaponCatalogFileTest() : engine_(Options()) {
+  WeaponCatalogFileTest() : engine_(WithHeadlessHost(Options())) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     base_ = fs::temp_directory_path() / ("weapon-catalog-file-" + std::to_string(::getpid()) + "-" + test->name());
     fs::remove_all(base_);

@@ -10,6 +10,7 @@
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -49,7 +50,7 @@ class WeaponDataTest : public ::testing::Test {
     EngineOptions options;
     options.prefs = std::move(prefs);
     options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
-    engine_ = std::make_unique<Engine>(std::move(options));
+    engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(options)));
     WeaponData::SetFileSystemRoot(root());
     WeaponData::SetEnginePersistentDataPath(dataDirectory().string());
     store_ = &engine_->CreateObject("WeaponData").AddComponent<WeaponData>();

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include "economy/WeaponCatalogFile.h"
-#include "kits/KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "kits/WeaponInventory.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -25,13 +25,13 @@ class WeaponLoadoutHookTest : public ::testing::Test {
       : folder_(fs::temp_directory_path() /
                 ("loadout-hook-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        engine(Options()),
+        engine(WithHeadlessHost(Options())),
         manager(engine.CreateObject("WeaponManager")),
         inventory(manager.AddComponent<WeaponInventory>()) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     engine.prefs().SetString("persistent", folder_.string());
-    WeaponLoadoutHook::Install();
+    WeaponLoadoutHook::Install(engine);
     manager.AddComponent<WeaponLoadoutHook>();
     for (int s = 0; s < 14; ++s) {
       Weapon& gun = engine.CreateObject("Gun" + std::to_string(s), &manager).AddComponent<Weapon>();
@@ -59,7 +59,6 @@ class WeaponLoadoutHookTest : public ::testing::Test {
   }
 
   fs::path folder_;
-  KitHookGuard hooks;
   Engine engine;
   GameObject& manager;
   WeaponInventory& inventory;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -47,7 +48,7 @@ class WeaponStorageTest : public ::testing::Test {
   }
 
   fs::path base_;
-  Engine engine_;
+  Engine engine_{WithHeadlessHost()};
 };
 
 TEST_F(WeaponStorageTest, WithoutAnAndroidLayoutTheEnginesDirectoryIsTheOnlyChoice) {
@@ -138,7 +139,7 @@ TEST_F(WeaponStorageTest, ListsInternalExternalAndEngineFoldersOnceEachAndKeepsT
   const std::string better = AppFolder("storage/emulated/0/Android/data");
   EXPECT_EQ(WeaponStorage::persistentDataPath(engine_), internal) << "chosen once per app start";
 
-  Engine restarted;
+  Engine restarted{WithHeadlessHost()};
   WeaponStorage::SetFileSystemRoot(root());
   WeaponStorage::SetEnginePersistentDataPath(better);
   EXPECT_THAT(WeaponStorage::persistentDataPaths(restarted), ElementsAre(better, external));

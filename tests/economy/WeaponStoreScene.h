@@ -17,6 +17,7 @@
 #include "menus/MainMenuUI.h"
 #include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/Scenes.h"
 
 namespace ms::testing_support {
@@ -46,7 +47,7 @@ inline void OpenMainMenu(Engine& engine) {
 
 class WeaponStoreScene : public ::testing::Test {
  protected:
-  WeaponStoreScene() : engine(Options(commits)) {
+  WeaponStoreScene() : engine(WithHeadlessHost(Options(commits))) {
     WeaponData::SetEnginePersistentDataPath(data.path().string());
     OpenMainMenu(engine);
     menu().OnShop();

@@ -5,6 +5,7 @@
 #include "foundation/TallowAnalytics.h"
 #include "foundation/VersionCode.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -13,7 +14,7 @@ namespace {
 // An engine whose version provider and SDK wrapper have run their first frame.
 class AnalyticsReportTest : public ::testing::Test {
  protected:
-  explicit AnalyticsReportTest(const char* version = "1.2") : engine_(Options(version)) {
+  explicit AnalyticsReportTest(const char* version = "1.2") : engine_(WithHeadlessHost(Options(version))) {
     engine_.CreateObject("VersionCode").AddComponent<VersionCode>();
     engine_.CreateObject("TallowAnalytics").AddComponent<TallowAnalytics>();
     engine_.Step();

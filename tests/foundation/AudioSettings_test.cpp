@@ -4,12 +4,13 @@
 
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(AudioSettingsTest, SwitchesReadBackWhatIsStoredAndNothingForOtherValues) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   PrefStore& prefs = engine.prefs();
   EXPECT_EQ(AudioSettings::Sound(prefs), false);  // nothing stored reads as off
   AudioSettings::SetSound(prefs, true);

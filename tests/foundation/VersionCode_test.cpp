@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -30,7 +31,7 @@ TEST(VersionCode, IsComputedOnTheFirstFrameAndSurvivesLoads) {
   services->version = "1.25";
   EngineOptions options;
   options.services = std::move(services);
-  Engine engine(std::move(options));
+  Engine engine(WithHeadlessHost(std::move(options)));
   engine.RegisterScene(0, "Boot", [](Engine& e) { e.CreateObject("VersionCode").AddComponent<VersionCode>(); });
   engine.RegisterScene(1, "Next", [](Engine&) {});
   engine.LoadScene(0);

@@ -2,23 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "KitHookGuard.h"
 #include "kits/EnemyDamage.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(BodyPart, ForwardsAHitToItsEnemyScaledByTheMultiplierAndCountedLikeABodyHit) {
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& body = engine.CreateObject("Enemy");
   EnemyDamage& enemy = body.AddComponent<EnemyDamage>();  // 100 hit points
   BodyPart& head = engine.CreateObject("Head", &body).AddComponent<BodyPart>();
   head.enemy = &enemy;
   head.damageMultiplier = 2;
   int kills = 0;
-  EnemyDamage::onKilledHook = [&](EnemyDamage& e) {
+  EnemyDamage::hooks(engine).onKilledHook = [&](EnemyDamage& e) {
     EXPECT_EQ(&e, &enemy);
     ++kills;
   };
@@ -31,14 +30,13 @@ TEST(BodyPart, ForwardsAHitToItsEnemyScaledByTheMultiplierAndCountedLikeABodyHit
 }
 
 TEST(BodyPart, APartWhoseEnemyIsGoneIgnoresTheHit) {
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& body = engine.CreateObject("Enemy");
   EnemyDamage& enemy = body.AddComponent<EnemyDamage>();
   BodyPart& arm = engine.CreateObject("Arm").AddComponent<BodyPart>();  // not a child: it outlives the body
   arm.enemy = &enemy;
   int kills = 0;
-  EnemyDamage::onKilledHook = [&](EnemyDamage&) { ++kills; };
+  EnemyDamage::hooks(engine).onKilledHook = [&](EnemyDamage&) { ++kills; };
   engine.Destroy(&body);
   engine.ApplyPendingDestroys();
   ASSERT_EQ(arm.enemy.get(), nullptr);

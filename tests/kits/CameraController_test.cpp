@@ -4,12 +4,13 @@
 
 #include "kits/MouseLook.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(CameraController, IsReachableThroughItsInstanceWhileItsSceneLives) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   EXPECT_EQ(CameraController::instance, nullptr);
   GameObject& rig = engine.CreateObject("FPSCamera");
   Camera& camera = rig.AddComponent<Camera>();
@@ -30,11 +31,11 @@ TEST(CameraController, IsReachableThroughItsInstanceWhileItsSceneLives) {
 
 TEST(CameraController, ANewEngineStartsWithoutOne) {
   {
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     engine.CreateObject("FPSCamera").AddComponent<CameraController>();
     ASSERT_NE(CameraController::instance, nullptr);
   }
-  Engine next;
+  Engine next{WithHeadlessHost()};
   EXPECT_EQ(CameraController::instance, nullptr);
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "KitHookGuard.h"
 #include "kits/EnemyAttack.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -41,8 +41,7 @@ class EnemyAITest : public ::testing::Test {
     return player.hitPoints < before;
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& enemyObject;
   EnemyAI& ai;
   EnemyAttack& attack;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "KitHookGuard.h"
 #include "kits/FPSPlayer.h"
 #include "kits/KitRandom.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -18,8 +18,7 @@ class EnemyAttackTest : public ::testing::Test {
       : attack(engine.CreateObject("Enemy").AddComponent<EnemyAttack>()),
         player(engine.CreateObject("Player").AddComponent<FPSPlayer>()) {}
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   EnemyAttack& attack;
   FPSPlayer& player;
 };
@@ -28,7 +27,7 @@ TEST_F(EnemyAttackTest, EachShotDealsBetweenTheBaseSetOnTheFirstFrameAndTwiceThe
   for (const float base : {1.0f, 1.5f, 0.25f, 7.0f}) {
     SCOPED_TRACE(base);
     KitRandom::SetSeed(KitRandom::kDefaultSeed);
-    EnemyAttack::onStartHook = [base](EnemyAttack& a) { a.damage = base; };
+    EnemyAttack::hooks(engine).onStartHook = [base](EnemyAttack& a) { a.damage = base; };
     EnemyAttack& fresh = engine.CreateObject("Enemy").AddComponent<EnemyAttack>();
     engine.Step();
     ASSERT_FLOAT_EQ(fresh.damage, base);

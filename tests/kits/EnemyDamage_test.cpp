@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "KitHookGuard.h"
 #include "kits/EnemyAI.h"
 #include "kits/EnemyAttack.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -29,13 +29,12 @@ class EnemyDamageTest : public ::testing::Test {
     enemy.ApplyDamage(damage, Vector3::Forward(), {}, nullptr, true, false, nullptr, 0);
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemyDamageTest, AKillIsCountedOnceHoweverOftenTheBodyIsHit) {
   int kills = 0;
-  EnemyDamage::onKilledHook = [&](EnemyDamage&) { ++kills; };
+  EnemyDamage::hooks(engine).onKilledHook = [&](EnemyDamage&) { ++kills; };
   EnemyDamage& enemy = MakeEnemy(50);
 
   Hit(enemy, 30);
@@ -50,9 +49,23 @@ TEST_F(EnemyDamageTest, AKillIsCountedOnceHoweverOftenTheBodyIsHit) {
   EXPECT_FLOAT_EQ(enemy.hitPoints, 0) << "a dead enemy takes no more damage";
 }
 
+TEST_F(EnemyDamageTest, TheGamesHooksBelongToTheEngineTheyWereSetOn) {
+  int kills = 0;
+  EnemyDamage::hooks(engine).onKilledHook = [&](EnemyDamage&) { ++kills; };
+  {
+    Engine other{WithHeadlessHost()};
+    EXPECT_FALSE(EnemyDamage::hooks(other).onKilledHook) << "a new engine starts without the game's hooks";
+    GameObject& object = other.CreateObject("Elsewhere");
+    Hit(object.AddComponent<EnemyDamage>(), 1000);
+    EXPECT_EQ(kills, 0) << "a kill in another engine does not reach this engine's hook";
+  }
+  Hit(MakeEnemy(10), 10);
+  EXPECT_EQ(kills, 1) << "this engine keeps its hook after the other one is gone";
+}
+
 TEST_F(EnemyDamageTest, TwoEnemiesKilledInTheSameFrameAreTwoKills) {
   int kills = 0;
-  EnemyDamage::onKilledHook = [&](EnemyDamage&) { ++kills; };
+  EnemyDamage::hooks(engine).onKilledHook = [&](EnemyDamage&) { ++kills; };
   EnemyDamage& first = MakeEnemy(10);
   EnemyDamage& second = MakeEnemy(10);
   Hit(first, 10);
@@ -79,7 +92,7 @@ TEST_F(EnemyDamageTest, DeathStepsRunInOrder) {
   });
   enemy.deadReplacement = "Corpse";
 
-  EnemyDamage::onKilledHook = [&](EnemyDamage& e) {
+  EnemyDamage::hooks(engine).onKilledHook = [&](EnemyDamage& e) {
     EXPECT_EQ(&e, &enemy);
     steps.push_back(std::string("killed, voice ") + (voice.isPlaying() ? "on" : "off") + ", rig " + rig.tag());
   };
@@ -105,7 +118,7 @@ TEST_F(EnemyDamageTest, WithoutACorpseTemplateTheBodyStaysWhereItFell) {
 }
 
 TEST_F(EnemyDamageTest, TheEnabledHookRunsOnEveryEnableAfterTheAuthoredValuesAreTaken) {
-  EnemyDamage::onEnabledHook = [](EnemyDamage& e) {
+  EnemyDamage::hooks(engine).onEnabledHook = [](EnemyDamage& e) {
     e.hitPoints += 100;
     e.initialHitPoints = e.hitPoints;
   };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "KitHookGuard.h"
 #include "kits/MouseLook.h"
 #include "kits/PlayerMotor.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -21,8 +21,7 @@ class FPSPlayerTest : public ::testing::Test {
         motor(object.AddComponent<PlayerMotor>()),
         look(engine.CreateObject("Camera", &object).AddComponent<MouseLook>()) {}
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& object;
   FPSPlayer& player;
   PlayerMotor& motor;
@@ -31,7 +30,7 @@ class FPSPlayerTest : public ::testing::Test {
 
 TEST_F(FPSPlayerTest, TheDeathHookRunsOnceAfterTheDamageAndBeforeTheKitsDeath) {
   std::vector<std::string> steps;
-  FPSPlayer::onDeathHook = [&](FPSPlayer& p) {
+  FPSPlayer::hooks(engine).onDeathHook = [&](FPSPlayer& p) {
     steps.push_back("hook at " + std::to_string(static_cast<int>(p.hitPoints)) + (p.isDead() ? " dead" : " alive") +
                     (motor.enabled() ? " walking" : " still"));
   };
@@ -52,7 +51,7 @@ TEST_F(FPSPlayerTest, TheDeathHookRunsOnceAfterTheDamageAndBeforeTheKitsDeath) {
 
 TEST_F(FPSPlayerTest, HitPointsBelowOneAreDeathEvenAboveZero) {
   int deaths = 0;
-  FPSPlayer::onDeathHook = [&](FPSPlayer&) { ++deaths; };
+  FPSPlayer::hooks(engine).onDeathHook = [&](FPSPlayer&) { ++deaths; };
   player.ApplyDamage(99.5f);
   EXPECT_EQ(deaths, 1);
   EXPECT_TRUE(player.isDead());
@@ -60,7 +59,7 @@ TEST_F(FPSPlayerTest, HitPointsBelowOneAreDeathEvenAboveZero) {
 
 TEST_F(FPSPlayerTest, APlayerAuthoredBelowOneHitPointCannotDie) {
   int deaths = 0;
-  FPSPlayer::onDeathHook = [&](FPSPlayer&) { ++deaths; };
+  FPSPlayer::hooks(engine).onDeathHook = [&](FPSPlayer&) { ++deaths; };
   player.hitPoints = 0.5f;
   player.ApplyDamage(10);
   EXPECT_EQ(deaths, 0);

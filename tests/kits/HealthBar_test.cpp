@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "KitHookGuard.h"
 #include "kits/EnemyDamage.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -20,13 +20,12 @@ class HealthBarTest : public ::testing::Test {
     return object.AddComponent<HealthBar>();
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   std::vector<GameObject*> registered;
 };
 
 TEST_F(HealthBarTest, TheFirstBarCreatesTheSharedRootAndRegistersItOnce) {
-  HealthBar::onRootCreatedHook = [&](GameObject& root) { registered.push_back(&root); };
+  HealthBar::hooks(engine).onRootCreatedHook = [&](GameObject& root) { registered.push_back(&root); };
   HealthBar& first = MakeEnemy("Enemy1");
   HealthBar& second = MakeEnemy("Enemy2");
   engine.Step();
@@ -43,7 +42,7 @@ TEST_F(HealthBarTest, TheFirstBarCreatesTheSharedRootAndRegistersItOnce) {
 }
 
 TEST_F(HealthBarTest, ARootAlreadyInPlaceIsUsedAndNotRegistered) {
-  HealthBar::onRootCreatedHook = [&](GameObject& root) { registered.push_back(&root); };
+  HealthBar::hooks(engine).onRootCreatedHook = [&](GameObject& root) { registered.push_back(&root); };
   GameObject& authored = engine.CreateObject("HealthbarRoot");
   authored.SetActive(false);  // hidden, but still in place
   HealthBar& bar = MakeEnemy("Enemy");

@@ -4,12 +4,13 @@
 
 #include "kits/FPSPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(HudManager, ShowsThePlayersHudWhileEnabledAndKeepsTheHealthCurrent) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& canvas = engine.CreateObject("PlayerHud");
   Text& health = engine.CreateObject("Health", &canvas).AddComponent<Text>();
   Image& bar = engine.CreateObject("HealthBar", &canvas).AddComponent<Image>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -28,7 +29,7 @@ TEST(KitRandom, TheSameSeedPlaysTheSameNumbersAndANewEngineStartsThemAgain) {
   KitRandom::SetSeed(42);
   EXPECT_EQ(Draw(50), first);
   {
-    Engine engine;  // a new run
+    Engine engine{WithHeadlessHost()};  // a new run
     EXPECT_EQ(Draw(50), first);
   }
   KitRandom::SetSeed(43);

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(Minimap, HangsAboveThePlayerAndFindsItAgainOnRequest) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& first = engine.CreateObject("Player");
   first.SetTag("Player");
   first.transform().localPosition = {5, 1, 7};

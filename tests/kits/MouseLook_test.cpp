@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "KitHookGuard.h"
 #include "kits/TouchAxes.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -16,15 +16,14 @@ class MouseLookTest : public ::testing::Test {
     look.playerBody = &body;
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& body;
   MouseLook& look;
 };
 
 TEST_F(MouseLookTest, TheGamesSensitivityHookRunsOnlyWhileGameTimeRuns) {
   int calls = 0;
-  MouseLook::onUpdateHook = [&](MouseLook& l) {
+  MouseLook::hooks(engine).onUpdateHook = [&](MouseLook& l) {
     ++calls;
     l.sensitivity = 5;
   };
@@ -44,7 +43,7 @@ TEST_F(MouseLookTest, TheGamesSensitivityHookRunsOnlyWhileGameTimeRuns) {
 }
 
 TEST_F(MouseLookTest, TheLookPadTurnsTheBodyAndTiltsTheCameraAtTheScaledSensitivity) {
-  MouseLook::onUpdateHook = [](MouseLook& l) { l.sensitivity = 5; };
+  MouseLook::hooks(engine).onUpdateHook = [](MouseLook& l) { l.sensitivity = 5; };
   look.sensitivityScale = 0.5f;
   TouchAxes::SetAxis("Mouse X", 4);   // 4 × 5 × 0.5 = 10 degrees right
   TouchAxes::SetAxis("Mouse Y", 2);   // 5 degrees up

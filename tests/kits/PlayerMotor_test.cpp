@@ -4,6 +4,7 @@
 
 #include "kits/TouchAxes.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -17,7 +18,7 @@ TEST(PlayerMotor, WalksAlongItsHeadingAtItsSpeedWhateverTheSticksDiagonal) {
   for (const Case c : {Case{0, 0, 1, {0, 0, 4}}, Case{0, 1, 0, {4, 0, 0}}, Case{90, 0, 1, {4, 0, 0}},
                        Case{0, 1, 1, {d, 0, d}}, Case{0, 0, 0.5f, {0, 0, 2}}}) {
     SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " stick " << c.x << "," << c.y);
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     PlayerMotor& motor = engine.CreateObject("Player").AddComponent<PlayerMotor>();
     motor.transform().localRotation = Quaternion::Euler(0, c.yaw, 0);
     TouchAxes::SetAxis("Horizontal", c.x);
@@ -31,7 +32,7 @@ TEST(PlayerMotor, WalksAlongItsHeadingAtItsSpeedWhateverTheSticksDiagonal) {
 }
 
 TEST(PlayerMotor, FallsToTheGroundAndStaysOnIt) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   PlayerMotor& motor = engine.CreateObject("Player").AddComponent<PlayerMotor>();
   motor.groundHeight = 1;
   motor.transform().localPosition = {0, 6, 0};

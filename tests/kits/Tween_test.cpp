@@ -7,6 +7,7 @@
 
 #include "kits/TweenRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -60,7 +61,7 @@ class TweenTest : public ::testing::Test {
   // Whole frames of 1/30 s; the tweens started before count from the first of them.
   void Run(double seconds) { engine.RunSeconds(seconds); }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   RectTransform* panel;
   RectTransform* buttons;
   Image* black;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -29,14 +29,13 @@ class WeaponInventoryTest : public ::testing::Test {
     return shown;
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& manager;
   WeaponInventory& inventory;
 };
 
 TEST_F(WeaponInventoryTest, TheLoadoutHookArmsTheSlotsBeforeTheFirstWeaponIsSelected) {
-  WeaponInventory::onStartHook = [](WeaponInventory& inv) {
+  WeaponInventory::hooks(engine).onStartHook = [](WeaponInventory& inv) {
     EXPECT_EQ(inv.currentWeapon, -1) << "the hook runs before any selection";
     inv.weapons[3] = {true, 149, inv.weapons[3].weapon};
     inv.weapons[9] = {true, 80, inv.weapons[9].weapon};
@@ -53,7 +52,7 @@ TEST_F(WeaponInventoryTest, TheLoadoutHookArmsTheSlotsBeforeTheFirstWeaponIsSele
 }
 
 TEST_F(WeaponInventoryTest, OnlyOwnedSlotsCanBeSelectedAndNextWeaponCyclesThroughThem) {
-  WeaponInventory::onStartHook = [](WeaponInventory& inv) {
+  WeaponInventory::hooks(engine).onStartHook = [](WeaponInventory& inv) {
     inv.weapons[1].owned = true;
     inv.weapons[8].owned = true;
     inv.firstWeapon = 1;

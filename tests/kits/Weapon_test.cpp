@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "KitHookGuard.h"
 #include "kits/BodyPart.h"
 #include "kits/CameraController.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "kits/TouchAxes.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -42,8 +42,7 @@ class WeaponTest : public ::testing::Test {
     return shots;
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& player;
   GameObject& cameraObject;
   Camera& camera;
@@ -53,7 +52,7 @@ class WeaponTest : public ::testing::Test {
 
 TEST_F(WeaponTest, FindsItsCameraPlayerAndAmmoLabelOnTheFirstFrameBeforeTheGamesHook) {
   bool hookSawLabel = false;
-  Weapon::onStartHook = [&](Weapon& w) {
+  Weapon::hooks(engine).onStartHook = [&](Weapon& w) {
     hookSawLabel = w.bulletCount.get() == &label;
     w.mainController = &label;  // any component stands in for the mission controller
   };
@@ -71,7 +70,7 @@ TEST_F(WeaponTest, TheAmmoLabelReadsBulletsLeftOverMagazineSizeWhileTheGameRuns)
   EXPECT_EQ(label.text, "12 / 30");
 
   int updates = 0;
-  Weapon::onUpdateHook = [&](Weapon&) { ++updates; };
+  Weapon::hooks(engine).onUpdateHook = [&](Weapon&) { ++updates; };
   engine.time().SetTimeScale(0);
   gun.bulletsLeft = 11;
   engine.RunFrames(3);
@@ -263,13 +262,13 @@ TEST_F(AutoFireTest, FiresAtShootableTargetsAsOftenAsTheRateAllowsAndOnlyWhenThe
     target.SetTag(c.tag);
     target.SetLayer(c.layer);
     gun.range = c.range;
-    Weapon::autoFireQuery = c.query;
+    Weapon::hooks(engine).autoFireQuery = c.query;
     EXPECT_EQ(ShotsInOneSecond(), c.shots);
   }
 }
 
 TEST_F(AutoFireTest, AWallInFrontOfTheEnemyHoldsTheFire) {
-  Weapon::autoFireQuery = [](Weapon&) { return true; };
+  Weapon::hooks(engine).autoFireQuery = [](Weapon&) { return true; };
   target.SetTag("Flesh");
   GameObject& wall = engine.CreateObject("Wall");
   wall.transform().localPosition = {0, 1.6f, 5};
@@ -280,7 +279,7 @@ TEST_F(AutoFireTest, AWallInFrontOfTheEnemyHoldsTheFire) {
 }
 
 TEST_F(AutoFireTest, TheAimFollowsTheSpray) {
-  Weapon::autoFireQuery = [](Weapon&) { return true; };
+  Weapon::hooks(engine).autoFireQuery = [](Weapon&) { return true; };
   target.SetTag("Flesh");
   engine.Step();
   gun.sprayRecovery = 0;

@@ -5,12 +5,13 @@
 #include "kits/FPSPlayer.h"
 #include "kits/PlayerMotor.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(CamWaitTest, EnablesThePlayerMotorAfterTwoSecondsOfGameTime) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& player = engine.CreateObject("Player");
   PlayerMotor& motor = player.AddComponent<PlayerMotor>();
   motor.SetEnabled(false);
@@ -26,7 +27,7 @@ TEST(CamWaitTest, EnablesThePlayerMotorAfterTwoSecondsOfGameTime) {
 }
 
 TEST(CamWaitTest, LeavesTheMotorOfAPlayerWhoDiedDuringTheWaitOff) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& player = engine.CreateObject("Player");
   FPSPlayer& body = player.AddComponent<FPSPlayer>();
   PlayerMotor& motor = player.AddComponent<PlayerMotor>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -16,7 +17,7 @@ TEST(CameraSelectionTest, SwitchesOffTheNightRigOnDayLevelsAndTheDayRigOnNightLe
                {27, false, true}, {24, true, true},  {1, true, true},   {28, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     engine.prefs().SetInt("LevelCount", c.level);
     engine.LoadSceneWith(3, [](Engine& e) {
       CameraSelection& selection = e.CreateObject("CameraSelection").AddComponent<CameraSelection>();

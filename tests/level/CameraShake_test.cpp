@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 std::vector<Vector3> Path(int frames) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& camera = engine.CreateObject("Camera");
   camera.transform().localPosition = {5, 2, -3};
   camera.AddComponent<CameraShake>();
@@ -39,7 +40,7 @@ TEST(CameraShakeTest, DriftsRoundItsStartInTheScreenPlaneWithinBothRadii) {
 }
 
 TEST(CameraShakeTest, StandsStillWhileGameTimeStands) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& camera = engine.CreateObject("Camera");
   camera.AddComponent<CameraShake>();
   engine.RunFrames(10);
@@ -51,7 +52,7 @@ TEST(CameraShakeTest, StandsStillWhileGameTimeStands) {
 }
 
 TEST(NoiseTest, WalksDiagonallyAtItsSpeedAndStaysWithinMinusOneToOne) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Noise noise(2, engine.random());
   EXPECT_GE(noise.seed.x, 0);
   EXPECT_LT(noise.seed.x, 1);

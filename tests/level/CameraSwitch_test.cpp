@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(CameraSwitchTest, TheUiCameraTakesTheMainTagAndTheOldMainBecomesStone) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& main = engine.CreateObject("Camera");
   main.SetTag("MainCamera");
   GameObject& ui = engine.CreateObject("UICamera");
@@ -23,7 +24,7 @@ TEST(CameraSwitchTest, TheUiCameraTakesTheMainTagAndTheOldMainBecomesStone) {
 TEST(CameraSwitchTest, AStepWhoseTagIsMissingIsSkipped) {
   for (const char* present : {"MainCamera", "UICam"}) {
     SCOPED_TRACE(present);
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     GameObject& camera = engine.CreateObject("Camera");
     camera.SetTag(present);
     engine.CreateObject("CameraSwitch").AddComponent<CameraSwitch>();

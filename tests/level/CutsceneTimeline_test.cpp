@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -18,7 +19,7 @@ TEST(CutsceneTimelineTest, PosesEaseBetweenKeysAndHoldOutsideThem) {
 }
 
 TEST(CutsceneTimelineTest, MovesItsTargetsOnGameTimeAndRunsItsEndActionsOnceAtTheEnd) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& camera = engine.CreateObject("CutSceneCamera");
   GameObject& object = engine.CreateObject("Intro");
   object.SetActive(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -17,7 +18,7 @@ class DialogueTest : public ::testing::Test {
     dialogue.audioClip = std::make_shared<AudioClip>(AudioClip{"Briefing", 4.5f});
     dialogue.OnDialogueEndFunction.AddListener("Briefed", [this] { ++actions; });
   }
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& object = Hidden(engine.CreateObject("Dialogue"));  // enabled only once its clip is set
   Dialogue& dialogue = object.AddComponent<Dialogue>();
   int actions = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -31,7 +32,7 @@ class EnemiesSpawnTest : public ::testing::Test {
     for (const auto& group : spawn.spawnLevels) shown += group->activeSelf();
     return shown;
   }
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemiesSpawnTest, ShowsTheGroupOfLevelsOneToThirtyOnly) {

@@ -4,17 +4,16 @@
 
 #include "kits/EnemyAttack.h"
 #include "kits/FPSPlayer.h"
-#include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 class EnemyFireHookTest : public ::testing::Test {
  protected:
-  EnemyFireHookTest() { EnemyFireHook::Install(); }
-  KitHookGuard hooks;
-  Engine engine;
+  EnemyFireHookTest() { EnemyFireHook::Install(engine); }
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemyFireHookTest, TheBaseDamageIsOnePlusAHundredthOfTheStoredStep) {

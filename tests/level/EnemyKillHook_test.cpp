@@ -4,22 +4,21 @@
 
 #include "kits/BodyPart.h"
 #include "kits/EnemyDamage.h"
-#include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 class EnemyKillHookTest : public ::testing::Test {
  protected:
-  EnemyKillHookTest() { EnemyKillHook::Install(); }
+  EnemyKillHookTest() { EnemyKillHook::Install(engine); }
   EnemyDamage& Spawn(const char* name) { return engine.CreateObject(name).AddComponent<EnemyDamage>(); }
   static void Hit(EnemyDamage& enemy, float damage) {
     enemy.ApplyDamage(damage, Vector3::Forward(), {}, nullptr, true, false, nullptr, 0);
   }
   int Killed() { return engine.prefs().GetInt("EnemyKilled", 0); }
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemyKillHookTest, EachEnemyIsCountedOnceHoweverOftenItIsHit) {

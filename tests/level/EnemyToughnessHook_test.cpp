@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "kits/EnemyDamage.h"
-#include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 class EnemyToughnessHookTest : public ::testing::Test {
  protected:
-  EnemyToughnessHookTest() { EnemyToughnessHook::Install(); }
+  EnemyToughnessHookTest() { EnemyToughnessHook::Install(engine); }
   // An enemy authored with 100 hit points, enabled by its creation.
   EnemyDamage& Spawn() { return engine.CreateObject("Enemy").AddComponent<EnemyDamage>(); }
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(EnemyToughnessHookTest, AddsTwentyHitPointsPerClassicMissionAndMakesThemTheFullHealth) {

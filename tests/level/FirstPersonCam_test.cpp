@@ -4,12 +4,13 @@
 
 #include "kits/TouchAxes.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(FirstPersonCamTest, TurnsByTheLookPadWithoutClampingThePitch) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& camera = engine.CreateObject("Camera");
   FirstPersonCam& look = camera.AddComponent<FirstPersonCam>();
   TouchAxes::SetAxis("Mouse X", 1.5f);

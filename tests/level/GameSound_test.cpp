@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -16,7 +17,7 @@ TEST(GameSoundTest, HidesTheMusicOnlyWhenSoundIsOff) {
   } cases[] = {{std::nullopt, false}, {0, false}, {1, true}, {2, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sound.value_or(-1));
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     if (c.sound) engine.prefs().SetInt("Sound", *c.sound);
     GameObject& music = engine.CreateObject("music");
     engine.CreateObject("GameSound").AddComponent<GameSound>().music = &music;

@@ -4,12 +4,13 @@
 
 #include "level/CameraCulling.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(GreyscaleTest, PowersTheMaterialWhileEnabledAndPassesEachFrameThroughIt) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& view = engine.CreateObject("MainCamera");
   view.SetActive(false);
   view.AddComponent<Camera>();
@@ -29,7 +30,7 @@ TEST(GreyscaleTest, PowersTheMaterialWhileEnabledAndPassesEachFrameThroughIt) {
 }
 
 TEST(CameraCullingTest, LayerThirteenIsDrawnTo120AndEveryOtherLayerToTheFarPlane) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& view = engine.CreateObject("MainCamera");
   Camera& camera = view.AddComponent<Camera>();
   camera.layerCullDistances.fill(7);

@@ -4,8 +4,8 @@
 
 #include "kits/BodyPart.h"
 #include "kits/EnemyDamage.h"
-#include "kits/KitHookGuard.h"
 #include "level/EnemyKillHook.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
@@ -16,7 +16,7 @@ namespace {
 class GunFireTest : public ::testing::Test {
  protected:
   GunFireTest() : mainCamera(engine.CreateObject("MainCamera").AddComponent<Camera>()) {
-    EnemyKillHook::Install();
+    EnemyKillHook::Install(engine);
     mainCamera.gameObject().SetTag("MainCamera");
     bullet = &engine.CreateObject("Bullet");
     model = &engine.CreateObject("bulletModel", bullet);
@@ -38,8 +38,7 @@ class GunFireTest : public ::testing::Test {
     return clips;
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera& mainCamera;
   GameObject* bullet = nullptr;
   GameObject* model = nullptr;

@@ -4,17 +4,16 @@
 
 #include "kits/EnemyDamage.h"
 #include "kits/HealthBar.h"
-#include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(HealthbarRootHook, TheFirstBarRegistersTheRootAndLaterBarsLeaveItSo) {
-  KitHookGuard hooks;
-  HealthbarRootHook::Install();
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
+  HealthbarRootHook::Install(engine);
   GameObject& ui = engine.CreateObject("GameplayControl");
   GameplayControl& control = ui.AddComponent<GameplayControl>();
   control.SetEnabled(false);  // only its registration is under test
@@ -38,9 +37,8 @@ TEST(HealthbarRootHook, TheFirstBarRegistersTheRootAndLaterBarsLeaveItSo) {
 }
 
 TEST(HealthbarRootHook, WithoutAMissionControllerTheBarsStillGetTheirRoot) {
-  KitHookGuard hooks;
-  HealthbarRootHook::Install();
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
+  HealthbarRootHook::Install(engine);
   GameObject& enemy = engine.CreateObject("Enemy");
   enemy.AddComponent<EnemyDamage>();
   enemy.AddComponent<HealthBar>();

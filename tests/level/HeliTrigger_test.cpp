@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -31,7 +32,7 @@ class HeliTriggerTest : public ::testing::Test {
     engine.Step();
     return walker;
   }
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& heli = engine.CreateObject("Helimodel");
   GameObject& spot = engine.CreateObject("HeliTrigger");
 };

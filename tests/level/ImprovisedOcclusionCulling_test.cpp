@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -32,7 +33,7 @@ class ImprovisedOcclusionCullingTest : public ::testing::Test {
   }
   float farPlane() const { return camera.farClipPlane; }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& eye = engine.CreateObject("MainCamera");
   Camera& camera = eye.AddComponent<Camera>();
   ImprovisedOcclusionCulling& culling = eye.AddComponent<ImprovisedOcclusionCulling>();
@@ -96,7 +97,7 @@ TEST_F(ImprovisedOcclusionCullingTest, AWallRecedesTheFarPlaneEachSweepDownToThe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wall);
-    Engine fresh;
+    Engine fresh{WithHeadlessHost()};
     GameObject& eyeObject = fresh.CreateObject("MainCamera");
     eyeObject.SetActive(false);
     Camera& cam = eyeObject.AddComponent<Camera>();

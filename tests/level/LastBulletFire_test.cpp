@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -26,7 +27,7 @@ class LastBulletFireTest : public ::testing::Test {
     for (const GameObject* object : engine.objects()) count += object->name() == "Bullet";
     return count;
   }
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   LastBulletFire* trigger = nullptr;
 };
 

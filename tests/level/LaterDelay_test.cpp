@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 TEST(LaterDelayTest, RevealsItsButtonAfterThreeRealSecondsEvenWithGameTimeStopped) {
   for (const float scale : {1.0f, 0.0f}) {
     SCOPED_TRACE(scale);
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     GameObject& button = engine.CreateObject("laterButton");
     button.SetActive(false);
     engine.CreateObject("LaterDelay").AddComponent<LaterDelay>().laterButton = &button;

@@ -6,12 +6,13 @@
 #include "kits/MouseLook.h"
 #include "level/LookAt.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(Level2EndCutSceneTest, PointsTheRigsLookAtAtTheHelicopterAndTakesTheLookPadAway) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& view = engine.CreateObject("MainCamera");
   CameraController& rig = view.AddComponent<CameraController>();
   LookAt& look = view.AddComponent<LookAt>();

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(LookAtTest, TurnsTowardsItsTargetByItsSmoothSpeedEachFrame) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& camera = engine.CreateObject("Camera");
   LookAt& look = camera.AddComponent<LookAt>();
   GameObject& heli = engine.CreateObject("Helicopter");

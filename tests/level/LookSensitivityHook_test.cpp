@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kits/KitHookGuard.h"
 #include "kits/MouseLook.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -12,10 +12,9 @@ namespace {
 class LookSensitivityHookTest : public ::testing::Test {
  protected:
   LookSensitivityHookTest() : look(engine.CreateObject("FPSCamera").AddComponent<MouseLook>()) {
-    LookSensitivityHook::Install();
+    LookSensitivityHook::Install(engine);
   }
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   MouseLook& look;
 };
 

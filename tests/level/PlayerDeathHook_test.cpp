@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "kits/FPSPlayer.h"
-#include "kits/KitHookGuard.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(PlayerDeathHook, WritesPlayerKillOncePerDeathBeforeTheKitsDeathHandling) {
-  KitHookGuard hooks;
-  PlayerDeathHook::Install();
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
+  PlayerDeathHook::Install(engine);
   FPSPlayer& player = engine.CreateObject("Player").AddComponent<FPSPlayer>();
   int seenByDeathMessage = -1;
   player.deathEvent.AddListener("probe", [&] { seenByDeathMessage = engine.prefs().GetInt("PlayerKill", 0); });

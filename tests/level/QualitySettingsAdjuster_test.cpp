@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -31,7 +32,7 @@ class QualitySettingsAdjusterTest : public ::testing::Test {
   std::pair<int, int> Resolution() const { return {engine.screen().width, engine.screen().height}; }
   int Pref(const char* key) { return engine.prefs().GetInt(key, -99); }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(QualitySettingsAdjusterTest, AtTwentyFramesASecondEachFiveSecondsStepsTheResolutionDownFourTimes) {

@@ -6,12 +6,13 @@
 
 #include "level/LeftRightScale.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(SineSwingTest, MovesAndScalesOnSineWavesOfGameTimeRoundTheStart) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& prop = engine.CreateObject("Prop");
   prop.transform().localPosition = {1, 2, 3};
   prop.transform().localScale = {2, 2, 2};

@@ -5,6 +5,7 @@
 #include "level/PlayerSpawn.h"
 #include "level/SoldierSpawn.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -22,7 +23,7 @@ class TemplateCopyTest : public ::testing::Test {
     point.transform().localRotation = Quaternion::Euler(0, 90, 0);
     return point;
   }
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(TemplateCopyTest, BothSpawnersCopyTheirTemplateWhereTheyStand) {

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
 namespace {
 
 TEST(TextArray1Test, TypesOutTheLabelsOwnTextOnceAtTwoFramesALetter) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& object = engine.CreateObject("Intro");
   object.SetActive(false);
   Text& label = object.AddComponent<Text>();
@@ -31,7 +32,7 @@ TEST(TextArray1Test, TypesOutTheLabelsOwnTextOnceAtTwoFramesALetter) {
 }
 
 TEST(TextArray1Test, StandsStillWhileGameTimeStands) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& object = engine.CreateObject("Intro");
   object.AddComponent<Text>().text = "Go!";
   object.AddComponent<TextArray1>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -21,7 +22,7 @@ class TextArrayTest : public ::testing::Test {
   // Runs to `seconds` of game time after the first frame.
   void RunTo(double seconds) { engine.RunSeconds(seconds - engine.time().gameTime()); }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& tips = engine.CreateObject("Tips");
   Text& label = tips.AddComponent<Text>();
   TextArray& typer = tips.AddComponent<TextArray>();

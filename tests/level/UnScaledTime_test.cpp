@@ -4,12 +4,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ParticleSystem.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(UnScaledTimeTest, TheParticlesRunOnRealTimeAlsoWhileGameTimeStands) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& effect = engine.CreateObject("Confetti");
   ParticleSystem& system = effect.AddComponent<ParticleSystem>();
   ParticleSystem& child = engine.CreateObject("Sparks", &effect).AddComponent<ParticleSystem>();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "kits/CameraController.h"
-#include "kits/KitHookGuard.h"
 #include "kits/Weapon.h"
 #include "mission/GameplayControl.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -21,7 +21,7 @@ class WeaponHudHookTest : public ::testing::Test {
         gun(engine.CreateObject("Rifle", &view).AddComponent<Weapon>()),
         target(engine.CreateObject("Enemy")),
         label(engine.CreateObject("bulletCount").AddComponent<Text>()) {
-    WeaponHudHook::Install();
+    WeaponHudHook::Install(engine);
     player.SetTag("Player");
     player.AddComponent<CapsuleCollider>().center = {0, 1, 0};
     view.transform().localPosition = {0, 1.6f, 0};
@@ -48,8 +48,7 @@ class WeaponHudHookTest : public ::testing::Test {
     return before - gun.bulletsLeft;
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& player;
   GameObject& view;
   Weapon& gun;

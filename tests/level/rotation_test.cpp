@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 TEST(RotationTest, SpinsFiftyDegreesASecondAboutItsOwnUpAxisOnGameTime) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& fan = engine.CreateObject("Fan");
   fan.transform().localRotation = Quaternion::Euler(0, 0, 90);  // lying on its side: its own up is world -x
   fan.AddComponent<rotation>();

@@ -8,6 +8,7 @@
 #include "foundation/VersionCode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -73,7 +74,7 @@ class LevelControllerTest : public ::testing::Test {
     return count;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   LevelController* list = nullptr;
   std::shared_ptr<Material> blink = [] {
     auto material = std::make_shared<Material>();

@@ -7,6 +7,7 @@
 #include "foundation/TallowAnalytics.h"
 #include "foundation/VersionCode.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -60,7 +61,7 @@ class LoadingManagerTest : public ::testing::Test {
     return engine.time().realTime() - loadedAt;
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   double loadedAt = 0;
 };
 

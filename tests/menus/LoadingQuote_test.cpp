@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -29,7 +30,7 @@ class LoadingQuoteTest : public ::testing::Test {
   }
   int Stored() { return engine.prefs().GetInt("QuoteIndex", -100); }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(LoadingQuoteTest, ShowsTheQuotesInListOrderOnePerShowingAndWraps) {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "ads/QuilloryAd.h"
+#include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 #include "scenes/Scenes.h"
 
@@ -19,7 +21,7 @@ namespace {
 // banners, analytics) run and their loads report, then the menu scene opens and runs its first frame.
 class MainMenuUITest : public ::testing::Test {
  protected:
-  MainMenuUITest() : engine(WithAssets()) {
+  MainMenuUITest() : engine(WithHeadlessHost(WithAssets())) {
     WeaponData::SetEnginePersistentDataPath(data.path().string());
     scenes::RegisterAll(engine);
     engine.LoadSceneWith(scenes::kBoot, scenes::BuildLongLivedObjects);
@@ -143,6 +145,24 @@ TEST_F(MainMenuUITest, GiveCoinsAddsGiftsAndRefusesANegativeAmount) {
   menu().GiveCoins(-7000);
   EXPECT_EQ(engine.prefs().GetInt("gold"), 6100);
   EXPECT_EQ(menu().coinsTexts[0]->text, "6100");
+}
+
+// The stores below the menus reach its gold and panels through the hooks it fills, and only while
+// it is there: once the menu is gone the same calls change nothing.
+TEST_F(MainMenuUITest, TheStoresReachTheMenuThroughItsHooksWhileItIsThere) {
+  const MenuHooks& hooks = MenuHooks::Current();
+  engine.prefs().SetInt("gold", 100);
+  MenuHooks::Run(hooks.giveCoins, 6000);
+  MenuHooks::Run(hooks.showNotEnoughCoins);
+  EXPECT_EQ(engine.prefs().GetInt("gold"), 6100);
+  EXPECT_TRUE(menu().NotEnoughCoinsPanel->activeSelf());
+
+  engine.Destroy(&menu().gameObject());
+  engine.Step();
+  ASSERT_FALSE(MainMenuUI::instance);
+  MenuHooks::Run(hooks.giveCoins, 6000);
+  MenuHooks::Run(hooks.showLoadingAdPanel, true);
+  EXPECT_EQ(engine.prefs().GetInt("gold"), 6100);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -20,7 +21,7 @@ struct TutorialCase {
 
 class MainUIControllerTest : public ::testing::TestWithParam<TutorialCase> {
  protected:
-  MainUIControllerTest() : engine(Options()) { WeaponData::SetEnginePersistentDataPath(data.path().string()); }
+  MainUIControllerTest() : engine(WithHeadlessHost(Options())) { WeaponData::SetEnginePersistentDataPath(data.path().string()); }
   static EngineOptions Options() {
     EngineOptions options;
     options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;

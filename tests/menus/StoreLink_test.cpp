@@ -10,6 +10,7 @@
 #include "menus/UTMCrossPromotionManager.h"
 #include "menus/UTMManager.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -19,7 +20,7 @@ constexpr const char* kPrefix = "https://store.example/store/apps/details?id=";
 
 class StoreLinkTest : public ::testing::Test {
  protected:
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   HeadlessServices& services = static_cast<HeadlessServices&>(engine.services());
 };
 

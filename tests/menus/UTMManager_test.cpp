@@ -6,6 +6,7 @@
 
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -45,7 +46,7 @@ class UTMManagerTest : public ::testing::Test {
   bool showOnce = true;
   bool withMainPanel = true;
   bool withPanel = true;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   HeadlessServices& services = static_cast<HeadlessServices&>(engine.services());
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -33,7 +34,7 @@ class CountDownTest : public ::testing::Test {
     countDown.text = &label;
     return countDown;
   }
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Text& label;
 };
 
@@ -92,7 +93,7 @@ TEST_F(CountDownTest, ItsStateIsSharedAndANewEngineStartsAfresh) {
   engine.Step();
   EXPECT_FALSE(CountDown::stop);
   {
-    Engine another;
+    Engine another{WithHeadlessHost()};
     EXPECT_TRUE(CountDown::stop);
     EXPECT_FLOAT_EQ(CountDown::timeLeft, 300);
     EXPECT_FALSE(CountDown::finalState);

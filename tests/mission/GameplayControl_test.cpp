@@ -125,6 +125,15 @@ TEST_F(GameplayControlTest, TheTimeTrialNumberComesFromItsOwnKey) {
   EXPECT_TRUE(engine.log().Contains("Time Trial Mode Level Number: 3"));
 }
 
+// With no time-trial number stored the mission played is the first, while the log line reads the
+// key as every other reader does, as 0.
+TEST_F(GameplayControlTest, ATimeTrialWithNoNumberStoredPlaysTheFirstAndLogsZero) {
+  engine.prefs().SetInt("TimeMode", 1);
+  Load(std::vector<std::int32_t>(90, 3), std::vector<std::int32_t>(60, 100));
+  EXPECT_EQ(control().levelNumber, 1);
+  EXPECT_TRUE(engine.log().Contains("Time Trial Mode Level Number: 0"));
+}
+
 TEST_F(GameplayControlTest, ObjectiveLevelLabelAndEnvironmentFollowTheMissionNumber) {
   const struct {
     int mode, mission;

@@ -12,10 +12,10 @@
 #include "foundation/TallowAnalytics.h"
 #include "foundation/VersionCode.h"
 #include "kits/HudManager.h"
-#include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/GameplaySceneParts.h"
 
 namespace ms {
@@ -58,8 +58,7 @@ class MissionTestScene : public ::testing::Test {
     return found;
   }
 
-  KitHookGuard hooks;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 
  private:
   static void Build(Engine& e, const std::vector<std::int32_t>& totals, const std::vector<std::int32_t>& limits) {

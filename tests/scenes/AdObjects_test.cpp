@@ -15,6 +15,7 @@
 #include "economy/WeaponData.h"
 #include "platform/core/Engine.h"
 #include "platform/FileFaults.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 #include "scenes/Scenes.h"
 
@@ -30,7 +31,7 @@ bool LoggedError(Engine& engine, const std::string& fragment) {
 TEST(AdObjects, TheBootScenesAdObjectsOutliveItAndTheVersionProviderStaysFirst) {
   EngineOptions options;
   options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
-  Engine engine(std::move(options));
+  Engine engine(WithHeadlessHost(std::move(options)));
   const testing_support::TempFolder data;  // where the menu's weapon store keeps its file
   WeaponData::SetEnginePersistentDataPath(data.path().string());
   scenes::RegisterAll(engine);
@@ -67,7 +68,7 @@ class AdObjectsBadFile : public ::testing::Test {
     if (!text.empty()) std::ofstream(folder_ / "ads.json") << text;
     EngineOptions options;
     options.assetsRoot = folder_;
-    auto engine = std::make_unique<Engine>(std::move(options));
+    auto engine = std::make_unique<Engine>(WithHeadlessHost(std::move(options)));
     engine->LoadSceneWith(0, scenes::BuildAdManagerObjects);
     engine->Step();
     return engine;

@@ -23,7 +23,6 @@
 #include "foundation/PrefKeys.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
-#include "kits/KitHookGuard.h"
 #include "kits/TouchAxes.h"
 #include "kits/Weapon.h"
 #include "mission/GameplayControl.h"
@@ -78,7 +77,6 @@ class Digest {
 // one line per frame: the player's hit points and ammunition, the kills, each enemy whose hit
 // points changed, and a digest of where every enemy and the player stand and face.
 std::string RecordFirefight() {
-  KitHookGuard hooks;
   GameSession session(SessionOptions{});
   Engine& engine = session.engine();
   engine.prefs().SetInt(prefkeys::LevelCount, kMission);

@@ -8,7 +8,6 @@
 
 #include "kits/CameraController.h"
 #include "kits/FPSPlayer.h"
-#include "kits/KitHookGuard.h"
 #include "kits/PlayerMotor.h"
 #include "kits/TouchAxes.h"
 #include "level/CameraSelection.h"
@@ -22,6 +21,7 @@
 #include "level/QualitySettingsAdjuster.h"
 #include "level/SpawnPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
@@ -41,8 +41,7 @@ class GameplaySceneLevelContentTest : public ::testing::Test {
     engine.LoadSceneWith(3, scenes::BuildGameplayScene);
     engine.Step();
   }
-  KitHookGuard hooks;
-  Engine engine{WithAssets()};
+  Engine engine{WithHeadlessHost(WithAssets())};
 };
 
 TEST_F(GameplaySceneLevelContentTest, TheSweepDrivesTheFarPlaneOfTheCameraTheFrameDrawsFrom) {

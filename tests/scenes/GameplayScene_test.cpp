@@ -11,10 +11,10 @@
 
 #include "kits/EnemyDamage.h"
 #include "kits/HudManager.h"
-#include "kits/KitHookGuard.h"
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/LinkSettings.h"
 #include "scenes/MissionTable.h"
 
@@ -32,12 +32,11 @@ EngineOptions WithAssets(fs::path root = MISSIONSHOOTER_ASSETS_DIR) {
 // The gameplay scene after its first frame (mission 1 of a fresh store).
 class GameplaySceneTest : public ::testing::Test {
  protected:
-  GameplaySceneTest() : engine(WithAssets()) {
+  GameplaySceneTest() : engine(WithHeadlessHost(WithAssets())) {
     engine.LoadSceneWith(3, scenes::BuildGameplayScene);
     engine.Step();
   }
   GameplayControl& control() { return *GameplayControl::instance; }
-  KitHookGuard hooks;
   Engine engine;
 };
 
@@ -187,8 +186,8 @@ TEST_F(GameplaySceneTest, TheLinksComeFromTheLinkSettings) {
 }
 
 TEST_F(GameplaySceneTest, TheSceneInstallsTheGamesHooksAndTheBulletTemplate) {
-  EXPECT_TRUE(EnemyDamage::onEnabledHook);
-  EXPECT_TRUE(EnemyDamage::onKilledHook);
+  EXPECT_TRUE(EnemyDamage::hooks(engine).onEnabledHook);
+  EXPECT_TRUE(EnemyDamage::hooks(engine).onKilledHook);
   EXPECT_TRUE(engine.resources().HasTemplate("Bullet/Bullet"));
 }
 
@@ -199,8 +198,7 @@ TEST(GameplaySceneData, AMalformedMissionTableStopsTheSceneWithTheFileAndLine) {
   fs::copy_file(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "links.json", root / "links.json");
   std::ofstream(root / "missions.json") << "{\n  \"totalEnemies\": [2, 3,,]\n}\n";
   {
-    KitHookGuard hooks;
-    Engine engine(WithAssets(root));
+    Engine engine(WithHeadlessHost(WithAssets(root)));
     engine.LoadSceneWith(3, scenes::BuildGameplayScene);
     engine.Step();
     EXPECT_TRUE(engine.log().Contains("Building scene 3 failed"));

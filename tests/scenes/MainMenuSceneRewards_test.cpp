@@ -12,6 +12,7 @@
 #include "menus/ShareNetwork.h"
 #include "menus/UTMManager.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/Scenes.h"
 
 namespace ms {
@@ -20,7 +21,7 @@ namespace {
 // The main-menu scene as built, before its first frame.
 class MainMenuSceneRewardsTest : public ::testing::Test {
  protected:
-  MainMenuSceneRewardsTest() : engine(WithAssets()) {
+  MainMenuSceneRewardsTest() : engine(WithHeadlessHost(WithAssets())) {
     scenes::RegisterAll(engine);
     engine.LoadScene(scenes::kMainMenu);
     engine.ApplyPendingLoadNow();

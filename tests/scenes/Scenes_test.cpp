@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -25,7 +26,7 @@ TEST(Scenes, EveryComponentListsDistinctHandlersAndFieldsThatReadBackWhatIsSet) 
   for (int scene : {scenes::kBoot, scenes::kMainMenu, scenes::kLoading, scenes::kGameplay}) {
     EngineOptions options;
     options.assetsRoot = MISSIONSHOOTER_ASSETS_DIR;
-    Engine engine(std::move(options));
+    Engine engine(WithHeadlessHost(std::move(options)));
     scenes::RegisterAll(engine);
     engine.LoadScene(scene);
     engine.ApplyPendingLoadNow();

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/ScenarioActions.h"
-#include "app/ScenarioParser.h"
+#include "app/scenario/Format.h"
+#include "app/scenario/Parser.h"
 #include "foundation/PrefKeys.h"
 
 namespace {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mission_torture_child DIR\n");
     return 2;
   }
-  const ms::ScenarioActions actions = ms::StandardScenarioActions();
+  const ms::scenario::Vocabulary vocabulary = ms::scenario::StandardVocabulary();
   for (int session = 0;; ++session) {
     std::printf("session %d\n", session);
     std::fflush(stdout);
@@ -60,13 +60,13 @@ int main(int argc, char** argv) {
       prefs.CommitFrame();
       mission = 1;
     }
-    const ms::ScenarioFile file = ms::ParseScenarioText(Script(mission, session % 2 == 0), "torture.scenario");
-    ms::ScenarioContext context(game, actions);
-    for (const ms::ScenarioStep& step : file.scenarios.at(0).steps) {
+    const ms::scenario::Script file = ms::scenario::ParseText(Script(mission, session % 2 == 0), "torture.scenario");
+    ms::scenario::Context context(game, vocabulary);
+    for (const ms::scenario::Step& step : file.scenarios.at(0).steps) {
       try {
-        actions.Run(context, step);
+        vocabulary.Run(context, step);
         game.engine().ApplyPendingDestroys();
-      } catch (const ms::ScenarioFailure& failure) {
+      } catch (const ms::scenario::Failure& failure) {
         std::printf("failed: %s: expected %s, found %s\n", step.text.c_str(), failure.expected.c_str(),
                     failure.found.c_str());
         return 3;

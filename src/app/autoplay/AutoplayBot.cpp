@@ -19,8 +19,6 @@
 namespace ms {
 
 namespace {
-constexpr int kClassicMissions = 90;
-constexpr int kTimeTrialMissions = 60;
 constexpr int kLevelsPerChapter = LevelController::kLevelsPerChapter;
 // How a person taps: a moment to take in a new screen, and a glance every so often while waiting.
 constexpr float kReactionMin = 0.3f;
@@ -49,7 +47,7 @@ constexpr double kStuckSeconds = 600;
 bool Shown(const Ref<Canvas>& canvas) { return canvas && canvas->enabled() && canvas->gameObject().activeInHierarchy(); }
 bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
 
-int MissionCount(Mode mode) { return mode == Mode::TimeTrial ? kTimeTrialMissions : kClassicMissions; }
+int MissionCount(Mode mode) { return ms::MissionCount(mode == Mode::TimeTrial ? MissionMode::TimeTrial : MissionMode::Classic); }
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, RandomStream& random, const AutoplayOptions& options)
@@ -223,7 +221,7 @@ void AutoplayBot::StartAttempt() {
   const PrefStore& prefs = engine_.prefs();
   Mission next;
   next.mode = CurrentMission::Mode(prefs) == MissionMode::TimeTrial ? Mode::TimeTrial : Mode::Classic;
-  next.number = CurrentMission::Number(prefs, next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
+  next.number = CurrentMission::ToPlay(prefs, next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
   if (mission_ && mission_->mode == next.mode && mission_->number == next.number) next.losses = mission_->losses;
   next.throwing = random_.Chance(options_.failRate);
   next.pauseAt = random_.Chance(kPauseChance) ? random_.Range(4, 12) : -1;

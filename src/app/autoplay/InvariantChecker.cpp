@@ -11,6 +11,7 @@
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
+#include "foundation/CurrentMission.h"
 #include "foundation/PrefKeys.h"
 #include "mission/GameplayControl.h"
 #include "platform/core/Engine.h"
@@ -82,7 +83,7 @@ bool InvariantChecker::MayMarkCleared(const std::string& key) {
   if (RewardsEarned() > rewardsBefore_) return true;
   const GameplayControl* control = GameplayControl::instance.get();
   if (!control || !control->isCleared) return false;
-  const bool timeTrial = engine_.prefs().GetInt(prefkeys::TimeMode) == 1;
+  const bool timeTrial = CurrentMission::Mode(engine_.prefs()) == MissionMode::TimeTrial;
   return (timeTrial ? MarkedMission(key, "TimeTrialLevel") : MarkedMission(key, "level")) == control->levelNumber;
 }
 

@@ -1,6 +1,6 @@
 #include "app/autoplay/PlayerPress.h"
 
-#include "app/ScenarioObjects.h"
+#include "app/scenario/Objects.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PressRule.h"
 #include "platform/ui/Widgets.h"
@@ -19,7 +19,7 @@ std::vector<Button*> PressableButtons(const Engine& engine) {
 }
 
 bool PressByName(const Engine& engine, std::string_view name) {
-  for (GameObject* object : MatchScenarioObjects(engine, name))
+  for (GameObject* object : scenario::MatchObjects(engine, name))
     if (Button* button = object->GetComponent<Button>(); button && IsPressable(engine, *button)) {
       button->onClick.Invoke();
       return true;

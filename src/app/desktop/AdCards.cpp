@@ -38,6 +38,8 @@ UiRect BannerRect(const BannerState& banner, float width, float height) {
   return {x, y, x + w, y + h};
 }
 
+SimulatedAdNetwork* NetworkOf(Engine& engine) { return dynamic_cast<SimulatedAdNetwork*>(&engine.ads()); }
+
 void Fill(SDL_Renderer& renderer, const UiRect& r, float screenHeight, SDL_Color c) {
   const SDL_FRect rect{r.xMin, screenHeight - r.yMax, r.xMax - r.xMin, r.yMax - r.yMin};
   SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
@@ -47,7 +49,7 @@ void Fill(SDL_Renderer& renderer, const UiRect& r, float screenHeight, SDL_Color
 }  // namespace
 
 void PaintAds(SDL_Renderer& renderer, Engine& engine, const AdLabel& label) {
-  auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine.ads());
+  SimulatedAdNetwork* network = NetworkOf(engine);
   if (!network) return;
   const float width = static_cast<float>(engine.screen().width);
   const float height = static_cast<float>(engine.screen().height);
@@ -71,6 +73,25 @@ void PaintAds(SDL_Renderer& renderer, Engine& engine, const AdLabel& label) {
   label(fmt::format("closes in {} s", static_cast<int>(std::ceil(left))), 26, {0, height * 0.4f, width, height * 0.5f});
   label(shown->format == AdFormat::Rewarded ? "Watch to the end for the reward" : "", 20,
         {0, height * 0.3f, width, height * 0.38f});
+  const UiRect close = AdCardCloseButton(width, height);
+  Fill(renderer, close, height, {70, 74, 84, 255});
+  label("X", static_cast<int>((close.yMax - close.yMin) * 0.6f), close);
+}
+
+UiRect AdCardCloseButton(float width, float height) {
+  // A thumb's width at the top right, as the networks place theirs.
+  const float side = std::max(40.0f, height * 0.08f);
+  const float margin = side / 3;
+  return {width - margin - side, height - margin - side, width - margin, height - margin};
+}
+
+bool ClickAdCard(Engine& engine, Vector2 point) {
+  SimulatedAdNetwork* network = NetworkOf(engine);
+  if (!network || !network->fullScreenAdShowing()) return false;
+  const float width = static_cast<float>(engine.screen().width);
+  const float height = static_cast<float>(engine.screen().height);
+  if (AdCardCloseButton(width, height).Contains(point)) network->CloseShowingAd();
+  return true;
 }
 
 }  // namespace ms

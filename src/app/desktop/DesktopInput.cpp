@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/PointerPress.h"
+#include "app/desktop/AdCards.h"
 #include "kits/TouchAxes.h"
 #include "kits/Weapon.h"
 #include "platform/core/Engine.h"
@@ -36,10 +37,6 @@ void ReloadWeaponInHand(Engine& engine) {
     }
 }
 
-float KeyAxis(const Uint8* keys, SDL_Scancode negative, SDL_Scancode positive) {
-  return static_cast<float>(keys[positive]) - static_cast<float>(keys[negative]);
-}
-
 }  // namespace
 
 bool DesktopInput::Poll() {
@@ -51,8 +48,10 @@ bool DesktopInput::Poll() {
 void DesktopInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYUP: held_.erase(event.key.keysym.scancode); break;
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) break;
+      held_.insert(event.key.keysym.scancode);
       if (event.key.keysym.sym == SDLK_ESCAPE) CallPause(engine_);
       if (event.key.keysym.sym == SDLK_r) ReloadWeaponInHand(engine_);
       if (event.key.keysym.sym == SDLK_F9) ToggleNetwork();
@@ -62,7 +61,9 @@ void DesktopInput::Handle(const SDL_Event& event) {
       if (event.button.button == SDL_BUTTON_RIGHT) lookingRight_ = true;
       if (event.button.button != SDL_BUTTON_LEFT) break;
       const Vector2 point{static_cast<float>(event.button.x), static_cast<float>(engine_.screen().height - event.button.y)};
-      // A click on a widget is a tap on it; anywhere else the left button is the trigger and the look pad.
+      // A full-screen ad takes the click; else a click on a widget is a tap on it, and anywhere
+      // else the left button is the trigger and the look pad.
+      if (ClickAdCard(engine_, point)) break;
       if (!PressAt(engine_, point)) firing_ = true;
       break;
     }
@@ -77,7 +78,12 @@ void DesktopInput::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SetFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys let go while another window has the keyboard never report their release.
+        held_.clear();
+        firing_ = lookingRight_ = false;
+        engine_.SetFocus(false);
+      }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SetFocus(true);
       break;
     default: break;
@@ -98,10 +104,13 @@ void DesktopInput::ToggleAdFill() {
   engine_.log().Info(settings.fill ? "tester: ads fill" : "tester: ads do not fill");
 }
 
+float DesktopInput::KeyAxis(int negative, int positive) const {
+  return static_cast<float>(held_.count(positive)) - static_cast<float>(held_.count(negative));
+}
+
 void DesktopInput::FeedAxes() {
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  TouchAxes::SetAxis("Horizontal", KeyAxis(keys, SDL_SCANCODE_A, SDL_SCANCODE_D));
-  TouchAxes::SetAxis("Vertical", KeyAxis(keys, SDL_SCANCODE_S, SDL_SCANCODE_W));
+  TouchAxes::SetAxis("Horizontal", KeyAxis(SDL_SCANCODE_A, SDL_SCANCODE_D));
+  TouchAxes::SetAxis("Vertical", KeyAxis(SDL_SCANCODE_S, SDL_SCANCODE_W));
   // Screen y grows downwards; the look pad's y grows upwards.
   TouchAxes::SetAxis("Mouse X", lookX_);
   TouchAxes::SetAxis("Mouse Y", -lookY_);

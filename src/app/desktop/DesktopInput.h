@@ -1,9 +1,12 @@
 #pragma once
 // The keyboard and mouse of the window, turned into what the game reads: taps on widgets through
-// the press rule, the touch-control axes (WASD for the stick, mouse drags for the look pad, the
-// left button held off the widgets for fire), R to reload the weapon in hand, Esc for `OnPause`, focus changes.
+// the press rule (a full-screen ad's card takes them first: its close button ends the ad early),
+// the touch-control axes (WASD for the stick, mouse drags for the look pad, the left button held
+// off the widgets for fire), R to reload the weapon in hand, Esc for `OnPause`, focus changes.
 // Two keys for testers: F9 takes the network off line and back, F10 makes ad loads fail (no fill)
 // and succeed again.
+
+#include <set>
 
 union SDL_Event;
 
@@ -21,18 +24,20 @@ class DesktopInput {
 
   // Takes the window's events; false once the player closed the window.
   bool Poll();
+  // One event of the window (Poll hands each one here).
+  void Handle(const SDL_Event& event);
   // Sets the axes for the frame about to run; the look travel is used up by it.
   void FeedAxes();
 
  private:
-  void Handle(const SDL_Event& event);
-
+  float KeyAxis(int negative, int positive) const;
   void ToggleNetwork();
   void ToggleAdFill();
 
   Engine& engine_;
   HeadlessServices& services_;
   bool quit_ = false;
+  std::set<int> held_;         // keys down, by scan code, as the events told
   bool firing_ = false;        // the left button went down off the widgets and is held
   bool lookingRight_ = false;  // the right button is held: look without firing
   float lookX_ = 0, lookY_ = 0;

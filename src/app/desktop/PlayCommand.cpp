@@ -10,10 +10,16 @@
 #include <string>
 
 #include "app/DesktopScreen.h"
+#include "app/GameAudio.h"
 #include "app/GameSession.h"
+#include "app/Mixer.h"
+#include "app/SoundBank.h"
+#include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopCommands.h"
 #include "app/desktop/DesktopInput.h"
+#include "app/desktop/DesktopServices.h"
 #include "app/desktop/FramePainter.h"
+#include "app/desktop/NotePainter.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/core/Engine.h"
 
@@ -68,14 +74,28 @@ int Play(const PlayOptions& options) {
     sessionOptions.screen = DesktopScreen(options.width, options.height);
     sessionOptions.screen.fullScreen = options.fullscreen;
     sessionOptions.analyticsFile = true;
+    SDL_Window* openWindow = nullptr;  // the quit button minimises it once it is open
+    DesktopServices* desktop = nullptr;
+    sessionOptions.wrapServices = [&](std::unique_ptr<HeadlessServices> device) -> std::unique_ptr<Services> {
+      auto services = std::make_unique<DesktopServices>(std::move(device), WindowHooks(openWindow));
+      desktop = services.get();
+      return services;
+    };
     // Declared first, so the store is written out (the session closed) after the window is gone.
     GameSession session(std::move(sessionOptions));
     SdlVideo video;
     Window window(options);
+    openWindow = window.window;
     FramePainter painter(FindUiFont());
+    NotePainter notes(FindUiFont());
     Engine& engine = session.engine();
     engine.log().SetKeepLines(false);
     session.Boot();
+    const SoundBank sounds;
+    Mixer mixer(sounds);
+    AudioDevice speaker(mixer);
+    if (!speaker.failure().empty()) std::cerr << "missionshooter play: " << speaker.failure() << '\n';
+    GameAudio audio;
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -85,7 +105,9 @@ int Play(const PlayOptions& options) {
       const Uint64 now = SDL_GetPerformanceCounter();
       engine.Step(std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrameSeconds));
       last = now;
+      speaker.Update([&](Mixer& m) { audio.Follow(engine, m); });
       painter.Paint(*window.renderer, engine);
+      notes.Paint(*window.renderer, engine.screen().width, engine.screen().height, desktop->note());
       SDL_RenderPresent(window.renderer);
 
       const int rate = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
@@ -111,7 +133,8 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   command->add_flag("--fullscreen", options->fullscreen, "Fill the screen");
   command->footer(
       "Controls: left click presses buttons, toggles and sliders; in a mission WASD moves, the left button held off the "
-      "buttons fires and drags to look (the right button looks without firing), R reloads, Esc pauses. For testers: F9 "
+      "buttons fires and drags to look (the right button looks without firing), R reloads, Esc pauses. The X at the top "
+      "right of a full-screen ad closes it early (a rewarded ad closed so pays nothing). For testers: F9 "
       "takes the network off line and back, F10 makes ad loads fail (no fill) and succeed again. Closing the window "
       "quits and writes the store.");
   command->callback([options, &exitCode] { exitCode = Play(*options); });

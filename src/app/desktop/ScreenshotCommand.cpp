@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ScenarioGrammar.h"
+#include "app/scenario/Grammar.h"
 #include "app/desktop/DesktopCommands.h"
 #include "app/desktop/Screenshots.h"
 
@@ -17,7 +17,7 @@ void AddScreenshotCommand(CLI::App& app, int& exitCode) {
   command->add_option("--width", options->width, "Picture width in pixels")->capture_default_str()->check(CLI::Range(16, 8192));
   command->add_option("--height", options->height, "Picture height in pixels")->capture_default_str()->check(CLI::Range(16, 8192));
   command->add_option("--junit", options->suite.junit, "Also write a JUnit XML report to this file");
-  command->footer(ScenarioFormatSummary());
+  command->footer(scenario::FormatSummary());
   command->callback([options, &exitCode] { exitCode = TakeScreenshots(*options); });
 }
 

@@ -9,7 +9,7 @@
 
 #include "app/DesktopScreen.h"
 #include "app/LayoutAudit.h"
-#include "app/ScenarioActions.h"
+#include "app/scenario/Format.h"
 #include "app/desktop/FramePainter.h"
 #include "app/desktop/OffscreenCanvas.h"
 #include "app/desktop/PngFile.h"
@@ -56,20 +56,19 @@ int TakeScreenshots(const ScreenshotOptions& options) {
     std::cerr << "missionshooter screenshot: " << e.what() << '\n';
     return 2;
   }
-  // The scenarios play on the monitor the pictures show, so what the game sizes for its screen
-  // (banners, their backgrounds, the press rule's screen) is sized for the picture.
-  ScenarioSuiteOptions suite = options.suite;
+  // The scenarios play on the window's screen at the pictures' size, so what the game sizes for
+  // its screen (banners, their backgrounds, the press rule's screen) is sized for the picture.
+  scenario::SuiteOptions suite = options.suite;
   suite.screen = DesktopScreen(options.width, options.height);
-  ScenarioActions actions = StandardScenarioActions();
-  actions.ReplaceStep("shot", [&](ScenarioContext& context, const ScenarioStep& step) {
-    const std::string& name = step.args[0];
-    if (!PlainFileName(name)) throw ScenarioFailure("a shot name that is a plain file name", "\"" + name + "\"");
+  scenario::Vocabulary vocabulary = scenario::StandardVocabulary();
+  vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& context, const std::string& name) {
+    if (!PlainFileName(name)) throw scenario::Failure("a shot name that is a plain file name", "\"" + name + "\"");
     Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
     // What would make the picture misleading to look at is said beside it.
     for (const std::string& fault : AuditLayout(context.engine()))
       std::cerr << "missionshooter screenshot: " << name << ": " << fault << '\n';
   });
-  return RunScenarioSuite(suite, std::cout, std::cerr, actions);
+  return scenario::RunSuite(suite, std::cout, std::cerr, vocabulary);
 }
 
 }  // namespace ms

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "app/ScenarioSuite.h"
+#include "app/scenario/Suite.h"
 
 namespace ms {
 
 struct ScreenshotOptions {
-  ScenarioSuiteOptions suite;
+  scenario::SuiteOptions suite;
   std::filesystem::path out;  // made if missing
   int width = 1280;
   int height = 720;

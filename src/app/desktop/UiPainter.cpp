@@ -17,6 +17,11 @@ namespace ms {
 
 namespace {
 
+// Below this turn (radians) an image is drawn straight.
+constexpr float kUnturned = 1e-4f;
+// At or below this scale a widget is drawn not at all.
+constexpr float kUnseenScale = 0.01f;
+
 Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -41,6 +46,31 @@ void Outline(SDL_Renderer& renderer, const SDL_FRect& rect, SDL_Color c) {
 SDL_Color ShadeOf(const Image& image, bool isButton) {
   if (!image.sprite.empty() || !(image.color == Color::White())) return ToSdl(image.color);
   return isButton ? SDL_Color{46, 104, 170, 255} : SDL_Color{24, 32, 44, 80};
+}
+
+// How far the object is turned in the screen's plane, in radians counter-clockwise.
+float ScreenTurnOf(const GameObject& object) {
+  const Vector3 right = object.transform().rotation() * Vector3{1, 0, 0};
+  return std::atan2(right.y, right.x);
+}
+
+// An image turned in the screen's plane (the loading spinner) is drawn as its rectangle turned
+// about its pivot, its fill taken along its own width.
+void FillTurned(SDL_Renderer& renderer, const UiRect& rect, Vector2 pivot, float turn, float fill, SDL_Color c,
+                int screenHeight) {
+  const float c0 = std::cos(turn), s0 = std::sin(turn);
+  const auto corner = [&](float x, float y) {
+    const float dx = x - pivot.x, dy = y - pivot.y;
+    SDL_Vertex v{};
+    v.position = {pivot.x + dx * c0 - dy * s0, static_cast<float>(screenHeight) - (pivot.y + dx * s0 + dy * c0)};
+    v.color = c;
+    return v;
+  };
+  const float right = rect.xMin + (rect.xMax - rect.xMin) * fill;
+  const SDL_Vertex quad[4] = {corner(rect.xMin, rect.yMin), corner(right, rect.yMin), corner(right, rect.yMax),
+                              corner(rect.xMin, rect.yMax)};
+  const int triangles[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(&renderer, nullptr, quad, 4, triangles, 6);
 }
 
 bool DrawnCanvas(const GameObject& object) {
@@ -103,27 +133,47 @@ TTF_Font* UiPainter::FontOfSize(int pixels) {
 
 void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
   SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
-  // Canvases in sort order; at the same order, roots in the order the scene made them.
+  // Root canvases (a HUD canvas may hang under a plain object) in sort order; at the same order,
+  // in the order the scene made them.
   std::vector<const GameObject*> canvases;
   for (const GameObject* object : engine.objects())
-    if (!object->parent() && object->GetComponent<Canvas>()) canvases.push_back(object);
+    if (RootCanvasOf(*object) == object) canvases.push_back(object);
   std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
   for (const GameObject* root : canvases)
-    PaintObject({renderer, engine, engine.screen().height, CanvasScale(engine, *root)}, *root);
+    PaintObject({renderer, engine, engine.screen().height, CanvasScale(engine, *root), {}}, *root);
 }
 
-void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
+void UiPainter::PaintObject(const Pass& parentPass, const GameObject& object) {
   if (!object.activeInHierarchy() || !DrawnCanvas(object)) return;
-  const UiRect rect = ScreenRectOf(pass.engine, object);
+  const UiRect laid = ScreenRectOf(parentPass.engine, object);
+  Pass pass = parentPass;
+  if (const Vector3 grow = object.transform().localScale; grow.x != 1 || grow.y != 1) {
+    const RectTransform* layout = object.GetComponent<RectTransform>();
+    const Vector2 pivot = layout ? layout->pivot : Vector2{0.5f, 0.5f};
+    pass.stretch = pass.stretch.ScaledAbout(
+        {laid.xMin + (laid.xMax - laid.xMin) * pivot.x, laid.yMin + (laid.yMax - laid.yMin) * pivot.y}, grow.x, grow.y);
+  }
+  // Scaled down to nothing, it and all it holds are out of sight.
+  if (std::abs(pass.stretch.scaleX) <= kUnseenScale || std::abs(pass.stretch.scaleY) <= kUnseenScale) return;
+  const UiRect rect = pass.stretch.Apply(laid);
   const SDL_FRect r = ToSdl(rect, pass.screenHeight);
   const Button* button = object.GetComponent<Button>();
   if (button && !button->enabled()) button = nullptr;
 
-  if (const Image* image = object.GetComponent<Image>(); image && image->enabled() && object.parent()) {
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled() && RootCanvasOf(object) != &object) {
     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-    Fill(pass.renderer, {r.x, r.y, r.w * fill, r.h}, ShadeOf(*image, button != nullptr));
+    const float turn = ScreenTurnOf(object);
+    if (std::abs(turn) < kUnturned) {
+      Fill(pass.renderer, {r.x, r.y, r.w * fill, r.h}, ShadeOf(*image, button != nullptr));
+    } else {
+      const RectTransform* layout = object.GetComponent<RectTransform>();
+      const Vector2 pivot = layout ? layout->pivot : Vector2{0.5f, 0.5f};
+      FillTurned(pass.renderer, rect,
+                 {rect.xMin + (rect.xMax - rect.xMin) * pivot.x, rect.yMin + (rect.yMax - rect.yMin) * pivot.y}, turn,
+                 fill, ShadeOf(*image, button != nullptr), pass.screenHeight);
+    }
   }
   if (button) {
     Outline(pass.renderer, r, {10, 10, 10, 220});
@@ -132,12 +182,22 @@ void UiPainter::PaintObject(const Pass& pass, const GameObject& object) {
   if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) PaintSlider(pass.renderer, *slider, r);
   if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) PaintToggle(pass.renderer, *toggle, r);
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
-    PaintLabel(pass, text->text, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * pass.scale)), text->color,
-               rect);
+    PaintLabel(pass, text->text,
+               static_cast<int>(std::lround(static_cast<float>(text->fontSize) * pass.scale * std::abs(pass.stretch.scaleY))),
+               text->color, rect);
   else if (button && !object.GetComponentInChildren<Text>())
-    PaintLabel(pass, object.name(), FittingSize(object.name(), static_cast<int>(std::lround(22 * pass.scale)), r.w), Color::White(), rect);
+    PaintLabel(pass, object.name(),
+               FittingSize(object.name(), static_cast<int>(std::lround(22 * pass.scale * std::abs(pass.stretch.scaleY))), r.w),
+               Color::White(), rect);
 
   for (const GameObject* child : object.children()) PaintObject(pass, *child);
+}
+
+UiRect UiPainter::Stretch::Apply(const UiRect& r) const {
+  // A mirroring scale swaps the edges; the rectangle keeps its minimum first.
+  const float x0 = offsetX + scaleX * r.xMin, x1 = offsetX + scaleX * r.xMax;
+  const float y0 = offsetY + scaleY * r.yMin, y1 = offsetY + scaleY * r.yMax;
+  return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
 }
 
 int UiPainter::FittingSize(const std::string& text, int fontSize, float width) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI widget state of the engine (the loaded scene and the surviving canvases) with an SDL
-// renderer: image colours and fills, labels, buttons, sliders and toggles, at the rectangles the
-// scenes gave them at the engine's screen size, text scaled by each canvas's scaler. Images the scene left
+// renderer: image colours and fills (turned with their object, as the spinner turns), labels,
+// buttons, sliders and toggles, at the rectangles the scenes gave them at the engine's screen size,
+// text scaled by each canvas's scaler. Images the scene left
 // plain white (no sprite, no colour of their own) get the window's shades, so white labels read;
 // a button with no label of its own shows its object's name, which is its handler's.
 
@@ -36,11 +37,22 @@ class UiPainter {
                   const UiRect& rect);
 
  private:
+  // Where the scales of an object's parents put its drawing (a tween's pop-in shrinks a panel and
+  // what it holds about its pivot): screen x to offsetX + scaleX * x, likewise y.
+  struct Stretch {
+    float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+    UiRect Apply(const UiRect& r) const;
+    // This stretch after a scale by (x, y) about `pivot`, a point before this stretch.
+    Stretch ScaledAbout(Vector2 pivot, float x, float y) const {
+      return {scaleX * x, scaleY * y, offsetX + scaleX * pivot.x * (1 - x), offsetY + scaleY * pivot.y * (1 - y)};
+    }
+  };
   struct Pass {
     SDL_Renderer& renderer;
     const Engine& engine;
     int screenHeight;
     float scale;
+    Stretch stretch;
   };
   void PaintObject(const Pass& pass, const GameObject& object);
   // `pixels`: the font size on the screen, the canvas scale applied.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/AssetsLocation.h"
+#include "app/CommandErrors.h"
 #include "app/Commands.h"
 #include "app/autoplay/AutoplayOptions.h"
 #include "app/report/CampaignReport.h"
@@ -85,82 +86,77 @@ void DrawSeedProgress(int ended, int total) {
 
 int Report(const ReportCommandOptions& command) {
   const SeedRange range = *ParseSeedRange(command.seeds);  // CLI11 checked it
-  try {
-    const CampaignSetup setup = Setup(command);
-    const ChartLibrary library = LoadChartLibrary();
-    ReportFolder folder(command.out);
-    const std::filesystem::path runs = folder.path() / "runs";
-    std::filesystem::create_directory(runs);
+  const CampaignSetup setup = Setup(command);
+  const ChartLibrary library = LoadChartLibrary();
+  ReportFolder folder(command.out);
+  const std::filesystem::path runs = folder.path() / "runs";
+  std::filesystem::create_directory(runs);
 
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<SeedJob> jobs;
-    std::vector<AutoplayOptions> played;
-    for (std::uint64_t seed = range.first; seed <= range.last; ++seed) {
-      AutoplayOptions options;
-      options.missions = command.missions;
-      options.mode = *ParseMode(command.mode);
-      options.seed = seed;
-      options.failRate = command.failRate;
-      played.push_back(options);
-      const std::string stem = fmt::format("seed-{}", seed);
-      jobs.push_back({seed,
-                      {self, "autoplay", "--missions", std::to_string(options.missions), "--mode", command.mode,
-                       "--seed", std::to_string(seed), "--fail-rate", fmt::format("{}", options.failRate), "--json",
-                       (runs / (stem + ".json")).string(), "--replay-log", (runs / (stem + ".replay")).string()},
-                      runs / (stem + ".log")});
-      if (seed == range.last) break;  // the range may end at the largest seed
-    }
-    const bool bar = isatty(STDERR_FILENO) != 0;
-    const int total = static_cast<int>(jobs.size());
-    if (bar) DrawSeedProgress(0, total);
-    const std::vector<SeedExit> exits = RunSeedJobs(jobs, command.jobs, [bar, total](const SeedExit&, int ended) {
-      if (bar) DrawSeedProgress(ended, total);
-    });
-    if (bar) std::cerr << "\r\033[K";
-
-    std::vector<SeedRun> seedRuns;
-    for (std::size_t i = 0; i < exits.size(); ++i) {
-      SeedRun run;
-      run.seed = exits[i].seed;
-      run.status = exits[i].status;
-      run.replay = "missionshooter autoplay " + played[i].Arguments();
-      const std::filesystem::path json = runs / fmt::format("seed-{}.json", run.seed);
-      if (run.status == 0) {
-        try {
-          run.summary = nlohmann::json::parse(ReadText(json));
-        } catch (const nlohmann::json::exception& e) {
-          run.status = 1;
-          run.reason = json.string() + ": " + e.what();
-        }
-      } else {
-        run.reason = FailureReason(ReadText(jobs[i].log), run.status);
-      }
-      seedRuns.push_back(std::move(run));
-    }
-    // A counted seed's figures are all in report.json; a failed seed keeps its summary, output
-    // and replay log for whoever looks into it.
-    for (std::size_t i = 0; i < seedRuns.size(); ++i) {
-      if (seedRuns[i].status != 0) continue;
-      for (const char* ending : {".json", ".log", ".replay"})
-        RemoveFile(runs / fmt::format("seed-{}{}", seedRuns[i].seed, ending));
-    }
-    if (std::filesystem::is_empty(runs)) std::filesystem::remove(runs);
-    const nlohmann::json report = BuildCampaignReport(setup, seedRuns);
-    WriteFileAtomically(folder.path() / "report.json",
-                        report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-    WriteFileAtomically(folder.path() / "report.html", ReportPage(report, library));
-    folder.Commit();
-
-    std::cout << fmt::format("report: {} of {} seeds counted, written to {}\n", report["seedsCounted"].get<std::size_t>(),
-                             total, (std::filesystem::path(command.out) / "report.html").string());
-    for (const nlohmann::json& failed : report["failedSeeds"])
-      std::cout << fmt::format("seed {} failed: {}\n  replay: {}\n", failed["seed"].get<std::uint64_t>(),
-                               failed["reason"].get<std::string>(), failed["replay"].get<std::string>());
-    return report["failedSeeds"].empty() ? 0 : 1;
-  } catch (const std::exception& e) {
-    std::cerr << "missionshooter: " << e.what() << '\n';
-    return 1;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::vector<SeedJob> jobs;
+  std::vector<AutoplayOptions> played;
+  for (std::uint64_t seed = range.first; seed <= range.last; ++seed) {
+    AutoplayOptions options;
+    options.missions = command.missions;
+    options.mode = *ParseMode(command.mode);
+    options.seed = seed;
+    options.failRate = command.failRate;
+    played.push_back(options);
+    const std::string stem = fmt::format("seed-{}", seed);
+    jobs.push_back({seed,
+                    {self, "autoplay", "--missions", std::to_string(options.missions), "--mode", command.mode,
+                     "--seed", std::to_string(seed), "--fail-rate", fmt::format("{}", options.failRate), "--json",
+                     (runs / (stem + ".json")).string(), "--replay-log", (runs / (stem + ".replay")).string()},
+                    runs / (stem + ".log")});
+    if (seed == range.last) break;  // the range may end at the largest seed
   }
+  const bool bar = isatty(STDERR_FILENO) != 0;
+  const int total = static_cast<int>(jobs.size());
+  if (bar) DrawSeedProgress(0, total);
+  const std::vector<SeedExit> exits = RunSeedJobs(jobs, command.jobs, [bar, total](const SeedExit&, int ended) {
+    if (bar) DrawSeedProgress(ended, total);
+  });
+  if (bar) std::cerr << "\r\033[K";
+
+  std::vector<SeedRun> seedRuns;
+  for (std::size_t i = 0; i < exits.size(); ++i) {
+    SeedRun run;
+    run.seed = exits[i].seed;
+    run.status = exits[i].status;
+    run.replay = "missionshooter autoplay " + played[i].Arguments();
+    const std::filesystem::path json = runs / fmt::format("seed-{}.json", run.seed);
+    if (run.status == 0) {
+      try {
+        run.summary = nlohmann::json::parse(ReadText(json));
+      } catch (const nlohmann::json::exception& e) {
+        run.status = 1;
+        run.reason = json.string() + ": " + e.what();
+      }
+    } else {
+      run.reason = FailureReason(ReadText(jobs[i].log), run.status);
+    }
+    seedRuns.push_back(std::move(run));
+  }
+  // A counted seed's figures are all in report.json; a failed seed keeps its summary, output
+  // and replay log for whoever looks into it.
+  for (std::size_t i = 0; i < seedRuns.size(); ++i) {
+    if (seedRuns[i].status != 0) continue;
+    for (const char* ending : {".json", ".log", ".replay"})
+      RemoveFile(runs / fmt::format("seed-{}{}", seedRuns[i].seed, ending));
+  }
+  if (std::filesystem::is_empty(runs)) std::filesystem::remove(runs);
+  const nlohmann::json report = BuildCampaignReport(setup, seedRuns);
+  WriteFileAtomically(folder.path() / "report.json",
+                      report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  WriteFileAtomically(folder.path() / "report.html", ReportPage(report, library));
+  folder.Commit();
+
+  std::cout << fmt::format("report: {} of {} seeds counted, written to {}\n", report["seedsCounted"].get<std::size_t>(),
+                           total, (std::filesystem::path(command.out) / "report.html").string());
+  for (const nlohmann::json& failed : report["failedSeeds"])
+    std::cout << fmt::format("seed {} failed: {}\n  replay: {}\n", failed["seed"].get<std::uint64_t>(),
+                             failed["reason"].get<std::string>(), failed["replay"].get<std::string>());
+  return report["failedSeeds"].empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -197,7 +193,7 @@ void AddReportCommand(CLI::App& app, int& exitCode) {
             return std::string();
           },
           "DIR", "output folder"));
-  sub->callback([command, &exitCode] { exitCode = Report(*command); });
+  sub->callback([command, &exitCode] { exitCode = ExitStatusOf([&] { return Report(*command); }); });
 }
 
 }  // namespace ms

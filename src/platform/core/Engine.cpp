@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/AppStatics.h"
+#include "platform/core/CallEach.h"
 #include "platform/core/CallbackFailure.h"
-#include "platform/headless/HeadlessServices.h"
-#include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
 
@@ -18,17 +18,20 @@ constexpr int kMaxFixedStepsPerFrame = 16;
 
 Engine::Engine(EngineOptions options)
     : prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<PrefStore>()),
-      services_(options.services ? std::move(options.services) : std::make_unique<HeadlessServices>()),
+      services_(std::move(options.services)),
       resources_(std::move(options.assetsRoot)),
       random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
       frameSeconds_(options.frameSeconds),
-      stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure) {
+      stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure),
+      ads_(std::move(options.ads)) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");
+  if (!services_ || !ads_)
+    throw std::invalid_argument("An engine needs its host's services and ad SDK in its options; "
+                                "the headless host's come from WithHeadlessHost.");
   AppStatics::ResetAll();
-  if (auto* headless = dynamic_cast<HeadlessServices*>(services_.get()))
-    headless->elapsedSeconds = [this] { return clock_.realTime(); };
+  services_->Attach(*this);
   analytics_.Add(&recorder_, &recorder_);
-  ads_ = std::make_unique<SimulatedAdNetwork>(*this);
+  ads_->Attach(*this);
   AddFrameStartHook([this] { ads_->OnFrameStart(); });
   AddFocusListener([this](bool focus) { ads_->OnAppFocusChanged(focus); });
 }
@@ -104,7 +107,7 @@ void Engine::ApplyPendingLoad() {
   for (Component* c : built)
     if (c && c->awoken_ && c->enabled_ && !c->enableCalled_ && c->gameObject().activeInHierarchy()) CallOnEnable(*c);
   ApplyDestroys();
-  for (const auto& listener : sceneListeners_) listener(loadedScene_);
+  CallEach(sceneListeners_, loadedScene_);
 }
 
 // --- Frames -------------------------------------------------------------------------------------
@@ -192,11 +195,7 @@ void Engine::Step(double realDelta) {
   clock_.BeginFrame(realDelta);
   rendering_.BeginFrame();
   ApplyPendingLoad();
-  // A hook may add hooks; each runs from its own copy so a growing list cannot move it mid-call.
-  for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) {
-    const std::function<void()> hook = frameStartHooks_[i];
-    hook();
-  }
+  CallEach(frameStartHooks_);
   ApplyDestroys();
 
   RunFixedSteps();
@@ -379,6 +378,8 @@ void Engine::DestroyNow(GameObject& object) {
   // By index: a component's OnDisable or OnDestroy may add components to this object.
   for (std::size_t i = 0; i < object.components_.size(); ++i)
     if (object.components_[i]->alive()) Teardown(*object.components_[i]);
+  // Children those callbacks made go with the object rather than outlive their parent.
+  while (!object.children_.empty()) DestroyNow(*object.children_.back());
   object.deferredChildren_ = nullptr;
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
@@ -458,7 +459,7 @@ void Engine::SetFocus(bool hasFocus) {
     Call(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
     if (components_[i] == c) Call(*c, "OnApplicationPause", [&] { c->OnApplicationPause(!hasFocus); });
   }
-  for (const auto& listener : focusListeners_) listener(hasFocus);
+  CallEach(focusListeners_, hasFocus);
   if (!inFrame_) ApplyDestroys();
 }
 

@@ -34,13 +34,17 @@
 #include "platform/core/Rendering.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SequenceScheduler.h"
+#include "platform/core/SlotStore.h"
 #include "platform/services/Services.h"
 
 namespace ms {
 
+// What an engine is built from. The host's pieces (services, ad SDK) are required; the headless
+// host's come from WithHeadlessHost in platform/headless.
 struct EngineOptions {
   std::unique_ptr<PrefStore> prefs;        // default: an in-memory store
-  std::unique_ptr<Services> services;      // default: the headless services
+  std::unique_ptr<Services> services;      // the host's device services
+  std::unique_ptr<AdSdk> ads;              // the host's primary ad SDK
   std::filesystem::path assetsRoot;        // folder of text resources
   double frameSeconds = 1.0 / 30.0;        // real time per headless frame
   std::uint64_t seed = 0;                  // the run seed; the game's chance draws from its stream
@@ -59,7 +63,8 @@ class Engine {
  public:
   using SceneBuilder = std::function<void(Engine&)>;
 
-  explicit Engine(EngineOptions options = {});
+  // Throws std::invalid_argument when the options lack the host's services or ad SDK.
+  explicit Engine(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -155,11 +160,11 @@ class Engine {
   AnalyticsRecorder& analyticsRecorder() { return recorder_; }
   // Both channels as the game reaches them, where tests make one fail.
   AnalyticsFanout& analyticsChannels() { return analytics_; }
-  // The primary ad SDK: the simulated network unless the host sets another. It hears of focus
-  // changes and delivers its notifications at frame start.
+  // The host's primary ad SDK. It hears of focus changes and delivers its notifications at frame start.
   AdSdk& ads() { return *ads_; }
   const AdSdk& ads() const { return *ads_; }
-  void SetAds(std::unique_ptr<AdSdk> ads) { ads_ = std::move(ads); }
+  // State the layers above keep per engine (the shooter kit's hook slots).
+  SlotStore& slots() { return slots_; }
   // Another place that every analytics event goes to (the JSON-lines file of a run).
   void AddAnalyticsSink(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {
     analytics_.Add(engineSink, sdkSink);
@@ -206,6 +211,7 @@ class Engine {
   SequenceScheduler scheduler_{clock_, log_};
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<Services> services_;
+  SlotStore slots_;  // outlives the objects, whose teardown may still reach it
   AnalyticsRecorder recorder_{clock_};
   AnalyticsFanout analytics_;
   AudioState audio_;

@@ -92,25 +92,23 @@ void Transform::OnWatchedChanged() {
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
-  if (!p) {
-    localPosition = world;
-    return;
-  }
-  const Quaternion pr = p->rotation();
-  const Quaternion inv{-pr.x, -pr.y, -pr.z, pr.w};
-  localPosition = inv * (world - p->position());
+  localPosition = p ? p->rotation().Inverse() * (world - p->position()) : world;
 }
 
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = parent();
-  if (!p) {
-    localRotation = world;
-    return;
-  }
-  const Quaternion pr = p->rotation();
-  localRotation = Quaternion{-pr.x, -pr.y, -pr.z, pr.w} * world;
+  localRotation = p ? p->rotation().Inverse() * world : world;
 }
 
 void Transform::LookAt(Vector3 worldTarget) { SetRotation(Quaternion::LookRotation(worldTarget - position())); }
+
+std::string InactiveReason(const GameObject& object, std::string_view shownAs) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (o->activeSelf()) continue;
+    if (o == &object) return std::string(shownAs) + " is hidden";
+    return std::string(shownAs) + " is not active in the hierarchy: its ancestor " + o->name() + " is hidden";
+  }
+  return {};
+}
 
 }  // namespace ms

@@ -142,6 +142,10 @@ class GameObject final : public Object {
   Transform transform_{*this};
 };
 
+// Why `object` is not active in the hierarchy, naming it as `shownAs`: "X is hidden", or "X is not
+// active in the hierarchy: its ancestor P is hidden". Empty when it is active.
+std::string InactiveReason(const GameObject& object, std::string_view shownAs);
+
 }  // namespace ms
 
 #include "platform/core/Component.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CallEach.h"
 #include "platform/core/Clock.h"
 
 namespace ms {
@@ -17,7 +18,7 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text), clock_.frameCount(), clock_.realTime(), clock_.gameTime()};
-  for (const Listener& listener : listeners_) listener(line);
+  CallEach(listeners_, line);
   if (keepLines_) lines_.push_back(std::move(line));
 }
 

@@ -57,6 +57,8 @@ struct Quaternion {
     const Vector3 t = u.Cross(v) * 2.0f;
     return v + t * w + u.Cross(t);
   }
+  // The opposite rotation (of a unit quaternion, as every rotation here is).
+  Quaternion Inverse() const { return {-x, -y, -z, w}; }
   Vector3 EulerAngles() const;
 };
 

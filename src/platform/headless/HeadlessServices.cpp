@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
+
 namespace ms {
 
 LocalDateTime AddSeconds(const LocalDateTime& t, long long seconds) {
   return LocalDateTimeAt(UnixSeconds(t) + seconds, t.utcOffsetMinutes);
 }
+
+void HeadlessServices::Attach(Engine& engine) { clock_ = &engine.time(); }
+
+double HeadlessServices::elapsed() const { return clock_ ? clock_->realTime() : 0.0; }
 
 HeadlessServices::Setting HeadlessServices::setting() const {
   if (set_) return *set_;

@@ -4,7 +4,6 @@
 // clock or move to another time zone at any moment.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +12,15 @@
 
 namespace ms {
 
+class Clock;
+
 class HeadlessServices final : public Services {
  public:
   static constexpr const char* kDefaultVersion = "1.2";
   static constexpr const char* kDefaultIdentifier = "com.quillory.missionshooter";
 
+  // The device clock runs on this engine's real time from now on.
+  void Attach(Engine& engine) override;
   void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
   void ShareText(std::string_view text) override { sharedTexts.emplace_back(text); }
   void MoveTaskToBack() override { ++movesToBackground; }
@@ -33,9 +36,6 @@ class HeadlessServices final : public Services {
   void SetUtcOffset(int minutes);
   int utcOffsetMinutes() const;
 
-  // The engine's real time, so the local clock advances with the frames.
-  std::function<double()> elapsedSeconds;
-
   std::vector<std::string> openedUrls;
   std::vector<std::string> sharedTexts;
   int movesToBackground = 0;
@@ -46,7 +46,7 @@ class HeadlessServices final : public Services {
   LocalDateTime startTime{2026, 1, 1, 12, 0, 0};
 
  private:
-  double elapsed() const { return elapsedSeconds ? elapsedSeconds() : 0.0; }
+  double elapsed() const;
   // The clock as last set: the instant it was set to, at the real time it was set.
   struct Setting {
     double unixSeconds;
@@ -55,6 +55,7 @@ class HeadlessServices final : public Services {
   };
   Setting setting() const;
   std::optional<Setting> set_;
+  const Clock* clock_ = nullptr;  // the attached engine's clock; the local clock advances with its frames
 };
 
 // Adds whole seconds to a date and time, across days, months and years.

@@ -1,6 +1,7 @@
 #include "platform/headless/SimulatedAdNetwork.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -153,10 +154,9 @@ class SimulatedAdNetwork::Interstitial final : public InterstitialAd,
       return;
     }
     loaded_ = false;
-    network.Record(AdFormat::Interstitial, AdActivity::Shown, unit_);
     // The ad stays on screen for its time even if the game lets go of the handle.
-    network.Schedule(network.settings().showSeconds, [ad = shared_from_this()] {
-      if (SimulatedAdNetwork* net = ad->Owner()) net->Record(AdFormat::Interstitial, AdActivity::Closed, ad->unit_);
+    network.ShowFullScreen(AdFormat::Interstitial, unit_, [ad = shared_from_this()](SimulatedAdNetwork& net, bool) {
+      net.Record(AdFormat::Interstitial, AdActivity::Closed, ad->unit_);
     });
   }
 
@@ -184,20 +184,18 @@ class SimulatedAdNetwork::Rewarded final : public RewardedAd,
       return;
     }
     loaded_ = false;
-    network.Record(AdFormat::Rewarded, AdActivity::Shown, unit_);
     const SimulatedAdSettings& settings = network.settings();
     network.Schedule(0, [ad = shared_from_this()] { ad->OnAdOpening.Raise(); });
-    network.Schedule(settings.showSeconds, [ad = shared_from_this(), outcome = settings.reward,
-                                            payout = settings.payout] {
-      SimulatedAdNetwork* net = ad->Owner();
-      if (!net) return;
-      if (outcome == RewardOutcome::Finish) {
-        net->Record(AdFormat::Rewarded, AdActivity::RewardEarned, ad->unit_);
-        ad->OnUserEarnedReward.Raise(payout);
-      }
-      net->Record(AdFormat::Rewarded, AdActivity::Closed, ad->unit_);
-      ad->OnAdClosed.Raise();
-    });
+    network.ShowFullScreen(AdFormat::Rewarded, unit_,
+                           [ad = shared_from_this(), outcome = settings.reward, payout = settings.payout](
+                               SimulatedAdNetwork& net, bool watchedToEnd) {
+                             if (watchedToEnd && outcome == RewardOutcome::Finish) {
+                               net.Record(AdFormat::Rewarded, AdActivity::RewardEarned, ad->unit_);
+                               ad->OnUserEarnedReward.Raise(payout);
+                             }
+                             net.Record(AdFormat::Rewarded, AdActivity::Closed, ad->unit_);
+                             ad->OnAdClosed.Raise();
+                           });
   }
 
  private:
@@ -216,9 +214,8 @@ class SimulatedAdNetwork::AppOpen final : public AppOpenAd, public Handle, publi
       return;
     }
     shown_ = true;
-    network.Record(AdFormat::AppOpen, AdActivity::Shown, unit_);
-    network.Schedule(network.settings().showSeconds, [ad = shared_from_this()] {
-      if (SimulatedAdNetwork* net = ad->Owner()) net->Record(AdFormat::AppOpen, AdActivity::Closed, ad->unit_);
+    network.ShowFullScreen(AdFormat::AppOpen, unit_, [ad = shared_from_this()](SimulatedAdNetwork& net, bool) {
+      net.Record(AdFormat::AppOpen, AdActivity::Closed, ad->unit_);
     });
   }
 
@@ -228,8 +225,7 @@ class SimulatedAdNetwork::AppOpen final : public AppOpenAd, public Handle, publi
 
 // --- The network ----------------------------------------------------------------------------------
 
-SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine)
-    : engine_(engine), anchor_(std::make_shared<SimulatedAdNetwork*>(this)) {}
+SimulatedAdNetwork::SimulatedAdNetwork() : anchor_(std::make_shared<SimulatedAdNetwork*>(this)) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
@@ -306,22 +302,44 @@ void SimulatedAdNetwork::OnFrameStart() {
     try {
       p.fire();
     } catch (const std::exception& e) {
-      engine_.log().Error(std::string("An ad notification handler failed: ") + e.what());
+      engine().log().Error(std::string("An ad notification handler failed: ") + e.what());
     } catch (...) {
-      engine_.log().Error("An ad notification handler failed");
+      engine().log().Error("An ad notification handler failed");
     }
   }
+}
+
+// --- Full-screen ads on screen --------------------------------------------------------------------
+
+void SimulatedAdNetwork::ShowFullScreen(AdFormat format, const std::string& unit, AdEnd end) {
+  Record(format, AdActivity::Shown, unit);
+  const std::uint64_t id = nextShowing_++;
+  showing_.push_back(ShowingAd{id, std::move(end)});
+  Schedule(settings().showSeconds, [this, id] {
+    const auto it = std::find_if(showing_.begin(), showing_.end(), [id](const ShowingAd& ad) { return ad.id == id; });
+    if (it == showing_.end()) return;  // the player closed it already
+    const AdEnd end = std::move(it->end);
+    showing_.erase(it);
+    end(*this, true);
+  });
+}
+
+bool SimulatedAdNetwork::CloseShowingAd() {
+  if (showing_.empty()) return false;
+  Schedule(0, [this, end = std::move(showing_.back().end)] { end(*this, false); });
+  showing_.pop_back();
+  return true;
 }
 
 // --- Settings -------------------------------------------------------------------------------------
 
 SimulatedAdSettings& SimulatedAdNetwork::settings() {
   if (!settings_) {
-    const std::filesystem::path file = engine_.resources().Locate("ads");
-    const auto text = engine_.resources().LoadText("ads");
+    const std::filesystem::path file = engine().resources().Locate("ads");
+    const auto text = engine().resources().LoadText("ads");
     if (file.empty() || !text)
       throw AdSettingsError("The ad settings file ads.json was not found in the assets folder \"" +
-                            engine_.resources().root().string() + "\"");
+                            engine().resources().root().string() + "\"");
     settings_ = ParseSettings(*text, file.string());
   }
   return *settings_;
@@ -397,12 +415,17 @@ void SimulatedAdNetwork::Schedule(double delay, std::function<void()> fire) {
 
 std::optional<std::string> SimulatedAdNetwork::LoadFailure(const std::string& unit) {
   if (unit.empty()) return "no ad unit id";
-  if (engine_.services().internetReachability() == NetworkReachability::NotReachable) return "no connection";
+  if (engine().services().internetReachability() == NetworkReachability::NotReachable) return "no connection";
   if (!settings().fill) return "no fill";
   return std::nullopt;
 }
 
-double SimulatedAdNetwork::now() const { return engine_.time().realTime(); }
+double SimulatedAdNetwork::now() const { return engine().time().realTime(); }
+
+Engine& SimulatedAdNetwork::engine() const {
+  assert(engine_ && "The ad network is used before an engine attached it; build the engine with WithHeadlessHost.");
+  return *engine_;
+}
 
 int SimulatedAdNetwork::Count(AdFormat format, AdActivity activity) const {
   return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const AdRecord& r) {

@@ -2,7 +2,7 @@
 // The headless host's ad network. A load succeeds after a latency in real seconds while the
 // network is reachable and the fill allows, and fails after the same latency otherwise; a shown
 // full-screen ad stays up for a while and then closes; a rewarded ad earns its reward or is closed
-// early, as the host says. Everything is recorded, so tests and scenarios can count what was shown.
+// early, as the host says, and the player may close any full-screen ad before its end. Everything is recorded, so tests and scenarios can count what was shown.
 //
 // Settings come from ads.json in the assets ("network" section) on first use, unless the host sets
 // them; any operation can be made to throw, to test how the game copes with a failing SDK.
@@ -89,8 +89,10 @@ struct BannerState {
 
 class SimulatedAdNetwork final : public AdSdk {
  public:
-  explicit SimulatedAdNetwork(Engine& engine);
+  SimulatedAdNetwork();
   ~SimulatedAdNetwork() override;
+
+  void Attach(Engine& engine) override { engine_ = &engine; }
 
   void Initialize(std::function<void()> onComplete) override;
   std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position) override;
@@ -110,6 +112,12 @@ class SimulatedAdNetwork final : public AdSdk {
   void SetSettings(const SimulatedAdSettings& settings) { settings_ = settings; }
   // Reads the "network" section of an ads.json text; `fileName` names the file in errors.
   static SimulatedAdSettings ParseSettings(std::string_view text, const std::string& fileName);
+
+  // --- The player -------------------------------------------------------------------------
+  // The player closes the full-screen ad on screen (the latest shown) before its end: it is
+  // closed at the next frame start, and a rewarded ad closed so pays nothing. False when no
+  // full-screen ad is up.
+  bool CloseShowingAd();
 
   // --- Faults -------------------------------------------------------------------------------
   void InjectFault(AdOperation operation) { faults_.insert(operation); }
@@ -134,22 +142,34 @@ class SimulatedAdNetwork final : public AdSdk {
     std::uint64_t order;
     std::function<void()> fire;
   };
+  // How a shown full-screen ad ends: `watchedToEnd` is false when the player closed it early.
+  using AdEnd = std::function<void(SimulatedAdNetwork& network, bool watchedToEnd)>;
+  struct ShowingAd {
+    std::uint64_t id;
+    AdEnd end;
+  };
 
   // Throws when a test made `operation` fail.
   void Use(AdOperation operation) const;
   void Record(AdFormat format, AdActivity activity, const std::string& unit, std::string detail = {});
+  // Records the show and keeps the ad up for the show time, unless the player closes it first;
+  // `end` then runs at a frame start, once.
+  void ShowFullScreen(AdFormat format, const std::string& unit, AdEnd end);
   // Runs `fire` at the first frame start at least `delay` real seconds from now.
   void Schedule(double delay, std::function<void()> fire);
   // Why a load made now fails, or nullopt when it will succeed.
   std::optional<std::string> LoadFailure(const std::string& unit);
   double now() const;
+  Engine& engine() const;
 
-  Engine& engine_;
+  Engine* engine_ = nullptr;  // the engine that attached the network: its clock, log, assets and host
   std::shared_ptr<SimulatedAdNetwork*> anchor_;  // ads reach the network through it while it lives
   std::optional<SimulatedAdSettings> settings_;
   std::set<AdOperation> faults_;
   std::vector<AdRecord> records_;
   std::vector<Pending> pending_;
+  std::vector<ShowingAd> showing_;  // full-screen ads up and not yet ended, oldest first
+  std::uint64_t nextShowing_ = 0;
   std::uint64_t nextOrder_ = 0;
   std::vector<std::function<void(AppState)>> appStateHandlers_;
   std::vector<std::shared_ptr<BannerState>> bannerStates_;

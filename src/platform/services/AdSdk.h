@@ -13,6 +13,8 @@
 
 namespace ms {
 
+class Engine;
+
 // An ad request: built afresh for every load; the game sends no keywords, targeting or extras.
 struct AdRequest {};
 
@@ -118,6 +120,9 @@ class AdSdk {
   virtual bool fullScreenAdShowing() const = 0;
 
   // --- Host side: the engine drives these ---------------------------------------------------
+  // The engine that owns the SDK hands itself over once, before any other call: the SDK reaches
+  // the engine's clock, log, assets and host services through it.
+  virtual void Attach(Engine& engine) = 0;
   // Delivers the notifications that are due; the engine calls it at every frame start.
   virtual void OnFrameStart() = 0;
   // The app lost or regained focus; the SDK turns this into its app-state notification.

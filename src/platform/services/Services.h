@@ -36,9 +36,14 @@ std::optional<IsoDateTime> ParseIsoDateTime(std::string_view text);
 // "+HH:MM" or "-HH:MM", from -12:00 to +14:00, as minutes east of UTC.
 std::optional<int> ParseUtcOffset(std::string_view text);
 
+class Engine;
+
 class Services {
  public:
   virtual ~Services() = default;
+  // The engine that owns the services hands itself over once, before any other call (a host
+  // whose clock runs on the engine's time reads it through the engine).
+  virtual void Attach(Engine& engine) = 0;
   virtual void OpenURL(std::string_view url) = 0;
   virtual void ShareText(std::string_view text) = 0;
   // The quit button keeps the app running and sends it to the background.

@@ -67,15 +67,6 @@ const Canvas* DisabledCanvas(const GameObject& object) {
   return nullptr;
 }
 
-std::string WhyHidden(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->parent()) {
-    if (o->activeSelf()) continue;
-    if (o == &object) return object.path() + " is hidden";
-    return object.path() + " is not active in the hierarchy: its ancestor " + o->name() + " is hidden";
-  }
-  return {};
-}
-
 // The widget's own state: enabled and interactable.
 std::string WhyWidgetUnusable(const GameObject& object) {
   const Component* widget = nullptr;
@@ -98,7 +89,7 @@ bool BlocksNow(const GameObject& object) {
 
 PressCheck CheckPress(const Engine& engine, const GameObject& object) {
   if (engine.ads().fullScreenAdShowing()) return {false, "a full-screen ad is showing and takes every tap"};
-  if (std::string why = WhyHidden(object); !why.empty()) return {false, std::move(why)};
+  if (std::string why = InactiveReason(object, object.path()); !why.empty()) return {false, std::move(why)};
   if (std::string why = WhyWidgetUnusable(object); !why.empty()) return {false, std::move(why)};
   if (const Canvas* canvas = DisabledCanvas(object))
     return {false, "the canvas of " + canvas->gameObject().path() + " is disabled"};

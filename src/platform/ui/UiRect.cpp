@@ -10,19 +10,28 @@ namespace ms {
 namespace {
 constexpr float kReferenceDpi = 96;
 
+// The root canvas, else the topmost object.
 const GameObject& RootOf(const GameObject& object) {
+  if (const GameObject* canvas = RootCanvasOf(object)) return *canvas;
   const GameObject* o = &object;
   while (o->parent()) o = o->parent();
   return *o;
 }
 
-UiRect Resolve(const GameObject& object, const UiRect& screen, float scale) {
-  if (!object.parent()) return screen;
-  const UiRect parent = Resolve(*object.parent(), screen, scale);
+UiRect Resolve(const GameObject& object, const GameObject& root, const UiRect& screen, float scale) {
+  if (&object == &root || !object.parent()) return screen;
+  const UiRect parent = Resolve(*object.parent(), root, screen, scale);
   const RectTransform* rect = object.GetComponent<RectTransform>();
   return rect ? PlaceInParent(*rect, parent, scale) : parent;
 }
 }  // namespace
+
+const GameObject* RootCanvasOf(const GameObject& object) {
+  const GameObject* canvas = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) canvas = o;
+  return canvas;
+}
 
 UiRect PlaceInParent(const RectTransform& rect, const UiRect& parent, float scale) {
   const float width = parent.xMax - parent.xMin;
@@ -59,7 +68,7 @@ float CanvasScale(const Engine& engine, const GameObject& canvasRoot) {
 UiRect ScreenRectOf(const Engine& engine, const GameObject& object) {
   const GameObject& root = RootOf(object);
   const UiRect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
-  return Resolve(object, screen, CanvasScale(engine, root));
+  return Resolve(object, root, screen, CanvasScale(engine, root));
 }
 
 }  // namespace ms

@@ -17,6 +17,11 @@ struct UiRect {
   bool Contains(Vector2 point) const { return point.x >= xMin && point.x <= xMax && point.y >= yMin && point.y <= yMax; }
 };
 
+// The canvas that puts the object on the screen: the outermost object holding a Canvas among the
+// object and its parents (a canvas under a plain scene object is still a screen's canvas); null
+// when there is none.
+const GameObject* RootCanvasOf(const GameObject& object);
+
 // A root canvas fills the screen; an object without a rect transform takes its parent's rectangle.
 UiRect ScreenRectOf(const Engine& engine, const GameObject& object);
 

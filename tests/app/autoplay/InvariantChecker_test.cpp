@@ -10,6 +10,7 @@
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
 #include "platform/FileFaults.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -98,7 +99,7 @@ TEST(InvariantCheckerDisk, AWriteTheDiskNeverGotIsReportedOnceTheWriterHasCaught
   WatchedPrefPersistence* layer = watched.get();
   EngineOptions options;
   options.prefs = std::make_unique<PrefStore>(std::move(watched));
-  Engine engine(std::move(options));
+  Engine engine(WithHeadlessHost(std::move(options)));
   InvariantChecker checker(engine, layer);
   engine.prefs().SetInt("LevelCount", 2);
   engine.Step();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -28,7 +29,7 @@ class ThrowsOnStart final : public Component {
 TEST(CallbackFailureTest, AThrownCallbackIsLoggedAndReported) {
   std::vector<std::string> reported;
   CallbackFailure::SetReporter([&](const std::string& message) { reported.push_back(message); });
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.CreateObject("Bad").AddComponent<ThrowsOnStart>();
   engine.Step();
   CallbackFailure::SetReporter(kTestReporter);

@@ -3,8 +3,14 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -77,7 +83,7 @@ TEST(EngineFrame, RunsCallbacksSequencesAndCommitInFrameOrder) {
   Trace trace;
   EngineOptions options;
   options.prefs = std::make_unique<PrefStore>(std::make_unique<TracingPersistence>(trace));
-  Engine engine(std::move(options));
+  Engine engine(WithHeadlessHost(std::move(options)));
   engine.time().SetFixedDeltaTime(1.0f / 30.0f);
   engine.RegisterScene(0, "Test", [&](Engine& e) {
     e.CreateObject("A").AddComponent<Recorder>(trace);
@@ -106,7 +112,7 @@ TEST(EngineFrame, RunsCallbacksSequencesAndCommitInFrameOrder) {
 
 TEST(EngineFrame, HiddenObjectsWaitForAwakeAndStopUpdating) {
   Trace trace;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject* hidden = nullptr;
   engine.RegisterScene(0, "Test", [&](Engine& e) {
     GameObject& parent = e.CreateObject("Parent");
@@ -132,7 +138,7 @@ TEST(EngineFrame, HiddenObjectsWaitForAwakeAndStopUpdating) {
 
 TEST(EngineObjects, ReferencesReadNullOnceDestroyed) {
   Trace trace;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& parent = engine.CreateObject("Parent");
   GameObject& child = engine.CreateObject("Child", &parent);
   Recorder& recorder = child.AddComponent<Recorder>(trace);
@@ -166,7 +172,7 @@ class GrowsOnDestroy final : public Component {
 
 TEST(EngineObjects, CallbacksThatAddDuringTeardownOrFrameStartAreSafe) {
   Trace trace;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& object = engine.CreateObject("Grows");
   object.AddComponent<GrowsOnDestroy>(trace);
   engine.Step();
@@ -182,10 +188,54 @@ TEST(EngineObjects, CallbacksThatAddDuringTeardownOrFrameStartAreSafe) {
   EXPECT_EQ(added, 16) << "hooks added by a hook run in the same frame";
 }
 
+// Makes a child under its own object and a new root object while the object is torn down.
+class BuildsOnDestroy final : public Component {
+ public:
+  void OnDestroy() override {
+    engine().CreateObject("Orphan", &gameObject());
+    engine().CreateObject("Survivor");
+  }
+};
+
+TEST(EngineObjects, ChildrenMadeDuringTeardownGoWithTheirParent) {
+  Engine engine{WithHeadlessHost()};
+  GameObject& parent = engine.CreateObject("Parent");
+  engine.CreateObject("Child", &parent).AddComponent<BuildsOnDestroy>();
+  parent.AddComponent<BuildsOnDestroy>();
+  engine.Step();
+  engine.Destroy(&parent);
+  engine.ApplyPendingDestroys();
+  std::vector<std::string> left;
+  for (GameObject* object : engine.objects()) {
+    left.push_back(object->name());
+    EXPECT_EQ(object->parent(), nullptr) << object->name();
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"Survivor", "Survivor"}));
+}
+
+TEST(EngineObjects, ListenersThatAddListenersWhileTheyAreCalledAreSafe) {
+  Engine engine{WithHeadlessHost()};
+  engine.RegisterScene(0, "Empty", [](Engine&) {});
+  std::vector<int> scenesHeard;
+  engine.AddSceneLoadedListener([&](int scene) {
+    for (int i = 0; i < 16; ++i) engine.AddSceneLoadedListener([&](int s) { scenesHeard.push_back(s); });
+    scenesHeard.push_back(scene);
+  });
+  int focusHeard = 0;
+  engine.AddFocusListener([&](bool) {
+    for (int i = 0; i < 16; ++i) engine.AddFocusListener([&](bool) { ++focusHeard; });
+  });
+  engine.LoadScene(0);
+  engine.Step();
+  engine.SetFocus(false);
+  EXPECT_EQ(scenesHeard, std::vector<int>(17, 0)) << "listeners added by a listener hear the same load";
+  EXPECT_EQ(focusHeard, 16) << "and the same focus change";
+}
+
 // World poses are kept between reads; each change of an object or of any parent above it must
 // show in the next read, down the whole chain.
 TEST(EngineObjects, WorldPoseFollowsEveryChangeUpTheChain) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& root = engine.CreateObject("Root");
   GameObject& middle = engine.CreateObject("Middle", &root);
   GameObject& leaf = engine.CreateObject("Leaf", &middle);
@@ -231,7 +281,7 @@ TEST(EngineScenes, DeferredChildrenAreBuiltWhenShownOrLookedInto) {
       soldier.AddComponent<Recorder>(trace);
     }
   };
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.LoadSceneWith(3, [&](Engine& e) {
     GameObject& shown = e.CreateObject("Shown");
     e.DeferChildren(shown, soldiers);
@@ -267,7 +317,7 @@ TEST(EngineScenes, DeferredChildrenAreBuiltWhenShownOrLookedInto) {
 
 TEST(EngineScenes, LoadKeepsSurvivorsAndEndsTheOldSceneSequences) {
   Trace trace;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Ref<Waiter> survivorWait, sceneWait;
   engine.RegisterScene(0, "First", [&](Engine& e) {
     GameObject& keeper = e.CreateObject("Keeper");
@@ -296,7 +346,7 @@ TEST(EngineScenes, LoadKeepsSurvivorsAndEndsTheOldSceneSequences) {
 }
 
 TEST(EngineScenes, UnknownBuildIndexIsLoggedAndIgnored) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.LoadScene(7);
   engine.Step();
   EXPECT_EQ(engine.loadedScene(), -1);
@@ -315,7 +365,7 @@ class EngineWaits : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(EngineWaits, FollowTheirClockUnderTheTimeScale) {
   const WaitCase& c = GetParam();
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Waiter& waiter = engine.CreateObject("Waiter").AddComponent<Waiter>(c.clock, c.waitSeconds);
   engine.time().SetTimeScale(c.timeScale);
   engine.RunSeconds(c.runSeconds);
@@ -334,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{0.0001f, Waiter::Clock::Game, 0.001, 10.1, true}));
 
 TEST(EngineWaitsExact, RealWaitEndsOnTheFrameItIsDue) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Waiter& waiter = engine.CreateObject("Waiter").AddComponent<Waiter>(Waiter::Clock::Real, 2.0);
   engine.Step();  // Start parks the wait at t = 1/30
   engine.RunSeconds(3);
@@ -342,7 +392,7 @@ TEST(EngineWaitsExact, RealWaitEndsOnTheFrameItIsDue) {
 }
 
 TEST(EngineWaitsExact, GameWaitResumesWithTheScaleRestored) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Waiter& waiter = engine.CreateObject("Waiter").AddComponent<Waiter>(Waiter::Clock::Game, 1.0);
   engine.Step();
   engine.time().SetTimeScale(0);
@@ -368,7 +418,7 @@ class SelfStopping final : public Component {
 };
 
 TEST(EngineSequences, RunAtOnceToTheFirstWaitAndMayStopThemselves) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   SelfStopping& s = engine.CreateObject("S").AddComponent<SelfStopping>();
   s.StartSequence(s.Run());
   EXPECT_EQ(s.reached, 1);
@@ -388,7 +438,7 @@ class Throwing final : public Component {
 
 TEST(EngineFrame, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
   Trace trace;
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Throwing& bad = engine.CreateObject("Bad").AddComponent<Throwing>();
   engine.CreateObject("Good").AddComponent<Recorder>(trace);
   // Builds with assertions also fail the test on each thrown callback; here that is expected.
@@ -411,7 +461,7 @@ class FocusProbe final : public Component {
 };
 
 TEST(EngineFocus, ReachesActiveComponentsAndListeners) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   FocusProbe& shown = engine.CreateObject("Shown").AddComponent<FocusProbe>();
   GameObject& hiddenObject = engine.CreateObject("Hidden");
   FocusProbe& hidden = hiddenObject.AddComponent<FocusProbe>();
@@ -424,6 +474,73 @@ TEST(EngineFocus, ReachesActiveComponentsAndListeners) {
   EXPECT_EQ(shown.focus, (std::vector<bool>{false, true}));
   EXPECT_TRUE(hidden.focus.empty());
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+// A host whose services and ad SDK write what the engine asks of them into one trace.
+class TracingServices final : public Services {
+ public:
+  explicit TracingServices(Trace& trace) : trace_(trace) {}
+  void Attach(Engine&) override { trace_.push_back("services attached"); }
+  void OpenURL(std::string_view) override {}
+  void ShareText(std::string_view) override {}
+  void MoveTaskToBack() override {}
+  NetworkReachability internetReachability() const override { return NetworkReachability::NotReachable; }
+  std::string versionName() const override { return "1"; }
+  std::string applicationIdentifier() const override { return "test"; }
+  LocalDateTime localNow() const override { return {}; }
+  std::int64_t utcNow() const override { return 0; }
+
+ private:
+  Trace& trace_;
+};
+
+class TracingAdSdk final : public AdSdk {
+ public:
+  explicit TracingAdSdk(Trace& trace) : trace_(trace) {}
+  void Attach(Engine& engine) override {
+    trace_.push_back("ads attached");
+    engine_ = &engine;
+  }
+  void Initialize(std::function<void()>) override {}
+  std::shared_ptr<BannerView> CreateBannerView(const std::string&, AdSize, AdPosition) override { return nullptr; }
+  std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string&) override { return nullptr; }
+  std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string&) override { return nullptr; }
+  void LoadAppOpenAd(const std::string&, ScreenOrientation, const AdRequest&, AppOpenLoaded) override {}
+  void SubscribeAppState(std::function<void(AppState)>) override {}
+  bool fullScreenAdShowing() const override { return false; }
+  void OnFrameStart() override { trace_.push_back("frame start " + std::to_string(engine_->time().frameCount())); }
+  void OnAppFocusChanged(bool hasFocus) override { trace_.push_back(hasFocus ? "focus" : "no focus"); }
+
+ private:
+  Trace& trace_;
+  Engine* engine_ = nullptr;
+};
+
+TEST(EngineHost, IsHandedItsPiecesAndDrivesTheAdSdk) {
+  Trace trace;
+  EngineOptions options;
+  options.services = std::make_unique<TracingServices>(trace);
+  options.ads = std::make_unique<TracingAdSdk>(trace);
+  Engine engine(std::move(options));
+  EXPECT_EQ(trace, (Trace{"services attached", "ads attached"})) << "each piece is attached once, before any frame";
+  engine.AddFrameStartHook([&] { trace.push_back("game hook"); });
+  trace.clear();
+  engine.RunFrames(2);
+  engine.SetFocus(false);
+  engine.SetFocus(true);
+  EXPECT_EQ(trace, (Trace{"frame start 1", "game hook", "frame start 2", "game hook", "no focus", "focus"}))
+      << "the ad SDK delivers before the game's own frame-start hooks";
+}
+
+TEST(EngineHost, OptionsWithoutAHostPieceAreRefused) {
+  for (const bool withServices : {false, true}) {
+    SCOPED_TRACE(withServices ? "no ad SDK" : "no services");
+    Trace trace;
+    EngineOptions options;
+    if (withServices) options.services = std::make_unique<TracingServices>(trace);
+    else options.ads = std::make_unique<TracingAdSdk>(trace);
+    EXPECT_THROW(Engine{std::move(options)}, std::invalid_argument);
+  }
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
 
 class ParticleSystemTest : public ::testing::Test {
  protected:
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& smoke = engine.CreateObject("Smoke");
   ParticleSystem& system = smoke.AddComponent<ParticleSystem>();
   GameObject& sparks = engine.CreateObject("Sparks", &smoke);

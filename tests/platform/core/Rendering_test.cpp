@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -19,7 +20,7 @@ class PassProbe final : public Component {
 };
 
 TEST(RenderingTest, ImagePassesRunAfterEachEnabledCameraAndLastOneFrame) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& view = engine.CreateObject("View");
   Camera& camera = view.AddComponent<Camera>();
   PassProbe& probe = view.AddComponent<PassProbe>();
@@ -44,7 +45,7 @@ TEST(RenderingTest, ImagePassesRunAfterEachEnabledCameraAndLastOneFrame) {
 }
 
 TEST(RenderingTest, ALayersCullDistanceHoldsOnlyWhenSetAndNearerThanTheFarPlane) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera& camera = engine.CreateObject("View").AddComponent<Camera>();
   camera.farClipPlane = 200;
   camera.layerCullDistances[13] = 120;
@@ -56,7 +57,7 @@ TEST(RenderingTest, ALayersCullDistanceHoldsOnlyWhenSetAndNearerThanTheFarPlane)
 }
 
 TEST(RenderingTest, DebugLinesLastOneFrame) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.rendering().DrawRay({1, 2, 3}, {0, 0, 20}, Color{1, 0, 0, 1});
   ASSERT_EQ(engine.rendering().debugLines().size(), 1u);
   EXPECT_EQ(engine.rendering().debugLines()[0].end, (Vector3{1, 2, 23}));

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(ResourcesTest, LoadsTextByPathWithOrWithoutExtension) {
 }
 
 TEST_F(ResourcesTest, InstantiatesRegisteredTemplates) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.resources().RegisterTemplate("Enemy", [](Engine& e, GameObject* parent) -> GameObject& {
     GameObject& enemy = e.CreateObject("Enemy", parent);
     enemy.SetTag("Enemy");

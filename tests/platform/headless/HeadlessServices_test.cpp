@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -23,7 +24,7 @@ TEST(HeadlessServices, LocalClockRunsOnTheEngineRealTime) {
   HeadlessServices& host = *services;
   EngineOptions options;
   options.services = std::move(services);
-  Engine engine(std::move(options));
+  Engine engine(WithHeadlessHost(std::move(options)));
   engine.RunSeconds(45);
   EXPECT_EQ(FormatLocalDateTime(host.localNow()), "01/01/2027 00:00:15");
 }
@@ -63,7 +64,7 @@ TEST(HeadlessServices, ClockCanBeSetAndMovedToAnotherZoneWhileItRuns) {
   HeadlessServices& host = *services;
   EngineOptions options;
   options.services = std::move(services);
-  Engine engine(std::move(options));
+  Engine engine(WithHeadlessHost(std::move(options)));
   engine.RunSeconds(10);
   host.SetLocalNow(ParseIsoDateTime("2026-12-24T23:59:50+01:00")->local);
   const std::int64_t instant = host.utcNow();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace ms {
@@ -22,7 +23,7 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     services_ = services.get();
     EngineOptions options;
     options.services = std::move(services);
-    engine_ = std::make_unique<Engine>(std::move(options));
+    engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(options)));
     SimulatedAdSettings settings;
     settings.latencySeconds = 1;
     settings.showSeconds = 3;
@@ -161,6 +162,97 @@ TEST_P(SimulatedAdNetworkRewards, EndAsTheHostSaid) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, SimulatedAdNetworkRewards,
                          ::testing::Values(OutcomeCase{RewardOutcome::Finish, {"opening", "earned 25 gold", "closed"}},
                                            OutcomeCase{RewardOutcome::Close, {"opening", "closed"}}));
+
+// The player closes a full-screen ad of each kind a second into its show time.
+struct EarlyCloseCase {
+  const char* name;
+  AdFormat format;
+  std::vector<std::string> notifications;  // what the game hears of a rewarded ad
+};
+
+class SimulatedAdNetworkEarlyClose : public SimulatedAdNetworkTest,
+                                     public ::testing::WithParamInterface<EarlyCloseCase> {
+ protected:
+  // Loads and shows an ad of the case's kind; the handle is kept so the game still listens.
+  std::shared_ptr<void> Show(std::vector<std::string>& seen) {
+    switch (GetParam().format) {
+      case AdFormat::Interstitial: {
+        auto ad = network().CreateInterstitial("unit-i");
+        ad->LoadAd(AdRequest{});
+        engine().RunSeconds(1);
+        ad->Show();
+        return ad;
+      }
+      case AdFormat::Rewarded: {
+        auto ad = network().CreateRewardedAd("unit-r");
+        ad->OnUserEarnedReward.Subscribe([&](const Reward&) { seen.push_back("earned"); });
+        ad->OnAdClosed.Subscribe([&] { seen.push_back("closed"); });
+        ad->LoadAd(AdRequest{});
+        engine().RunSeconds(1);
+        ad->Show();
+        return ad;
+      }
+      case AdFormat::AppOpen: {
+        std::shared_ptr<AppOpenAd> ad;
+        network().LoadAppOpenAd("unit-o", ScreenOrientation::Landscape, AdRequest{},
+                                [&](std::shared_ptr<AppOpenAd> loaded, const AdError*) { ad = std::move(loaded); });
+        engine().RunSeconds(1);
+        if (ad) ad->Show();
+        return ad;
+      }
+      case AdFormat::Banner: break;
+    }
+    return nullptr;
+  }
+  int Closed() { return network().Count(GetParam().format, AdActivity::Closed); }
+};
+
+TEST_P(SimulatedAdNetworkEarlyClose, ClosesAtTheNextFrameStartOnceAndPaysNothing) {
+  network().settings().reward = RewardOutcome::Finish;
+  EXPECT_FALSE(network().CloseShowingAd()) << "nothing is up to close";
+  std::vector<std::string> seen;
+  const auto ad = Show(seen);
+  ASSERT_NE(ad, nullptr);
+  engine().RunSeconds(1);
+  ASSERT_TRUE(network().fullScreenAdShowing());
+  EXPECT_TRUE(network().CloseShowingAd());
+  EXPECT_EQ(Closed(), 0) << "notifications wait for the frame start";
+  engine().Step();
+  EXPECT_EQ(Closed(), 1);
+  EXPECT_FALSE(network().fullScreenAdShowing());
+  EXPECT_FALSE(network().CloseShowingAd());
+  // Its show time runs out later: nothing more comes of it.
+  engine().RunSeconds(5);
+  EXPECT_EQ(Closed(), 1);
+  EXPECT_EQ(network().Count(AdFormat::Rewarded, AdActivity::RewardEarned), 0);
+  EXPECT_EQ(seen, GetParam().notifications);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SimulatedAdNetworkEarlyClose,
+                         ::testing::Values(EarlyCloseCase{"Interstitial", AdFormat::Interstitial, {}},
+                                           EarlyCloseCase{"Rewarded", AdFormat::Rewarded, {"closed"}},
+                                           EarlyCloseCase{"AppOpen", AdFormat::AppOpen, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimulatedAdNetworkTest, ThePlayerClosesTheLatestAdAndTheOneUnderneathRunsItsTime) {
+  auto first = network().CreateInterstitial("unit-first");
+  auto second = network().CreateRewardedAd("unit-second");
+  int closed = 0;
+  second->OnAdClosed.Subscribe([&] { ++closed; });
+  first->LoadAd(AdRequest{});
+  second->LoadAd(AdRequest{});
+  engine().RunSeconds(1);
+  first->Show();
+  second->Show();
+  EXPECT_TRUE(network().CloseShowingAd());
+  engine().Step();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(network().Count(AdFormat::Interstitial, AdActivity::Closed), 0);
+  EXPECT_TRUE(network().fullScreenAdShowing());
+  engine().RunSeconds(3);
+  EXPECT_EQ(network().Count(AdFormat::Interstitial, AdActivity::Closed), 1);
+  EXPECT_FALSE(network().fullScreenAdShowing());
+}
 
 TEST_F(SimulatedAdNetworkTest, ARewardedAdShownUnloadedFailsToShow) {
   auto ad = network().CreateRewardedAd("unit-r");
@@ -382,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimulatedAdSettings, AMissingFileIsReportedByTheFirstOperationThatNeedsIt) {
   EngineOptions options;
   options.assetsRoot = "/nonexistent/assets";
-  Engine engine(std::move(options));
+  Engine engine(WithHeadlessHost(std::move(options)));
   auto& network = static_cast<SimulatedAdNetwork&>(engine.ads());
   auto ad = network.CreateInterstitial("i");
   try {

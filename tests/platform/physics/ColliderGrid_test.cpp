@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/ShapeOverlap.h"
@@ -78,7 +79,7 @@ class ColliderGridTest : public ::testing::Test {
     }
   }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   std::mt19937 random{7};
   std::vector<GameObject*> groups;
   std::vector<GameObject*> props;

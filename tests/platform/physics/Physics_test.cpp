@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
@@ -117,7 +118,7 @@ const RayCase kRayCases[] = {
 
 TEST(PhysicsRaycast, MeetsEachShapeWhereItsSurfaceIs) {
   for (const RayCase& c : kRayCases) {
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     c.place(engine);
     const std::optional<RaycastHit> hit = engine.physics().Raycast(c.ray);
     ASSERT_EQ(hit.has_value(), c.hits) << c.name;
@@ -145,7 +146,7 @@ class PhysicsQuery : public ::testing::Test {
     const auto hit = engine.physics().Raycast(forward, maxDistance, mask, triggers);
     return hit ? hit->collider->gameObject().name() : "nothing";
   }
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   const Ray forward{{0, 0, 0}, {0, 0, 1}};
 };
 
@@ -224,7 +225,7 @@ TEST_F(PhysicsQuery, AZeroDirectionHitsNothing) {
 // --- Camera rays --------------------------------------------------------------------------------
 
 TEST(CameraRay, GoesFromTheEyeThroughTheViewport) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.screen().SetResolution(1000, 500);
   GameObject& eye = engine.CreateObject("Eye");
   eye.transform().localPosition = {1, 2, 3};
@@ -256,7 +257,7 @@ TEST(CameraRay, GoesFromTheEyeThroughTheViewport) {
 }
 
 TEST(CameraRay, MeasuresHitsFromTheEye) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Camera& camera = engine.CreateObject("Eye").AddComponent<Camera>();
   GameObject& wall = engine.CreateObject("Wall");
   wall.transform().localPosition = {0, 0, 30.5f};
@@ -298,7 +299,7 @@ class PhysicsTriggers : public ::testing::Test {
     engine.Step(engine.time().fixedDeltaTime());
     return entries;
   }
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Entries entries;
 };
 
@@ -438,7 +439,7 @@ const OverlapCase kOverlapCases[] = {
 
 TEST(PhysicsOverlap, ShapesTouchWhereTheirVolumesMeet) {
   for (const OverlapCase& c : kOverlapCases) {
-    Engine engine;
+    Engine engine{WithHeadlessHost()};
     c.first(engine);
     c.second(engine);
     const std::vector<GameObject*> objects = engine.objects();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -43,7 +44,7 @@ class PressRuleTest : public ::testing::Test {
   }
   std::string Why(const GameObject& object) { return CheckPress(engine, object).reason; }
 
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
 };
 
 TEST_F(PressRuleTest, CoversInFrontBlockAndCoversBehindOrHoldingTheButtonDoNot) {
@@ -123,7 +124,7 @@ TEST_F(PressRuleTest, NoTapReachesTheGameWhileAFullScreenAdShows) {
 }
 
 TEST(UiRect, StretchedPanelsFillTheirParentAndOffsetsScaleWithTheCanvas) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   engine.screen().SetResolution(2560, 1440);
   GameObject& root = engine.CreateObject("Canvas");
   root.AddComponent<RectTransform>();
@@ -137,6 +138,36 @@ TEST(UiRect, StretchedPanelsFillTheirParentAndOffsetsScaleWithTheCanvas) {
   EXPECT_FLOAT_EQ(r.xMin, 1280 + 20 - 100);
   EXPECT_FLOAT_EQ(r.yMax, 720 + 40 + 100);
   EXPECT_FLOAT_EQ(ScreenRectOf(engine, root).xMax, 2560);
+}
+
+// A HUD canvas kept under a plain scene object covers the screen with its own scale, wherever
+// that object stands; a canvas inside it is part of it.
+TEST(UiRect, ACanvasUnderAPlainObjectIsStillTheScreensCanvas) {
+  Engine engine{WithHeadlessHost()};
+  engine.screen().SetResolution(2560, 1440);
+  GameObject& holder = engine.CreateObject("HudSystem");
+  holder.transform().localPosition = {300, 300, 0};
+  GameObject& hud = engine.CreateObject("HudCanvas", &holder);
+  hud.AddComponent<RectTransform>();
+  hud.AddComponent<Canvas>();
+  CanvasScaler& scaler = hud.AddComponent<CanvasScaler>();
+  scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1280, 720};
+  GameObject& inner = engine.CreateObject("Inner", &hud);
+  inner.AddComponent<RectTransform>();
+  inner.AddComponent<Canvas>();
+  GameObject& label = engine.CreateObject("ammo", &inner);
+  label.AddComponent<RectTransform>().anchoredPosition = {10, 20};
+
+  EXPECT_EQ(RootCanvasOf(label), &hud);
+  EXPECT_EQ(RootCanvasOf(holder), nullptr);
+  const UiRect screen = ScreenRectOf(engine, hud);
+  EXPECT_FLOAT_EQ(screen.xMin, 0);
+  EXPECT_FLOAT_EQ(screen.yMax, 1440);
+  // Placed from the middle of the screen at the HUD's scale, as if the HUD were a root object.
+  const UiRect r = ScreenRectOf(engine, label);
+  EXPECT_FLOAT_EQ(r.xMin, 1280 + 20 - 100);
+  EXPECT_FLOAT_EQ(r.yMax, 720 + 40 + 100);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms {
 namespace {
@@ -14,7 +15,7 @@ class Counter final : public Component {
 };
 
 TEST(Button, PressRunsHandlersOnlyWhenAPlayerCouldTapIt) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   GameObject& panel = engine.CreateObject("Panel");
   GameObject& object = engine.CreateObject("OnPlay", &panel);
   Button& button = object.AddComponent<Button>();
@@ -36,7 +37,7 @@ TEST(Button, PressRunsHandlersOnlyWhenAPlayerCouldTapIt) {
 }
 
 TEST(Slider, ClampsAndNotifiesOnlyOnChange) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Slider& slider = engine.CreateObject("slider").AddComponent<Slider>();
   std::vector<float> heard;
   slider.onValueChanged.AddListener("probe", [&](float v) { heard.push_back(v); });
@@ -49,7 +50,7 @@ TEST(Slider, ClampsAndNotifiesOnlyOnChange) {
 }
 
 TEST(Toggle, NotifiesOnChange) {
-  Engine engine;
+  Engine engine{WithHeadlessHost()};
   Toggle& toggle = engine.CreateObject("autoFire").AddComponent<Toggle>();
   std::vector<bool> heard;
   toggle.onValueChanged.AddListener("probe", [&](bool v) { heard.push_back(v); });

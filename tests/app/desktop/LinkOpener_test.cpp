@@ -1,0 +1,65 @@
+#include "app/desktop/LinkOpener.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace ms {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Only https addresses with a host reach the opener; every refusal says why, naming the scheme
+// when it is the scheme that is wrong.
+TEST(LinkOpenerTest, OnlyHttpsAddressesAreOpened) {
+  struct Case {
+    std::string address;
+    std::optional<std::string> refusal;  // a piece of the log line, or nothing when opened
+  };
+  const Case cases[] = {
+      {"https://play.google.com/store/apps/details?id=com.quillory.missionshooter", std::nullopt},
+      {"HTTPS://quillory.example/privacy-policy", std::nullopt},
+      {"https://quillory.example", std::nullopt},
+      {"http://quillory.example/", "\"http\""},
+      {"file:///etc/passwd", "\"file\""},
+      {"javascript:alert(1)", "\"javascript\""},
+      {"market://details?id=com.quillory.missionshooter", "\"market\""},
+      {"httpsx://quillory.example", "\"httpsx\""},
+      {std::string(40, 'x') + "://quillory.example", "\"" + std::string(32, 'x') + "...\""},
+      {"", "empty"},
+      {"quillory.example/page", "no scheme"},
+      {"-https://quillory.example", "no scheme"},
+      {"--help", "no scheme"},
+      {" https://quillory.example", "no scheme"},
+      {"https://quillory.example/a page", "spaces or control characters"},
+      {"https://quillory.example/\n--version", "spaces or control characters"},
+      {"https://quillory.example/\t", "spaces or control characters"},
+      {"https://quillory.example/\x7f", "spaces or control characters"},
+      {std::string("https://quillory.example/\0x", 27), "spaces or control characters"},
+      {"https:", "no host"},
+      {"https:quillory.example", "no host"},
+      {"https:///etc/passwd", "no host"},
+      {"https://?q=1", "no host"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> refusal = WhyNotOpened(c.address);
+    if (!c.refusal) {
+      EXPECT_EQ(refusal, std::nullopt) << c.address;
+      continue;
+    }
+    ASSERT_TRUE(refusal.has_value()) << c.address;
+    EXPECT_THAT(*refusal, HasSubstr(*c.refusal)) << c.address;
+  }
+}
+
+// The address is one argument of its own after the opener's name: nothing splits or quotes it.
+TEST(LinkOpenerTest, TheOpenerGetsTheAddressAsOneArgument) {
+  EXPECT_THAT(OpenerArguments("https://quillory.example/a?b=c&d=$(e);f"),
+              ElementsAre("xdg-open", "https://quillory.example/a?b=c&d=$(e);f"));
+}
+
+}  // namespace
+}  // namespace ms

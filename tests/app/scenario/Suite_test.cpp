@@ -1,0 +1,246 @@
+#include "app/scenario/Suite.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario/Format.h"
+#include "platform/core/Engine.h"
+
+namespace ms::scenario {
+namespace {
+
+const std::filesystem::path kFixtures =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scenarios" / "bad";
+
+std::string LastLine(const std::string& text) {
+  const std::size_t end = text.find_last_not_of('\n');
+  const std::size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+// A folder of its own per test, with scenario files written into it.
+class ScenarioSuiteTest : public ::testing::Test {
+ protected:
+  ScenarioSuiteTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::path(::testing::TempDir()) / (std::string("ScenarioSuite_") + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  ~ScenarioSuiteTest() override { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    const auto path = folder / name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  int Run(SuiteOptions options, const Vocabulary& vocabulary = StandardVocabulary()) {
+    std::ostringstream outStream, errStream;
+    const int status = RunSuite(options, outStream, errStream, vocabulary);
+    out = outStream.str();
+    err = errStream.str();
+    return status;
+  }
+
+  std::filesystem::path folder;
+  std::string out, err;
+};
+
+TEST_F(ScenarioSuiteTest, ReportsEachScenarioAndEndsWithTheCounts) {
+  const auto fixture = kFixtures / "failing.scenario";
+  EXPECT_EQ(Run({{fixture}, {}}), 1);
+  EXPECT_EQ(LastLine(out), "1 passed, 2 failed");
+  EXPECT_NE(out.find("FAIL \"fails at its second expect\" at " + fixture.string() +
+                     ":6: expect pref int gold == 750\n"
+                     "  expected: pref int gold == 750\n"
+                     "  found:    gold is int 500\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find(":7:"), std::string::npos) << "a scenario stops at its first failure";
+  EXPECT_NE(out.find("PASS \"runs after the failure\""), std::string::npos) << out;
+  EXPECT_NE(out.find(":17: press OnPlay\n  expected: an object named OnPlay\n"
+                     "  found:    no object named 'OnPlay' (closest names: "),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(ScenarioSuiteTest, PassingFilesExitZero) {
+  const auto a = Write("a.scenario", "scenario one\nboot\nframes 1\nexpect scene 0\n");
+  const auto b = Write("b.scenario", "scenario two\nexpect not scene 0\n");
+  EXPECT_EQ(Run({{a, b}, {}}), 0);
+  EXPECT_EQ(LastLine(out), "2 passed, 0 failed");
+}
+
+TEST_F(ScenarioSuiteTest, ASyntaxErrorAnywhereStopsBeforeAnythingRuns) {
+  const auto good = Write("good.scenario", "scenario one\nboot\n");
+  const auto bad = kFixtures / "syntax_error.scenario";
+  EXPECT_EQ(Run({{good, bad}, folder / "report.xml"}), 2);
+  EXPECT_EQ(out, "") << "nothing ran";
+  EXPECT_EQ(err.rfind(bad.string() + ":7: bad number 'soon' for S", 0), 0u) << err;
+  EXPECT_FALSE(std::filesystem::exists(folder / "report.xml"));
+}
+
+TEST_F(ScenarioSuiteTest, AMissingFileStopsBeforeAnythingRuns) {
+  const auto good = Write("good.scenario", "scenario one\nboot\n");
+  const auto missing = folder / "missing.scenario";
+  EXPECT_EQ(Run({{good, missing}, {}}), 2);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find(missing.string()), std::string::npos) << err;
+}
+
+TEST_F(ScenarioSuiteTest, KeepReusesTheStoreAndEveryDataDirectoryIsRemoved) {
+  const auto file = Write("keep.scenario", R"(
+scenario "writes"
+pref set int gold 900
+frames 1
+scenario "keeps"
+keep
+expect pref int gold == 900
+pref set int silver 3
+scenario "keeps the kept"
+keep
+expect pref int silver == 3
+scenario "starts empty"
+expect not pref present gold
+)");
+  const auto temp = folder / "tmp";
+  std::filesystem::create_directories(temp);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  const int status = Run({{file}, {}});
+  if (previous) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_TRUE(std::filesystem::is_empty(temp)) << "data directories left in " << temp;
+}
+
+// The format puts no place on `keep`: written after other steps it still takes over the store
+// before the scenario's first step runs.
+TEST_F(ScenarioSuiteTest, KeepAfterOtherStepsStillTakesTheStoreFromTheStart) {
+  const auto file = Write("late_keep.scenario", R"(
+scenario "writes"
+pref set int gold 900
+scenario "keeps late"
+version 1.3
+expect pref int gold == 900
+pref set int silver 3
+keep
+keep
+scenario "keeps the kept"
+pref set int bronze 1
+keep
+expect pref int silver == 3
+expect pref int bronze == 1
+)");
+  EXPECT_EQ(Run({{file}, {}}), 0) << out;
+  EXPECT_NE(out.find("3 passed, 0 failed"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioSuiteTest, ARegisteredStepRunsAndWhatItDestroysIsGoneBeforeTheNextStep) {
+  Vocabulary vocabulary = CoreVocabulary();
+  vocabulary.AddStep("kill player", [](Context& context) {
+    Engine& engine = context.engine();
+    engine.Destroy(engine.Find("GameStart"));
+  });
+  const auto file = Write("kill.scenario", "scenario kill\nboot\nframes 1\nkill player\nexpect not exists GameStart\n");
+  EXPECT_EQ(Run({{file}, {}}, vocabulary), 0) << out;
+}
+
+TEST_F(ScenarioSuiteTest, WritesAJUnitReportReplacingTheOldOne) {
+  const auto report = folder / "report.xml";
+  std::ofstream(report) << "old report";
+  const auto mixed = kFixtures / "failing.scenario";
+  const auto named = Write("named.scenario", "scenario \"quotes \\\"and\\\" <tags> & more\"\nboot\n");
+  EXPECT_EQ(Run({{mixed, named}, report}), 1);
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file(report.c_str())) << "the report is well-formed XML";
+  const pugi::xml_node root = document.child("testsuites");
+  EXPECT_EQ(root.attribute("tests").as_int(), 4);
+  EXPECT_EQ(root.attribute("failures").as_int(), 2);
+
+  std::vector<pugi::xml_node> suites(root.children("testsuite").begin(), root.children("testsuite").end());
+  ASSERT_EQ(suites.size(), 2u);
+  EXPECT_EQ(std::string(suites[0].attribute("name").value()), mixed.string());
+  EXPECT_EQ(suites[0].attribute("tests").as_int(), 3);
+  EXPECT_EQ(suites[0].attribute("failures").as_int(), 2);
+
+  std::vector<pugi::xml_node> cases(suites[0].children("testcase").begin(), suites[0].children("testcase").end());
+  ASSERT_EQ(cases.size(), 3u);
+  EXPECT_EQ(std::string(cases[0].attribute("name").value()), "fails at its second expect");
+  EXPECT_EQ(std::string(cases[0].attribute("classname").value()), "failing");
+  EXPECT_EQ(std::string(cases[0].child("failure").attribute("message").value()),
+            "expected pref int gold == 750, found gold is int 500");
+  EXPECT_NE(std::string(cases[0].child("failure").text().get()).find(mixed.string() + ":6:"), std::string::npos);
+  EXPECT_FALSE(cases[1].child("failure")) << "a passed scenario has no failure";
+  EXPECT_TRUE(cases[2].child("failure"));
+
+  EXPECT_EQ(std::string(suites[1].child("testcase").attribute("name").value()), "quotes \"and\" <tags> & more");
+
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::filesystem::path>{"named.scenario", "report.xml"})) << "no temporary file is left";
+}
+
+TEST_F(ScenarioSuiteTest, AReportThatCannotBeWrittenIsAnError) {
+  const auto file = Write("one.scenario", "scenario one\nboot\n");
+  EXPECT_EQ(Run({{file}, folder / "no such folder" / "report.xml"}), 2);
+  EXPECT_EQ(LastLine(out), "1 passed, 0 failed") << "the run itself is reported";
+  EXPECT_NE(err.find("cannot write the JUnit report"), std::string::npos) << err;
+}
+
+// The executable: the exit status a CI job sees, and what goes to which stream.
+struct BinaryCase {
+  const char* arguments;  // after `missionshooter`, {fixtures} standing for the fixture folder
+  int status;
+  const char* out;  // a fragment of stdout, or "" for none expected
+  const char* err;  // a fragment of stderr
+};
+
+void PrintTo(const BinaryCase& c, std::ostream* os) { *os << '\'' << c.arguments << '\''; }
+
+class ScenarioBinaryTest : public ::testing::TestWithParam<BinaryCase> {};
+
+TEST_P(ScenarioBinaryTest, ExitsWithItsStatus) {
+  std::string arguments = GetParam().arguments;
+  if (const auto at = arguments.find("{fixtures}"); at != std::string::npos) arguments.replace(at, 10, kFixtures.string());
+  const auto folder = std::filesystem::path(::testing::TempDir());
+  const auto outFile = folder / ("ScenarioBinary_" + std::to_string(getpid()) + ".out");
+  const auto errFile = folder / ("ScenarioBinary_" + std::to_string(getpid()) + ".err");
+  const std::string command = std::string("'") + MISSIONSHOOTER_BINARY + "' " + arguments + " >'" + outFile.string() +
+                              "' 2>'" + errFile.string() + "'";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string out = read(outFile), err = read(errFile);
+  std::filesystem::remove(outFile);
+  std::filesystem::remove(errFile);
+
+  EXPECT_EQ(WEXITSTATUS(raw), GetParam().status) << command << "\nstdout:\n" << out << "\nstderr:\n" << err;
+  EXPECT_NE(out.find(GetParam().out), std::string::npos) << out;
+  EXPECT_NE(err.find(GetParam().err), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ScenarioBinaryTest,
+    ::testing::Values(
+        BinaryCase{"scenario {fixtures}/failing.scenario", 1, "1 passed, 2 failed\n", ""},
+        BinaryCase{"scenario {fixtures}/syntax_error.scenario", 2, "", "syntax_error.scenario:7: bad number 'soon'"},
+        BinaryCase{"scenario {fixtures}/none.scenario", 2, "", "none.scenario does not exist"},
+        BinaryCase{"scenario --help", 0, "--junit", ""}));
+
+}  // namespace
+}  // namespace ms::scenario
