@@ -174,7 +174,7 @@ void BuildIntro(Engine& engine, GameplayControl& control, const MissionTable& ta
   caption.gameObject().AddComponent<TextArray1>();
   Button& skip = MakeButton(engine, "laterButton", &canvas, "Level1CutScene.CutSceneEnd",
                             BindHandler(&end, &Level1CutScene::CutSceneEnd));
-  PlaceAt(skip.gameObject(), {0.92f, 0.08f}, {160, 56});
+  PlaceAt(skip.gameObject(), {0.92f, 0.22f}, {160, 56});  // above the ammunition
   FillParent(MakeLabel(engine, "laterButtonText", &skip.gameObject(), "Skip").gameObject());
   skip.gameObject().SetActive(false);
   canvas.AddComponent<LaterDelay>().laterButton = &skip.gameObject();

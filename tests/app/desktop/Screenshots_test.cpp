@@ -97,7 +97,7 @@ TEST_F(ScreenshotsTest, EveryScreenIsDrawnAtTheAskedSizeWithItsLabels) {
         "level_list_chapter_2", "time_trial_list", "settings", "quit", "coins_collected", "rewards_store",
         "rewards_popup", "armory", "armory_cash", "upgrade_panel", "armory_packages", "weapon_store",
         "store_confirmation", "mission_small_env", "mission_big_env", "pause", "win_screen", "lose_screen", "rate_us",
-        "gift_gun", "tap_to_continue", "interstitial_card"}) {
+        "gift_gun", "tap_to_continue", "cutscene", "interstitial_card"}) {
     const Picture picture = Shot(name);
     ASSERT_TRUE(picture.loaded()) << name;
     EXPECT_EQ(picture.width(), 1280) << name;
