@@ -102,7 +102,7 @@ void StoreRewardedController::RequestOffer(RewardOption option) {
 }
 
 void StoreRewardedController::ShowCustomRewarded() {
-  MenuHooks::Run(MenuHooks::Current().showLoadingAdPanel, true);
+  MenuHooks::Run(MenuHooks::Of(engine()).showLoadingAdPanel, true);
   RewarderAds* router = RewarderAds::instance.get();
   const bool started = router && router->ViewRewarded_Admob_Orvex();
   if (!started)
@@ -135,7 +135,7 @@ void StoreRewardedController::CountGold(const GoldOffer& offer) {
   const std::int32_t counter = prefs.GetInt(offer.counterKey, 0);
   if (static_cast<std::int64_t>(counter) + 1 >= offer.needed) {
     prefs.SetInt(offer.counterKey, 0);
-    MenuHooks::Run(MenuHooks::Current().giveCoins, offer.amount);
+    MenuHooks::Run(MenuHooks::Of(engine()).giveCoins, offer.amount);
     ShowPopup(std::to_string(offer.amount) + " Gold Reward Recieved", kClaimLabel);
   } else {
     prefs.SetInt(offer.counterKey, counter + 1);
@@ -169,8 +169,8 @@ void StoreRewardedController::CountUnlock(const UnlockOffer& offer) {
 
 bool StoreRewardedController::GrantAllLevels() {
   MarkLevelsCleared(engine().prefs());
-  MenuHooks::Run(MenuHooks::Current().unlockAllLevels);
-  MenuHooks::Run(MenuHooks::Current().showCurrentChapter);
+  MenuHooks::Run(MenuHooks::Of(engine()).unlockAllLevels);
+  MenuHooks::Run(MenuHooks::Of(engine()).showCurrentChapter);
   return true;
 }
 
@@ -186,7 +186,7 @@ bool StoreRewardedController::GrantAllWeapons() {
 bool StoreRewardedController::GrantFullGame() {
   if (WeaponData* store = WeaponData::instance.get()) store->UnlockAllGuns();
   MarkLevelsCleared(engine().prefs());
-  MenuHooks::Run(MenuHooks::Current().unlockAllLevels);
+  MenuHooks::Run(MenuHooks::Of(engine()).unlockAllLevels);
   return WeaponsSaved();
 }
 
@@ -238,7 +238,7 @@ void StoreRewardedController::ShowIntersetital_GiveReward_LoadRewarded() {
   engine().log().Info("ShowIntersetital_GiveReward_LoadRewarded()");
   AdCalls::Admob_Orvex();
   if (RewarderAds* router = RewarderAds::instance.get()) CountOption(router->option);
-  MenuHooks::Run(MenuHooks::Current().showLoadingAdPanel, false);
+  MenuHooks::Run(MenuHooks::Of(engine()).showLoadingAdPanel, false);
   AnalyticsReport::Send(engine(), "ShowIntersetital_GiveReward_LoadRewardedV");
 }
 

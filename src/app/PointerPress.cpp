@@ -42,7 +42,7 @@ bool PressAt(Engine& engine, Vector2 point) {
   int frontOrder = INT_MIN;
   // Later objects are drawn over earlier ones on the same canvas order.
   for (GameObject* object : engine.objects()) {
-    if (!object->activeInHierarchy() || !IsWidget(*object)) continue;
+    if (!object->activeInHierarchy() || !IsWidget(*object) || ScaledAway(*object)) continue;
     const UiRect rect = ScreenRectOf(engine, *object);
     if (!rect.Contains(point) || !CheckPress(engine, *object).reaches) continue;
     const int order = SortingOrderOf(*object);

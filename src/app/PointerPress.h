@@ -9,7 +9,8 @@ namespace ms {
 class Engine;
 
 // `point` in screen pixels, origin bottom left. Presses the frontmost button, flips the toggle or
-// moves the slider to the point; false when no widget there can be reached.
+// moves the slider to the point; false when no widget there can be reached (one scaled away to
+// nothing is not there).
 bool PressAt(Engine& engine, Vector2 point);
 
 }  // namespace ms

@@ -1,16 +1,9 @@
 #include "economy/MenuHooks.h"
 
-#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 
-namespace {
-const AppStatics::Reset resetMenuHooks{[] { MenuHooks::Current() = {}; }};
-}  // namespace
-
-MenuHooks& MenuHooks::Current() {
-  static MenuHooks hooks;
-  return hooks;
-}
+MenuHooks& MenuHooks::Of(Engine& engine) { return engine.slots().Get<MenuHooks>(); }
 
 }  // namespace ms

@@ -3,6 +3,7 @@
 // below the menus, so they never name them: the menus fill these hooks on Awake (the main menu its
 // panels and gold, the level list its unlocking) and the stores call through them. A hook nobody
 // filled, or whose screen is gone, does nothing, so a store without a menu leaves the menu alone.
+// Like the shooter kit's hooks they live in the engine's slots, so a new engine starts with none.
 
 #include <functional>
 #include <utility>
@@ -10,6 +11,7 @@
 namespace ms {
 
 class Component;
+class Engine;
 
 struct MenuHooks {
   // Shows the panel that says the gold is short.
@@ -26,8 +28,8 @@ struct MenuHooks {
   // Shows the chapter that holds the next level of each mode again.
   std::function<void()> showCurrentChapter;
 
-  // The one set of hooks of the app; a new engine starts with it empty.
-  static MenuHooks& Current();
+  // The engine's set of hooks; a new engine starts with none filled.
+  static MenuHooks& Of(Engine& engine);
 
   // Calls `hook` if it is filled.
   template <class... Args, class... Given>

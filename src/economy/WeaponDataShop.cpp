@@ -18,7 +18,7 @@ void RefreshGold(const Ref<UpdateGold>& updater) {
   if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
 }
 
-void ShowNotEnoughCoins() { MenuHooks::Run(MenuHooks::Current().showNotEnoughCoins); }
+void ShowNotEnoughCoins(Engine& engine) { MenuHooks::Run(MenuHooks::Of(engine).showNotEnoughCoins); }
 }  // namespace
 
 void WeaponData::OnEquip() {
@@ -64,7 +64,7 @@ void WeaponData::OnBuyWeapon() {
   }
   weaponPrice = shown->price;
   if (engine().prefs().GetInt(prefkeys::Gold, 0) < weaponPrice) {
-    ShowNotEnoughCoins();
+    ShowNotEnoughCoins(engine());
     return;
   }
   Show(permissionPanel, true);
@@ -85,7 +85,7 @@ void WeaponData::OnYesPermission() {
   const int gold = prefs.GetInt(prefkeys::Gold, 0);
   // The gold may have changed while the confirmation was open.
   if (gold < weaponPrice) {
-    ShowNotEnoughCoins();
+    ShowNotEnoughCoins(engine());
     return;
   }
   prefs.SetInt(prefkeys::Gold, gold - weaponPrice);
@@ -146,7 +146,7 @@ void WeaponData::OnCrossInAPP() { Show(unlockWeapon, false); }
 void WeaponData::OnBack() {
   PlayClick();
   Show(weaponBuy, false);
-  MenuHooks::Run(MenuHooks::Current().leaveWeaponStore, *this);
+  MenuHooks::Run(MenuHooks::Of(engine()).leaveWeaponStore, *this);
 }
 
 }  // namespace ms

@@ -55,7 +55,7 @@ int ShowChapterOf(const std::vector<Ref<GameObject>>& chapters, int amount, int 
 
 void LevelController::Awake() {
   instance = this;
-  MenuHooks& hooks = MenuHooks::Current();
+  MenuHooks& hooks = MenuHooks::Of(engine());
   hooks.unlockAllLevels = [] {
     if (LevelController* list = instance.get()) list->UnlockAllLevels();
   };

@@ -49,7 +49,7 @@ void MainMenuUI::Awake() {
 }
 
 void MainMenuUI::FillStoreHooks() {
-  MenuHooks& hooks = MenuHooks::Current();
+  MenuHooks& hooks = MenuHooks::Of(engine());
   hooks.showNotEnoughCoins = [] {
     if (MainMenuUI* menu = instance.get()) Show(menu->NotEnoughCoinsPanel, true);
   };

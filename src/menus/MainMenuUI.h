@@ -132,7 +132,7 @@ class MainMenuUI final : public Component {
 
  private:
   // Hands the stores, a layer below, what their buttons do to the menu's screens.
-  static void FillStoreHooks();
+  void FillStoreHooks();
   void PlayClick();
   // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
   void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);

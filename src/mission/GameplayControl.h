@@ -254,6 +254,9 @@ class GameplayControl final : public Component {
   bool BeginWayOut(std::string_view way);
   // True, with a log line, once a way out has started: the overlays of Home and Restart stay shut.
   bool IgnoredWayOut(std::string_view way);
+  // Home and Restart: hides the win, lose and pause screens and shows the way's tap-to-continue
+  // overlay; false, with nothing shown, once another way out has started.
+  bool OfferTapToContinue(std::string_view way, const Ref<GameObject>& overlay);
 
   std::string wayOut_;       // the way out of the mission that has started, if any
   bool unhosted_ = false;    // the mission is not in this scene's tables; the menu is loading

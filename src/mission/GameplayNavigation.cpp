@@ -204,13 +204,17 @@ bool GameplayControl::BeginWayOut(std::string_view way) {
   return true;
 }
 
-void GameplayControl::OnMainMenu() {
-  if (IgnoredWayOut("Home")) return;
+bool GameplayControl::OfferTapToContinue(std::string_view way, const Ref<GameObject>& overlay) {
+  if (IgnoredWayOut(way)) return false;
   ShowObjectOf(WinCanvas, false);
   ShowObjectOf(LoseCanvas, false);
   ShowObjectOf(PauseCanvas, false);
-  Show(TapToContinueHome, true);
-  DisableMiniMap();
+  Show(overlay, true);
+  return true;
+}
+
+void GameplayControl::OnMainMenu() {
+  if (OfferTapToContinue("Home", TapToContinueHome)) DisableMiniMap();
 }
 
 void GameplayControl::TapToContinue_Home() {
@@ -226,13 +230,7 @@ void GameplayControl::TapToContinue_Home() {
   ReportNavigation("OnMainMenuV");
 }
 
-void GameplayControl::OnRestart() {
-  if (IgnoredWayOut("Restart")) return;
-  ShowObjectOf(WinCanvas, false);
-  ShowObjectOf(LoseCanvas, false);
-  ShowObjectOf(PauseCanvas, false);
-  Show(TapToContinueRestart, true);
-}
+void GameplayControl::OnRestart() { OfferTapToContinue("Restart", TapToContinueRestart); }
 
 void GameplayControl::TapToContinue_Restart() {
   if (!BeginWayOut("Restart")) return;

@@ -52,6 +52,10 @@ TEST_F(PointerPressTest, AClickPressesTheButtonDrawnThereOnlyWhenThePressRuleLet
   EXPECT_TRUE(PressAt(engine, onSecond));
   EXPECT_EQ(pressed, std::vector<std::string>{"Second"});
   EXPECT_FALSE(PressAt(engine, {640, 360})) << "between the buttons";
+  // Scaled away to nothing by its canvas (a pop-in's start) it is not drawn, and not there to tap.
+  canvas.transform().localScale = Vector3{0, 0, 0};
+  EXPECT_FALSE(PressAt(engine, onSecond));
+  canvas.transform().localScale = Vector3::One();
 
   second.interactable = false;
   EXPECT_FALSE(PressAt(engine, onSecond));

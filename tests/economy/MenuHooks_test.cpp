@@ -8,18 +8,19 @@
 namespace ms {
 namespace {
 
-TEST(MenuHooksTest, AFilledHookGetsItsArgumentsAndANewEngineEmptiesEveryHook) {
-  auto engine = std::make_unique<Engine>(WithHeadlessHost());
-  MenuHooks::Run(MenuHooks::Current().giveCoins, 5);  // nothing filled: nothing happens
+TEST(MenuHooksTest, AFilledHookGetsItsArgumentsAndEachEngineHasItsOwn) {
+  Engine engine{WithHeadlessHost()};
+  MenuHooks::Run(MenuHooks::Of(engine).giveCoins, 5);  // nothing filled: nothing happens
   int paid = 0;
-  MenuHooks::Current().giveCoins = [&](int amount) { paid += amount; };
-  MenuHooks::Run(MenuHooks::Current().giveCoins, 6000);
+  MenuHooks::Of(engine).giveCoins = [&](int amount) { paid += amount; };
+  MenuHooks::Run(MenuHooks::Of(engine).giveCoins, 6000);
   EXPECT_EQ(paid, 6000);
 
-  engine = std::make_unique<Engine>(WithHeadlessHost());
-  EXPECT_FALSE(MenuHooks::Current().giveCoins);
-  MenuHooks::Run(MenuHooks::Current().giveCoins, 6000);
+  Engine other{WithHeadlessHost()};
+  EXPECT_FALSE(MenuHooks::Of(other).giveCoins);
+  MenuHooks::Run(MenuHooks::Of(other).giveCoins, 6000);
   EXPECT_EQ(paid, 6000);
+  EXPECT_TRUE(MenuHooks::Of(engine).giveCoins) << "a second engine leaves the first one's hooks";
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(MainMenuUITest, GiveCoinsAddsGiftsAndRefusesANegativeAmount) {
 // The stores below the menus reach its gold and panels through the hooks it fills, and only while
 // it is there: once the menu is gone the same calls change nothing.
 TEST_F(MainMenuUITest, TheStoresReachTheMenuThroughItsHooksWhileItIsThere) {
-  const MenuHooks& hooks = MenuHooks::Current();
+  const MenuHooks& hooks = MenuHooks::Of(engine);
   engine.prefs().SetInt("gold", 100);
   MenuHooks::Run(hooks.giveCoins, 6000);
   MenuHooks::Run(hooks.showNotEnoughCoins);

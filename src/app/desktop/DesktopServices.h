@@ -43,7 +43,8 @@ class DesktopServices final : public Services {
   DesktopServices(std::unique_ptr<HeadlessServices> device, DesktopHooks hooks)
       : device_(std::move(device)), hooks_(std::move(hooks)) {}
 
-  // The device's clock runs on the engine's time, as in the headless host.
+  // The headless services behind are attached as in the headless host; the clock this host
+  // answers with is the computer's all the same.
   void Attach(Engine& engine) override { device_->Attach(engine); }
   void OpenURL(std::string_view url) override;
   void ShareText(std::string_view text) override;

@@ -19,8 +19,6 @@ namespace {
 
 // Below this turn (radians) an image is drawn straight.
 constexpr float kUnturned = 1e-4f;
-// At or below this scale a widget is drawn not at all.
-constexpr float kUnseenScale = 0.01f;
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -156,7 +154,7 @@ void UiPainter::PaintObject(const Pass& parentPass, const GameObject& object) {
         {laid.xMin + (laid.xMax - laid.xMin) * pivot.x, laid.yMin + (laid.yMax - laid.yMin) * pivot.y}, grow.x, grow.y);
   }
   // Scaled down to nothing, it and all it holds are out of sight.
-  if (std::abs(pass.stretch.scaleX) <= kUnseenScale || std::abs(pass.stretch.scaleY) <= kUnseenScale) return;
+  if (ScaledAway(object)) return;
   const UiRect rect = pass.stretch.Apply(laid);
   const SDL_FRect r = ToSdl(rect, pass.screenHeight);
   const Button* button = object.GetComponent<Button>();

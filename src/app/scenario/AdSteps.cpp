@@ -25,7 +25,7 @@ SimulatedAdSettings& Settings(const Context& context) {
   }
 }
 
-AdFormat Format(const std::string& kind) {
+AdFormat FormatOf(const std::string& kind) {
   if (kind == "interstitial") return AdFormat::Interstitial;
   if (kind == "rewarded") return AdFormat::Rewarded;
   return AdFormat::AppOpen;
@@ -44,7 +44,7 @@ ShownQuery ReadShownQuery(Arguments& words) {
 }
 
 ConditionOutcome AdsShown(const Context& context, const ShownQuery& query) {
-  const int shown = Network(context).ShownCount(Format(query.kind));
+  const int shown = Network(context).ShownCount(FormatOf(query.kind));
   return {shown == query.count, fmt::format("{} {} ad{} shown", shown, query.kind, shown == 1 ? "" : "s")};
 }
 

@@ -106,42 +106,50 @@ std::string DescribeParams(const EventParams& params) {
   return text + "}";
 }
 
-ConditionOutcome EngineEvent(const Context& context, const EventQuery& query) {
+// Counts the recorded events of the query's name that `matches` accepts; the others of that name
+// are listed as `describe` gives them, for the failure message.
+template <class Events, class Matches, class Describe>
+ConditionOutcome CountEvents(const Events& events, const EventQuery& query, Matches matches, Describe describe) {
   int matching = 0;
   std::vector<std::string> sameName, received;
-  for (const RecordedEngineEvent& event : context.engine().analyticsRecorder().engineEvents()) {
+  for (const auto& event : events) {
     received.push_back(event.name);
     if (event.name != query.name) continue;
-    const bool matches =
-        (!query.only || event.params.size() == query.filters.size()) &&
-        std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
-          const auto it =
-              std::find_if(event.params.begin(), event.params.end(), [&](const auto& p) { return p.first == f.name; });
-          return it != event.params.end() && ValueMatches(it->second, f.value);
-        });
-    if (matches) ++matching;
-    else sameName.push_back(DescribeParams(event.params));
+    if (matches(event)) ++matching;
+    else sameName.push_back(describe(event));
   }
   return query.Outcome(matching, std::move(sameName), received);
 }
 
+ConditionOutcome EngineEvent(const Context& context, const EventQuery& query) {
+  return CountEvents(
+      context.engine().analyticsRecorder().engineEvents(), query,
+      [&](const RecordedEngineEvent& event) {
+        return (!query.only || event.params.size() == query.filters.size()) &&
+               std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
+                 const auto it = std::find_if(event.params.begin(), event.params.end(),
+                                              [&](const auto& p) { return p.first == f.name; });
+                 return it != event.params.end() && ValueMatches(it->second, f.value);
+               });
+      },
+      [](const RecordedEngineEvent& event) { return DescribeParams(event.params); });
+}
+
 ConditionOutcome SdkEvent(const Context& context, const EventQuery& query) {
-  int matching = 0;
-  std::vector<std::string> sameName, received;
-  for (const RecordedSdkEvent& event : context.engine().analyticsRecorder().sdkEvents()) {
-    received.push_back(event.name);
-    if (event.name != query.name) continue;
-    // Every filter must name the event's one parameter with its value.
-    const bool matches =
-        (!query.only || (event.parameter ? 1u : 0u) == query.filters.size()) &&
-        std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
-          return event.parameter && event.parameter->name == f.name && ParseInt(f.value) == event.parameter->value;
-        });
-    if (matches) ++matching;
-    else sameName.push_back(event.parameter ? fmt::format("{{{}={}}}", event.parameter->name, event.parameter->value)
-                                            : std::string("{}"));
-  }
-  return query.Outcome(matching, std::move(sameName), received);
+  return CountEvents(
+      context.engine().analyticsRecorder().sdkEvents(), query,
+      // Every filter must name the event's one parameter with its value.
+      [&](const RecordedSdkEvent& event) {
+        return (!query.only || (event.parameter ? 1u : 0u) == query.filters.size()) &&
+               std::all_of(query.filters.begin(), query.filters.end(), [&](const ParameterFilter& f) {
+                 return event.parameter && event.parameter->name == f.name &&
+                        ParseInt(f.value) == event.parameter->value;
+               });
+      },
+      [](const RecordedSdkEvent& event) {
+        return event.parameter ? fmt::format("{{{}={}}}", event.parameter->name, event.parameter->value)
+                               : std::string("{}");
+      });
 }
 
 // `event A before B`: the first report of A came before the first report of B.

@@ -136,28 +136,28 @@ class SimulatedAdNetwork::Banner final : public BannerView, public Handle, publi
   std::shared_ptr<BannerState> state_;
 };
 
-class SimulatedAdNetwork::Interstitial final : public InterstitialAd,
-                                               public Handle,
-                                               public std::enable_shared_from_this<Interstitial> {
+// Interstitials and rewarded ads alike: they load after the latency, say whether they are loaded,
+// and show only an ad that loaded, once.
+template <class Interface, class Self, AdFormat kFormat, AdOperation kLoad, AdOperation kIsLoaded>
+class SimulatedAdNetwork::FullScreen : public Interface, public Handle, public std::enable_shared_from_this<Self> {
  public:
   using Handle::Handle;
 
-  void LoadAd(const AdRequest&) override { LoadFullScreen(*this, AdOperation::LoadInterstitial, AdFormat::Interstitial); }
+  void LoadAd(const AdRequest&) override { LoadFullScreen(*this, kLoad, kFormat); }
   bool IsLoaded() const override {
-    Network(AdOperation::InterstitialIsLoaded);
+    Network(kIsLoaded);
     return loaded_;
   }
-  void Show() override {
-    SimulatedAdNetwork& network = Network(AdOperation::ShowInterstitial);
+
+ protected:
+  // Takes the loaded ad for showing on `network`; false, with the refusal recorded, when none is.
+  bool TakeLoaded(SimulatedAdNetwork& network) {
     if (!loaded_) {
-      network.Record(AdFormat::Interstitial, AdActivity::ShowRefused, unit_, "no ad loaded");
-      return;
+      network.Record(kFormat, AdActivity::ShowRefused, unit_, "no ad loaded");
+      return false;
     }
     loaded_ = false;
-    // The ad stays on screen for its time even if the game lets go of the handle.
-    network.ShowFullScreen(AdFormat::Interstitial, unit_, [ad = shared_from_this()](SimulatedAdNetwork& net, bool) {
-      net.Record(AdFormat::Interstitial, AdActivity::Closed, ad->unit_);
-    });
+    return true;
   }
 
  private:
@@ -165,25 +165,34 @@ class SimulatedAdNetwork::Interstitial final : public InterstitialAd,
   bool loaded_ = false;
 };
 
-class SimulatedAdNetwork::Rewarded final : public RewardedAd,
-                                           public Handle,
-                                           public std::enable_shared_from_this<Rewarded> {
+class SimulatedAdNetwork::Interstitial final
+    : public FullScreen<InterstitialAd, Interstitial, AdFormat::Interstitial, AdOperation::LoadInterstitial,
+                        AdOperation::InterstitialIsLoaded> {
  public:
-  using Handle::Handle;
+  using FullScreen::FullScreen;
 
-  void LoadAd(const AdRequest&) override { LoadFullScreen(*this, AdOperation::LoadRewardedAd, AdFormat::Rewarded); }
-  bool IsLoaded() const override {
-    Network(AdOperation::RewardedIsLoaded);
-    return loaded_;
+  void Show() override {
+    SimulatedAdNetwork& network = Network(AdOperation::ShowInterstitial);
+    if (!TakeLoaded(network)) return;
+    // The ad stays on screen for its time even if the game lets go of the handle.
+    network.ShowFullScreen(AdFormat::Interstitial, unit_, [ad = shared_from_this()](SimulatedAdNetwork& net, bool) {
+      net.Record(AdFormat::Interstitial, AdActivity::Closed, ad->unit_);
+    });
   }
+};
+
+class SimulatedAdNetwork::Rewarded final
+    : public FullScreen<RewardedAd, Rewarded, AdFormat::Rewarded, AdOperation::LoadRewardedAd,
+                        AdOperation::RewardedIsLoaded> {
+ public:
+  using FullScreen::FullScreen;
+
   void Show() override {
     SimulatedAdNetwork& network = Network(AdOperation::ShowRewardedAd);
-    if (!loaded_) {
-      network.Record(AdFormat::Rewarded, AdActivity::ShowRefused, unit_, "no ad loaded");
+    if (!TakeLoaded(network)) {
       network.Schedule(0, [ad = shared_from_this()] { ad->OnAdFailedToShow.Raise(AdError{"no ad loaded"}); });
       return;
     }
-    loaded_ = false;
     const SimulatedAdSettings& settings = network.settings();
     network.Schedule(0, [ad = shared_from_this()] { ad->OnAdOpening.Raise(); });
     network.ShowFullScreen(AdFormat::Rewarded, unit_,
@@ -197,10 +206,6 @@ class SimulatedAdNetwork::Rewarded final : public RewardedAd,
                              ad->OnAdClosed.Raise();
                            });
   }
-
- private:
-  friend class Handle;  // its full-screen load sets the loaded flag
-  bool loaded_ = false;
 };
 
 class SimulatedAdNetwork::AppOpen final : public AppOpenAd, public Handle, public std::enable_shared_from_this<AppOpen> {

@@ -133,6 +133,8 @@ class SimulatedAdNetwork final : public AdSdk {
 
  private:
   class Handle;
+  template <class Interface, class Self, AdFormat kFormat, AdOperation kLoad, AdOperation kIsLoaded>
+  class FullScreen;
   class Banner;
   class Interstitial;
   class Rewarded;

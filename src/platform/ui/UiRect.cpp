@@ -9,6 +9,7 @@ namespace ms {
 
 namespace {
 constexpr float kReferenceDpi = 96;
+constexpr float kUnseenScale = 0.01f;  // at or below it a widget is out of sight
 
 // The root canvas, else the topmost object.
 const GameObject& RootOf(const GameObject& object) {
@@ -31,6 +32,16 @@ const GameObject* RootCanvasOf(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent())
     if (o->GetComponent<Canvas>()) canvas = o;
   return canvas;
+}
+
+bool ScaledAway(const GameObject& object) {
+  float x = 1, y = 1;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    const Vector3 scale = o->transform().localScale;
+    x *= std::abs(scale.x);
+    y *= std::abs(scale.y);
+  }
+  return x <= kUnseenScale || y <= kUnseenScale;
 }
 
 UiRect PlaceInParent(const RectTransform& rect, const UiRect& parent, float scale) {

@@ -22,6 +22,10 @@ struct UiRect {
 // when there is none.
 const GameObject* RootCanvasOf(const GameObject& object);
 
+// Scaled down to nothing by its own scale or a parent's (where a pop-in tween starts): not seen on
+// the screen, so no pointer reaches it there either.
+bool ScaledAway(const GameObject& object);
+
 // A root canvas fills the screen; an object without a rect transform takes its parent's rectangle.
 UiRect ScreenRectOf(const Engine& engine, const GameObject& object);
 

@@ -216,21 +216,27 @@ TEST_F(FramePainterTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
   WaitOutFullScreenAd();
   KillAllEnemies();
   const Canvas& win = *engine().Find("WinCanvas")->GetComponent<Canvas>();
-  const RectTransform& panel = *engine().Find("WinPanel")->GetComponent<RectTransform>();
   for (int frame = 0; frame < 300 && !win.enabled(); ++frame) engine().Step(1.0 / 30);
   ASSERT_TRUE(win.enabled());
 
-  // Its drawn offset from its place: the left edge while it comes in, the right edge once past.
-  std::vector<double> offsets;
+  // The columns it is drawn over, each frame checked against where the layout puts it now.
+  std::vector<std::pair<int, int>> columns;
   for (int frame = 0; frame < 45; ++frame) {  // its 1.5 s, before the interstitial that follows a win
     const Frame painted = Paint();
     const auto [left, right] = ColumnsOf("WinPanel", painted);
     ASSERT_GE(left, 0) << "frame " << frame << ": the panel is not drawn";
-    const double offset = left > 0 ? left : right + 1 - kWidth;
-    EXPECT_NEAR(offset, panel.anchoredPosition.x, 1.5) << "frame " << frame << ": drawn away from its tween";
-    offsets.push_back(offset);
+    const UiRect laid = RectOf("WinPanel");
+    EXPECT_NEAR(left, std::max(0.0f, laid.xMin), 1.5) << "frame " << frame << ": drawn away from its tween";
+    EXPECT_NEAR(right + 1, std::min<float>(kWidth, laid.xMax), 1.5) << "frame " << frame << ": drawn away from its tween";
+    columns.emplace_back(left, right);
     engine().Step(1.0 / 30);
   }
+  // Its drawn offset from where it comes to rest: by the left edge while that is on the screen,
+  // else by the right edge.
+  const UiRect rest = RectOf("WinPanel");
+  std::vector<double> offsets;
+  for (const auto& [left, right] : columns)
+    offsets.push_back(left > 0 ? left - std::max(0.0f, rest.xMin) : right + 1 - std::min<float>(kWidth, rest.xMax));
   const auto lowest = std::min_element(offsets.begin(), offsets.end());
   EXPECT_GT(offsets.front(), 600) << "it comes in from the right";
   EXPECT_LT(*lowest, -40) << "it overshoots its place";
@@ -293,7 +299,7 @@ TEST_F(FramePainterTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
   std::vector<double> alphas;
   for (int frame = 0; frame < 170; ++frame) {
     if (frame % 5 == 0) {
-      const UiRect rect = ScreenRectOf(engine(), cover);
+      const UiRect rect = RectOf("BlackImage");
       const double painted = Paint().MeanBrightnessIn(rect);
       image.SetEnabled(false);
       const double uncovered = Paint().MeanBrightnessIn(rect);
@@ -323,7 +329,7 @@ TEST_F(FramePainterTest, TheLoadingSpinnerTurnsOnScreenAsTheGameTurnsIt) {
   session_->StartScene(scenes::kLoading);
   engine().Step(1.0 / 30);
   GameObject& spinner = *engine().Find("CircleLoading");
-  const UiRect rect = ScreenRectOf(engine(), spinner);
+  const UiRect rect = RectOf("CircleLoading");
   const Vector2 pivot{(rect.xMin + rect.xMax) / 2, kHeight - (rect.yMin + rect.yMax) / 2};  // picture rows
   const auto turnOf = [&] {
     const Vector3 right = spinner.transform().rotation() * Vector3{1, 0, 0};
