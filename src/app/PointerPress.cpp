@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/ScreenLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PressRule.h"
 #include "platform/ui/UiRect.h"
@@ -41,11 +40,10 @@ bool PressAt(Engine& engine, Vector2 point) {
   GameObject* front = nullptr;
   UiRect frontRect;
   int frontOrder = INT_MIN;
-  const ScreenLayout layout(engine);
   // Later objects are drawn over earlier ones on the same canvas order.
   for (GameObject* object : engine.objects()) {
     if (!object->activeInHierarchy() || !IsWidget(*object) || ScaledAway(*object)) continue;
-    const UiRect rect = layout.RectOf(*object);
+    const UiRect rect = ScreenRectOf(engine, *object);
     if (!rect.Contains(point) || !CheckPress(engine, *object).reaches) continue;
     const int order = SortingOrderOf(*object);
     if (front && order < frontOrder) continue;

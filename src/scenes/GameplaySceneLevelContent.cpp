@@ -167,11 +167,15 @@ void BuildIntro(Engine& engine, GameplayControl& control, const MissionTable& ta
   // Over the sweep: the mission's caption typed out, and a skip button that shows once the
   // player has seen a little of it (real time, so a paused game still offers it).
   GameObject& canvas = UiObject(engine, "CutSceneCanvas", &intro);
+  FillParent(canvas);
   canvas.AddComponent<Canvas>().sortingOrder = kCutSceneCanvasOrder;
-  MakeLabel(engine, "MissionCaption", &canvas, kIntroCaption).gameObject().AddComponent<TextArray1>();
+  Text& caption = MakeLabel(engine, "MissionCaption", &canvas, kIntroCaption);
+  PlaceAt(caption.gameObject(), {0.5f, 0.15f}, {1000, 60});
+  caption.gameObject().AddComponent<TextArray1>();
   Button& skip = MakeButton(engine, "laterButton", &canvas, "Level1CutScene.CutSceneEnd",
                             BindHandler(&end, &Level1CutScene::CutSceneEnd));
-  MakeLabel(engine, "laterButtonText", &skip.gameObject(), "Skip");
+  PlaceAt(skip.gameObject(), {0.92f, 0.22f}, {160, 56});  // above the ammunition
+  FillParent(MakeLabel(engine, "laterButtonText", &skip.gameObject(), "Skip").gameObject());
   skip.gameObject().SetActive(false);
   canvas.AddComponent<LaterDelay>().laterButton = &skip.gameObject();
 }

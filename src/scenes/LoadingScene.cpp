@@ -20,20 +20,6 @@ constexpr std::string_view kQuotesResource = "quotes";
 constexpr std::string_view kFallbackQuote = "Loading...";
 constexpr Vector3 kSoldierStand{1.5f, -1, 4};  // in front of the camera, beside the quote
 
-GameObject& UiObject(Engine& engine, std::string name, GameObject* parent) {
-  GameObject& object = engine.CreateObject(std::move(name), parent);
-  object.AddComponent<RectTransform>();
-  return object;
-}
-
-Text& Label(Engine& engine, std::string name, GameObject* parent, std::string text = {}) {
-  Text& label = UiObject(engine, std::move(name), parent).AddComponent<Text>();
-  label.text = std::move(text);
-  label.fontSize = 28;
-  label.color = Color::White();
-  return label;
-}
-
 // Behind the loading screen: the scene's camera, the UI camera that takes over the main-camera
 // tag once the scene runs, and the soldier, hidden until the first frame so no half-built frame
 // shows him.
@@ -79,24 +65,29 @@ std::vector<std::string> ParseQuotes(std::string_view text) {
 
 void BuildLoadingScene(Engine& engine) {
   BuildBackdrop(engine);
-  GameObject& canvasObject = UiObject(engine, "LoadingCanvas", nullptr);
-  canvasObject.AddComponent<Canvas>();
-  CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
-  scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1280, 720};
-  scaler.matchWidthOrHeight = 0.5f;
-  GameObject* root = &canvasObject;
+  GameObject* root = &gameplay::MakeCanvas(engine, "LoadingCanvas", 0).gameObject();
 
-  LoadingQuote& quote = UiObject(engine, "LoadingQuote", root).AddComponent<LoadingQuote>();
+  // The title, the spinner turning under it and the quote along the bottom.
+  gameplay::Title(engine, *root, "MISSION SHOOTER");
+  GameObject& quoteObject = gameplay::UiObject(engine, "LoadingQuote", root);
+  gameplay::Span(quoteObject, {0.1f, 0.08f}, {0.9f, 0.3f});
+  LoadingQuote& quote = quoteObject.AddComponent<LoadingQuote>();
   quote.Quotes = LoadQuotes(engine);
-  quote.LoadingQuoteText = &Label(engine, "LoadingQuoteText", &quote.gameObject());
+  quote.LoadingQuoteText = &gameplay::MakeLabel(engine, "LoadingQuoteText", &quoteObject);
+  gameplay::FillParent(quote.LoadingQuoteText->gameObject());
 
-  GameObject& spinner = UiObject(engine, "CircleLoading", root);
-  spinner.AddComponent<Image>();
-  spinner.AddComponent<CircleLoading>();
+  gameplay::PlaceAt(gameplay::MakeLabel(engine, "LoadingLabel", root, "Loading...").gameObject(), {0.5f, 0.4f},
+                    {400, 44});
 
   GameObject& adPanel = gameplay::MakePanel(engine, "LoadingAd_Panel", root, false, true);
-  Text& adText = Label(engine, "LoadingAd_PanelText", &adPanel, "Loading Ad");
+  Text& adText = gameplay::MakeLabel(engine, "LoadingAd_PanelText", &adPanel, "Loading Ad");
+  gameplay::PlaceAt(adText.gameObject(), {0.5f, 0.33f}, {700, 60});
+
+  // Over the ad's cover too, so the screen shows it is still busy.
+  GameObject& spinner = gameplay::UiObject(engine, "CircleLoading", root);
+  gameplay::PlaceAt(spinner, {0.5f, 0.55f}, {110, 110});
+  spinner.AddComponent<Image>();
+  spinner.AddComponent<CircleLoading>();
 
   LoadingManager& manager = engine.CreateObject("LoadingManager").AddComponent<LoadingManager>();
   manager.waitTime = kLoadingWaitSeconds;

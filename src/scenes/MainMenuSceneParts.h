@@ -44,15 +44,15 @@ Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::
 // The weapon store on the menu's shop panel, the first-run guide, and the gold labels of the
 // panels; after the menu's own panels and camera exist.
 void BuildWeaponStore(Engine& engine, MainMenuUI& menu);
-// The armory panel, opened from a strip of the main screen.
-void BuildArmory(Engine& engine, MainMenuUI& menu);
+// The armory panel, opened from the main screen's `strip`.
+void BuildArmory(Engine& engine, MainMenuUI& menu, GameObject& strip);
 
 // The rewarded-ad store on the menu's store panel with its popup, the energy strip and the
 // cooldown timers; after the weapon store, whose bulk unlocks it grants.
 void BuildRewardedStore(Engine& engine, MainMenuUI& menu);
 
-// The cross-promotion panel in front of the links panel, its link managers and the share button.
-// Built after the menu's own panels so the panel starts after the menu has shown them.
-void BuildCrossPromotionAndSharing(Engine& engine, GameObject* root, MainMenuUI& menu, const LinkSettings& links);
+// The cross-promotion `panel` in front of the links panel, its link managers and the share button.
+// Built after the menu's own panels so the panel's manager starts after the menu has shown them.
+void BuildCrossPromotionAndSharing(Engine& engine, GameObject& panel, MainMenuUI& menu, const LinkSettings& links);
 
 }  // namespace ms::scenes::menu

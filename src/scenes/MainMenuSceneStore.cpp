@@ -2,6 +2,8 @@
 // detail panel with its bars and actions, the confirmation and the unlock-all offer; the first-run
 // guide's overlays; and the gold labels of the menu's panels.
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "economy/UpdateGold.h"
@@ -13,12 +15,34 @@
 namespace ms::scenes::menu {
 
 namespace {
+using gameplay::Caption;
 using gameplay::MakeButton;
 using gameplay::MakeLabel;
+using gameplay::PlaceAt;
+using gameplay::Span;
 using gameplay::UiObject;
+
+constexpr Vector2 kTab{220, 56};
+constexpr Vector2 kDialogButton{200, 60};
+constexpr Vector2 kGoldLabel{120, 40};
 
 GameObject& Marker(Engine& engine, std::string name, GameObject* parent, bool shown) {
   return Panel(engine, std::move(name), parent, shown);
+}
+
+// A row's marker: a badge at the row's right end that says what it marks.
+GameObject& Badge(Engine& engine, std::string name, GameObject* row, bool shown, float from, const char* words) {
+  GameObject& badge = Marker(engine, std::move(name), row, shown);
+  Span(badge, {from, 0.15f}, {from + 0.2f, 0.85f});
+  Caption(engine, badge, words, 18);
+  return badge;
+}
+
+// One horizontal band of a list, `index` of `count` from the top.
+void Band(GameObject& object, int index, int count) {
+  const float height = 1.0f / static_cast<float>(count);
+  const float top = 1 - height * static_cast<float>(index);
+  Span(object, {0, top - height + height * 0.06f}, {1, top - height * 0.06f});
 }
 
 Image& Bar(Engine& engine, const std::string& name, GameObject* parent) {
@@ -55,39 +79,62 @@ void BuildList(Engine& engine, WeaponData& store, GameObject& bottom, GameObject
                const std::string& handlerStem, const std::vector<void (WeaponData::*)()>& handlers,
                const ListFields& fields, ListRefs refs) {
   for (int i = 0; i < rows; ++i) {
+    // A row: the weapon's name and power, then its marker; the highlight frames the whole row.
     GameObject& row = HandlerButton(engine, &bottom, store, "WeaponData", handlerStem + std::to_string(i + 1),
                                     handlers[static_cast<std::size_t>(i)])
                           .gameObject();
-    refs.names.emplace_back(&MakeLabel(engine, Indexed(fields.names, i), &row));
-    refs.power.emplace_back(&MakeLabel(engine, Indexed(fields.power, i), &row));
-    refs.owned.emplace_back(&Marker(engine, Indexed(fields.owned, i), &row, false));
-    refs.locked.emplace_back(&Marker(engine, Indexed(fields.locked, i), &row, true));
-    refs.equiped.emplace_back(&Marker(engine, Indexed(fields.equiped, i), &row, false));
+    Band(row, i, rows);
+    Text& name = MakeLabel(engine, Indexed(fields.names, i), &row);
+    name.fontSize = 22;
+    Span(name.gameObject(), {0.02f, 0}, {0.4f, 1});
+    refs.names.emplace_back(&name);
+    Text& power = MakeLabel(engine, Indexed(fields.power, i), &row);
+    power.fontSize = 20;
+    Span(power.gameObject(), {0.4f, 0}, {0.54f, 1});
+    refs.power.emplace_back(&power);
+    refs.owned.emplace_back(&Badge(engine, Indexed(fields.owned, i), &row, false, 0.56f, "Owned"));
+    refs.locked.emplace_back(&Badge(engine, Indexed(fields.locked, i), &row, true, 0.56f, "Locked"));
+    refs.equiped.emplace_back(&Badge(engine, Indexed(fields.equiped, i), &row, false, 0.78f, "Equipped"));
     refs.highlight.emplace_back(&Marker(engine, Indexed(fields.highlight, i), &row, false));
-    refs.models.emplace_back(&UiObject(engine, Indexed(fields.models, i), &modelRoot));
+    GameObject& model = UiObject(engine, Indexed(fields.models, i), &modelRoot);
+    gameplay::FillParent(model);
+    refs.models.emplace_back(&model);
   }
 }
 
 void BuildTabs(Engine& engine, GameObject& shop, WeaponData& store) {
-  store.primaryButton =
-      &FieldButton(engine, "primaryButton", &shop, store, "OnPrimaryWeapons", &WeaponData::OnPrimaryWeapons).gameObject();
+  // Each tab's button and its pressed look stand in one place; one of the two shows.
+  const auto tab = [&](GameObject& object, float x, const char* words) {
+    PlaceAt(object, {x, 0.8f}, kTab);
+    Caption(engine, object, words);
+    return &object;
+  };
+  store.primaryButton = tab(
+      FieldButton(engine, "primaryButton", &shop, store, "OnPrimaryWeapons", &WeaponData::OnPrimaryWeapons).gameObject(),
+      0.12f, "Rifles");
   store.primaryButton->SetActive(false);
-  store.primaryButtonP = &Marker(engine, "primaryButtonP", &shop, true);
-  store.secondaryButton =
-      &FieldButton(engine, "secondaryButton", &shop, store, "OnSecondaryWeapons", &WeaponData::OnSecondaryWeapons)
-           .gameObject();
-  store.secondaryButtonP = &Marker(engine, "secondaryButtonP", &shop, false);
+  store.primaryButtonP = tab(Marker(engine, "primaryButtonP", &shop, true), 0.12f, "Rifles");
+  store.secondaryButton = tab(FieldButton(engine, "secondaryButton", &shop, store, "OnSecondaryWeapons",
+                                          &WeaponData::OnSecondaryWeapons)
+                                  .gameObject(),
+                              0.3f, "Shotguns");
+  store.secondaryButtonP = tab(Marker(engine, "secondaryButtonP", &shop, false), 0.3f, "Shotguns");
 }
 
 void BuildLists(Engine& engine, GameObject& shop, GameObject& main, WeaponData& store) {
+  // The lists on the left under the tabs; the preview models at the top of the detail side.
   GameObject& rifleModels = UiObject(engine, "weaponModelsP", &main);
+  Span(rifleModels, {0, 0.62f}, {0.45f, 1});
   store.weaponModelsP = &rifleModels;
   GameObject& shotgunModels = UiObject(engine, "weaponModelsSe", &main);
+  Span(shotgunModels, {0, 0.62f}, {0.45f, 1});
   shotgunModels.SetActive(false);
   store.weaponModelsSe = &shotgunModels;
   GameObject& rifleRows = Panel(engine, "primaryBottom", &shop, true);
+  Span(rifleRows, {0.02f, 0.12f}, {0.42f, 0.74f});
   store.primaryBottom = &rifleRows;
   GameObject& shotgunRows = Panel(engine, "secondaryBottom", &shop, false);
+  Span(shotgunRows, {0.02f, 0.12f}, {0.42f, 0.74f});
   store.secondaryBottom = &shotgunRows;
 
   BuildList(engine, store, rifleRows, rifleModels, WeaponData::kRifleRows, "OnRifle",
@@ -106,25 +153,44 @@ void BuildLists(Engine& engine, GameObject& shop, GameObject& main, WeaponData& 
 }
 
 void BuildDetail(Engine& engine, GameObject& main, WeaponData& store) {
+  // The weapon's name, kind, power and price on the left under its model; a bar per statistic
+  // on the right, each after its value; buy and equip at the bottom.
   GameObject& detail = UiObject(engine, "WeaponDetail", &main);
-  const auto text = [&](const char* name) { return &MakeLabel(engine, name, &detail); };
-  store.gunName = text("gunName");
-  store.gunType = text("gunType");
-  store.gunMaxP = text("gunMaxP");
-  store.gunDamage = text("gunDamage");
-  store.gunRange = text("gunRange");
-  store.gunAccuracy = text("gunAccuracy");
-  store.gunAmmo = text("gunAmmo");
-  store.gunPrice = text("gunPrice");
-  store.gunMobility = text("gunMobility");
-  store.gunDamageBar = &Bar(engine, "gunDamageBar", &detail);
-  store.gunRangeBar = &Bar(engine, "gunRangeBar", &detail);
-  store.gunAccuracyBar = &Bar(engine, "gunAccuracyBar", &detail);
-  store.gunAmmoBar = &Bar(engine, "gunAmmoBar", &detail);
-  store.gunMobilityBar = &Bar(engine, "gunMobilityBar", &detail);
-  store.buy = &FieldButton(engine, "buy", &detail, store, "OnBuyWeapon", &WeaponData::OnBuyWeapon).gameObject();
-  store.equip = &FieldButton(engine, "equip", &detail, store, "OnEquip", &WeaponData::OnEquip).gameObject();
-  store.equiped = &Marker(engine, "equiped", &detail, false);
+  gameplay::FillParent(detail);
+  const auto text = [&](const char* name, Vector2 min, Vector2 max, int size) {
+    Text* label = &MakeLabel(engine, name, &detail);
+    label->fontSize = size;
+    Span(label->gameObject(), min, max);
+    return label;
+  };
+  store.gunName = text("gunName", {0, 0.5f}, {0.45f, 0.6f}, 30);
+  store.gunType = text("gunType", {0, 0.41f}, {0.45f, 0.49f}, 22);
+  store.gunMaxP = text("gunMaxP", {0, 0.33f}, {0.45f, 0.41f}, 22);
+  store.gunPrice = text("gunPrice", {0, 0.24f}, {0.45f, 0.32f}, 24);
+  const auto statistic = [&](const char* name, const char* bar, int index, const char* heading) {
+    const float top = 1 - 0.16f * static_cast<float>(index);
+    text((std::string(heading) + "Heading").c_str(), {0.48f, top - 0.14f}, {0.64f, top}, 20)->text = heading;
+    Text* value = text(name, {0.64f, top - 0.14f}, {0.74f, top}, 20);
+    Image& fill = Bar(engine, bar, &detail);
+    Span(fill.gameObject(), {0.76f, top - 0.11f}, {0.98f, top - 0.03f});
+    fill.color = Color{0.9f, 0.7f, 0.2f, 1};
+    return std::pair{value, &fill};
+  };
+  std::tie(store.gunDamage, store.gunDamageBar) = statistic("gunDamage", "gunDamageBar", 0, "Damage");
+  std::tie(store.gunRange, store.gunRangeBar) = statistic("gunRange", "gunRangeBar", 1, "Range");
+  std::tie(store.gunAccuracy, store.gunAccuracyBar) = statistic("gunAccuracy", "gunAccuracyBar", 2, "Accuracy");
+  std::tie(store.gunAmmo, store.gunAmmoBar) = statistic("gunAmmo", "gunAmmoBar", 3, "Ammo");
+  std::tie(store.gunMobility, store.gunMobilityBar) = statistic("gunMobility", "gunMobilityBar", 4, "Mobility");
+  const auto action = [&](GameObject& object, float x, const char* words) {
+    PlaceAt(object, {x, 0.1f}, kDialogButton);
+    Caption(engine, object, words);
+    return &object;
+  };
+  store.buy = action(FieldButton(engine, "buy", &detail, store, "OnBuyWeapon", &WeaponData::OnBuyWeapon).gameObject(),
+                     0.3f, "Buy");
+  store.equip =
+      action(FieldButton(engine, "equip", &detail, store, "OnEquip", &WeaponData::OnEquip).gameObject(), 0.7f, "Equip");
+  store.equiped = action(Marker(engine, "equiped", &detail, false), 0.7f, "Equipped");
 }
 
 void BuildPopups(Engine& engine, GameObject& shop, WeaponData& store) {
@@ -132,27 +198,52 @@ void BuildPopups(Engine& engine, GameObject& shop, WeaponData& store) {
   GameObject& permission = BlockingPanel(engine, "permissionPanel", &shop, false);
   store.permissionPanel = &permission;
   store.permissionText = &MakeLabel(engine, "permissionText", &permission);
-  HandlerButton(engine, &permission, store, "WeaponData", "OnYesPermission", &WeaponData::OnYesPermission);
-  HandlerButton(engine, &permission, store, "WeaponData", "OnNoPermission", &WeaponData::OnNoPermission);
+  PlaceAt(store.permissionText->gameObject(), {0.5f, 0.6f}, {800, 100});
+  const auto answer = [&](GameObject& panel, const char* handler, void (WeaponData::*method)(), Vector2 at,
+                          const char* words) {
+    GameObject& object = HandlerButton(engine, &panel, store, "WeaponData", handler, method).gameObject();
+    PlaceAt(object, at, kDialogButton);
+    Caption(engine, object, words);
+  };
+  answer(permission, "OnYesPermission", &WeaponData::OnYesPermission, {0.38f, 0.4f}, "Yes");
+  answer(permission, "OnNoPermission", &WeaponData::OnNoPermission, {0.62f, 0.4f}, "No");
   GameObject& offer = BlockingPanel(engine, "unlockWeapon", &shop, false);
   store.unlockWeapon = &offer;
-  HandlerButton(engine, &offer, store, "WeaponData", "OnCrossInAPP", &WeaponData::OnCrossInAPP);
+  gameplay::Title(engine, offer, "Unlock every weapon");
+  answer(offer, "OnCrossInAPP", &WeaponData::OnCrossInAPP, {0.5f, 0.45f}, "Close");
 }
 
 void BuildGoldLabels(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
-  labels.mainGold = &MakeLabel(engine, "mainGold", menu.MainPanel1.get(), "0");
-  labels.iapGold = &MakeLabel(engine, "iapGold", menu.StorePanel.get(), "0");
-  labels.levelGold = &MakeLabel(engine, "levelGold", menu.LevelPanel.get(), "0");
-  labels.weaponGold = &MakeLabel(engine, "weaponGold", menu.shopPanel.get(), "0");
-  labels.modeGold = &MakeLabel(engine, "modeGold", menu.ModeSelectionPanel.get(), "0");
+  // Each panel's gold at its top left, beside its back button; the main screen's under its coins.
+  const auto gold = [&](const char* name, GameObject* panel, Vector2 at) {
+    Text* label = &MakeLabel(engine, name, panel, "0");
+    PlaceAt(label->gameObject(), at, kGoldLabel);
+    return label;
+  };
+  Text& heading = MakeLabel(engine, "GoldHeading", menu.MainPanel1.get(), "Gold");
+  heading.fontSize = 22;
+  PlaceAt(heading.gameObject(), {0.05f, 0.92f}, {110, 40});
+  labels.mainGold = gold("mainGold", menu.MainPanel1.get(), {0.15f, 0.92f});
+  labels.iapGold = gold("iapGold", menu.StorePanel.get(), {0.22f, 0.92f});
+  labels.levelGold = gold("levelGold", menu.LevelPanel.get(), {0.22f, 0.92f});
+  labels.weaponGold = gold("weaponGold", menu.shopPanel.get(), {0.92f, 0.79f});
+  labels.modeGold = gold("modeGold", menu.ModeSelectionPanel.get(), {0.22f, 0.92f});
 }
 
 void BuildTutorial(Engine& engine, MainMenuUI& menu, WeaponData& store) {
   MainUIController& guide = engine.CreateObject("MainUIController").AddComponent<MainUIController>();
-  guide.TutorialScene1 = &Marker(engine, "TutorialScene1", menu.MainPanel1.get(), false);
-  guide.TutorialScene2 = &Marker(engine, "TutorialScene2", menu.MainPanel2.get(), false);
-  guide.ShopTutorial = &Marker(engine, "ShopTutorial", menu.shopPanel.get(), false);
-  guide.ModeSelectionTutorial = &Marker(engine, "ModeSelectionTutorial", menu.ModeSelectionPanel.get(), false);
+  // Each step of the guide is a hint over its panel, clear of the panel's buttons.
+  const auto hint = [&](const char* name, GameObject* panel, Vector2 at, const char* words) {
+    GameObject& marker = Marker(engine, name, panel, false);
+    PlaceAt(marker, at, {520, 36});
+    Caption(engine, marker, words, 22);
+    return &marker;
+  };
+  guide.TutorialScene1 = hint("TutorialScene1", menu.MainPanel1.get(), {0.5f, 0.77f}, "Tap PLAY to start your first mission");
+  guide.TutorialScene2 = hint("TutorialScene2", menu.MainPanel2.get(), {0.5f, 0.2f}, "Or pick a weapon in the Armory");
+  guide.ShopTutorial = hint("ShopTutorial", menu.shopPanel.get(), {0.64f, 0.79f}, "Pick a weapon, then Proceed");
+  guide.ModeSelectionTutorial =
+      hint("ModeSelectionTutorial", menu.ModeSelectionPanel.get(), {0.5f, 0.72f}, "Start with the classic missions");
   guide.weaponStoreInit = &store;
 }
 }  // namespace
@@ -168,17 +259,23 @@ void BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
   // The shop panel is the store's own panel: the menu opens it, the store's back button closes it.
   GameObject& shop = *menu.shopPanel;
   store.weaponBuy = &shop;
+  gameplay::Title(engine, shop, "Weapon store");
   store.goldCount = &MakeLabel(engine, "goldCount", &shop, "0");
+  PlaceAt(store.goldCount->gameObject(), {0.22f, 0.92f}, kGoldLabel);
   GameObject& main = UiObject(engine, "weaponsMain", &shop);
+  Span(main, {0.44f, 0.12f}, {0.98f, 0.74f});
   store.weaponsMain = &main;
   BuildTabs(engine, shop, store);
   BuildLists(engine, shop, main, store);
   BuildDetail(engine, main, store);
-  BuildPopups(engine, shop, store);
-  HandlerButton(engine, &shop, store, "WeaponData", "OnBack", &WeaponData::OnBack);
+  GameObject& back = HandlerButton(engine, &shop, store, "WeaponData", "OnBack", &WeaponData::OnBack).gameObject();
+  PlaceAt(back, {0.09f, 0.92f}, {180, 56});
+  Caption(engine, back, "Back");
 
   BuildGoldLabels(engine, menu, labels);
   BuildTutorial(engine, menu, store);
+  // Last on the shop panel, so the popups cover all of it, its back button included.
+  BuildPopups(engine, shop, store);
 }
 
 }  // namespace ms::scenes::menu

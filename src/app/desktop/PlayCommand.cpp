@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopScreen.h"
 #include "app/GameAudio.h"
 #include "app/GameSession.h"
 #include "app/Mixer.h"
@@ -70,9 +71,8 @@ int Play(const PlayOptions& options) {
     SessionOptions sessionOptions;
     sessionOptions.dataDirectory =
         options.dataDirectory.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDirectory);
-    sessionOptions.screen.SetResolution(options.width, options.height);
+    sessionOptions.screen = DesktopScreen(options.width, options.height);
     sessionOptions.screen.fullScreen = options.fullscreen;
-    sessionOptions.screen.dpi = kWindowDpi;
     sessionOptions.analyticsFile = true;
     SDL_Window* openWindow = nullptr;  // the quit button minimises it once it is open
     DesktopServices* desktop = nullptr;

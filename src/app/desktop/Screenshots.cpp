@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopScreen.h"
+#include "app/LayoutAudit.h"
 #include "app/scenario/Format.h"
 #include "app/desktop/FramePainter.h"
 #include "app/desktop/OffscreenCanvas.h"
@@ -23,7 +25,8 @@ bool PlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-// The UI laid out at the picture's size for the drawing only, so the scenario plays on unchanged.
+// Drawn at the picture's size, whatever resolution the game has stepped down to meanwhile; the
+// game's own screen is given back afterwards.
 void Shoot(Engine& engine, OffscreenCanvas& canvas, FramePainter& painter, const std::filesystem::path& file) {
   ScreenState& screen = engine.screen();
   const ScreenState played = screen;
@@ -53,12 +56,19 @@ int TakeScreenshots(const ScreenshotOptions& options) {
     std::cerr << "missionshooter screenshot: " << e.what() << '\n';
     return 2;
   }
+  // The scenarios play on the window's screen at the pictures' size, so what the game sizes for
+  // its screen (banners, their backgrounds, the press rule's screen) is sized for the picture.
+  scenario::SuiteOptions suite = options.suite;
+  suite.screen = DesktopScreen(options.width, options.height);
   scenario::Vocabulary vocabulary = scenario::StandardVocabulary();
   vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& context, const std::string& name) {
     if (!PlainFileName(name)) throw scenario::Failure("a shot name that is a plain file name", "\"" + name + "\"");
     Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
+    // What would make the picture misleading to look at is said beside it.
+    for (const std::string& fault : AuditLayout(context.engine()))
+      std::cerr << "missionshooter screenshot: " << name << ": " << fault << '\n';
   });
-  return scenario::RunSuite(options.suite, std::cout, std::cerr, vocabulary);
+  return scenario::RunSuite(suite, std::cout, std::cerr, vocabulary);
 }
 
 }  // namespace ms

@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of scenarios: runs scenario files headless and writes NAME.png at every `shot NAME`,
-// drawn by the window's own painter into an offscreen picture of the given size.
+// Pictures of scenarios: runs scenario files headless on a desktop screen of the given size and
+// writes NAME.png at every `shot NAME`, drawn by the window's own painter into an offscreen picture;
+// each fault of the screen's layout (LayoutAudit.h) is written to stderr beside it.
 
 #include <filesystem>
 

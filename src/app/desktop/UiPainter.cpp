@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -132,7 +131,6 @@ TTF_Font* UiPainter::FontOfSize(int pixels) {
 
 void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
   SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
-  const ScreenLayout layout(engine);
   // Root canvases (a HUD canvas may hang under a plain object) in sort order; at the same order,
   // in the order the scene made them.
   std::vector<const GameObject*> canvases;
@@ -142,12 +140,12 @@ void UiPainter::Paint(SDL_Renderer& renderer, const Engine& engine) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
   });
   for (const GameObject* root : canvases)
-    PaintObject({renderer, layout, engine.screen().height, CanvasScale(engine, *root), {}}, *root);
+    PaintObject({renderer, engine, engine.screen().height, CanvasScale(engine, *root), {}}, *root);
 }
 
 void UiPainter::PaintObject(const Pass& parentPass, const GameObject& object) {
   if (!object.activeInHierarchy() || !DrawnCanvas(object)) return;
-  const UiRect laid = parentPass.layout.RectOf(object);
+  const UiRect laid = ScreenRectOf(parentPass.engine, object);
   Pass pass = parentPass;
   if (const Vector3 grow = object.transform().localScale; grow.x != 1 || grow.y != 1) {
     const RectTransform* layout = object.GetComponent<RectTransform>();

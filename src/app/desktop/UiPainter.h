@@ -1,7 +1,7 @@
 #pragma once
 // Draws the UI widget state of the engine (the loaded scene and the surviving canvases) with an SDL
 // renderer: image colours and fills (turned with their object, as the spinner turns), labels,
-// buttons, sliders and toggles, where the screen layout puts them at the engine's screen size,
+// buttons, sliders and toggles, at the rectangles the scenes gave them at the engine's screen size,
 // text scaled by each canvas's scaler. Images the scene left
 // plain white (no sprite, no colour of their own) get the window's shades, so white labels read;
 // a button with no label of its own shows its object's name, which is its handler's.
@@ -21,7 +21,6 @@ namespace ms {
 
 class Engine;
 class GameObject;
-class ScreenLayout;
 
 class UiPainter {
  public:
@@ -50,7 +49,7 @@ class UiPainter {
   };
   struct Pass {
     SDL_Renderer& renderer;
-    const ScreenLayout& layout;
+    const Engine& engine;
     int screenHeight;
     float scale;
     Stretch stretch;

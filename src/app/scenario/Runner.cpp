@@ -51,6 +51,7 @@ Outcome Runner::RunScenario(const Scenario& scenario, const std::filesystem::pat
 
   SessionOptions options;
   options.dataDirectory = dataDirectory;
+  if (screen_) options.screen = *screen_;
   // The scenario's folder is thrown away afterwards, and only a scenario that makes the disk fail
   // watches what syncing does: the others leave the writing out to the operating system.
   const bool testsTheDisk = std::any_of(scenario.steps.begin(), scenario.steps.end(),

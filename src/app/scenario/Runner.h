@@ -5,17 +5,21 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 #include "app/scenario/Vocabulary.h"
 #include "app/scenario/Outcome.h"
 #include "app/scenario/Script.h"
+#include "platform/core/Rendering.h"
 
 namespace ms::scenario {
 
 class Runner {
  public:
-  // Prints a line per scenario to `out`, with what was expected and found for a failure.
-  Runner(const Vocabulary& vocabulary, std::ostream& out) : vocabulary_(vocabulary), out_(out) {}
+  // Prints a line per scenario to `out`, with what was expected and found for a failure. Each
+  // scenario plays on `screen`, or on the session's own phone screen without one.
+  Runner(const Vocabulary& vocabulary, std::ostream& out, std::optional<ScreenState> screen = {})
+      : vocabulary_(vocabulary), out_(out), screen_(screen) {}
 
   FileOutcome Run(const Script& file);
 
@@ -25,6 +29,7 @@ class Runner {
 
   const Vocabulary& vocabulary_;
   std::ostream& out_;
+  std::optional<ScreenState> screen_;
 };
 
 }  // namespace ms::scenario

@@ -18,7 +18,7 @@ int RunSuite(const SuiteOptions& options, std::ostream& out, std::ostream& err, 
     return 2;
   }
 
-  Runner runner(vocabulary, out);
+  Runner runner(vocabulary, out, options.screen);
   std::vector<FileOutcome> outcomes;
   int passed = 0, failed = 0;
   for (const Script& file : files) {

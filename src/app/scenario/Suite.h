@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/scenario/Vocabulary.h"
+#include "platform/core/Rendering.h"
 
 namespace ms::scenario {
 
 struct SuiteOptions {
   std::vector<std::filesystem::path> files;
   std::optional<std::filesystem::path> junit;  // where to write the JUnit report, if anywhere
+  std::optional<ScreenState> screen = std::nullopt;  // the device every scenario plays on; unset: the phone
 };
 
 // Exit status: 0 all passed, 1 some failed, 2 nothing ran (a syntax error, a missing file) or the

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopScreen.h"
 #include "app/GameSession.h"
-#include "app/ScreenLayout.h"
-#include "app/desktop/DesktopCommands.h"
 #include "app/desktop/OffscreenCanvas.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/EnemyDamage.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -72,7 +72,7 @@ class FramePainterTest : public ::testing::Test {
   FramePainterTest() {
     SessionOptions options;
     options.screen.SetResolution(kWidth, kHeight);
-    options.screen.dpi = kWindowDpi;  // as the window plays
+    options.screen.dpi = kDesktopDpi;  // as the window plays
     session_.emplace(std::move(options));
   }
   Engine& engine() { return session_->engine(); }
@@ -93,7 +93,7 @@ class FramePainterTest : public ::testing::Test {
   UiRect RectOf(const std::string& name) {
     const GameObject* object = engine().Find(name);
     EXPECT_NE(object, nullptr) << name;
-    return object ? ScreenLayout(engine()).RectOf(*object) : UiRect{};
+    return object ? ScreenRectOf(engine(), *object) : UiRect{};
   }
   std::string TextOf(const std::string& name) {
     const GameObject* object = engine().Find(name);

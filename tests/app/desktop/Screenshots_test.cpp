@@ -92,8 +92,12 @@ class ScreenshotsTest : public ::testing::Test {
 
 TEST_F(ScreenshotsTest, EveryScreenIsDrawnAtTheAskedSizeWithItsLabels) {
   ASSERT_EQ(status_, 0);
-  for (const char* name : {"main_menu", "main_panel", "level_list", "mission_small_env", "mission_big_env", "win_screen",
-                           "weapon_store", "interstitial_card"}) {
+  for (const char* name :
+       {"splash", "loading", "main_menu", "main_panel", "links_panel", "mode_select", "level_list",
+        "level_list_chapter_2", "time_trial_list", "settings", "quit", "coins_collected", "rewards_store",
+        "rewards_popup", "armory", "armory_cash", "upgrade_panel", "armory_packages", "weapon_store",
+        "store_confirmation", "mission_small_env", "mission_big_env", "pause", "win_screen", "lose_screen", "rate_us",
+        "gift_gun", "tap_to_continue", "cutscene", "interstitial_card"}) {
     const Picture picture = Shot(name);
     ASSERT_TRUE(picture.loaded()) << name;
     EXPECT_EQ(picture.width(), 1280) << name;
