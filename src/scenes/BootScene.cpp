@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/AdObjects.h"
-#include "scenes/GameplaySceneParts.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/Scenes.h"
 
 namespace ms::scenes {
@@ -15,15 +15,15 @@ constexpr float kBootWaitSeconds = 2.0f;
 
 // The splash: the game's name over the whole screen while the boot step runs.
 void BuildSplash(Engine& engine) {
-  GameObject& canvas = gameplay::MakeCanvas(engine, "SplashCanvas", 0).gameObject();
-  GameObject& backdrop = gameplay::MakePanel(engine, "SplashBackdrop", &canvas, true);
+  GameObject& canvas = MakeCanvas(engine, "SplashCanvas", 0).gameObject();
+  GameObject& backdrop = MakePanel(engine, "SplashBackdrop", &canvas, true);
   backdrop.GetComponent<Image>()->color = Color{0.07f, 0.1f, 0.16f, 1};
-  Text& name = gameplay::MakeLabel(engine, "GameName", &backdrop, "MISSION SHOOTER");
+  Text& name = MakeLabel(engine, "GameName", &backdrop, "MISSION SHOOTER");
   name.fontSize = 64;
-  gameplay::PlaceAt(name.gameObject(), {0.5f, 0.56f}, {900, 100});
-  Text& studio = gameplay::MakeLabel(engine, "Starting", &backdrop, "Starting...");
+  PlaceAt(name.gameObject(), {0.5f, 0.56f}, {900, 100});
+  Text& studio = MakeLabel(engine, "Starting", &backdrop, "Starting...");
   studio.fontSize = 26;
-  gameplay::PlaceAt(studio.gameObject(), {0.5f, 0.42f}, {600, 40});
+  PlaceAt(studio.gameObject(), {0.5f, 0.42f}, {600, 40});
 }
 }  // namespace
 

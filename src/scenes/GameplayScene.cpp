@@ -9,6 +9,7 @@
 #include "scenes/LinkSettings.h"
 #include "scenes/AdObjects.h"
 #include "scenes/MissionTable.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes {
 
@@ -35,12 +36,12 @@ void BuildGameplayScene(Engine& engine) {
   gameplay::BuildGameplayUi(engine, control, clock);
   // The pause screen's privacy-policy link. Its name gives the setting rather than the address,
   // whose slashes would read as a path to the scenario runner.
-  GameObject& privacy = gameplay::MakeButton(engine, "OpenLink(privacyPolicy)", &control.PauseCanvas->gameObject(),
+  GameObject& privacy = MakeButton(engine, "OpenLink(privacyPolicy)", &control.PauseCanvas->gameObject(),
                                              "GameplayControl.OpenLink",
                                              BindHandler(&control, &GameplayControl::OpenLink, links.privacyPolicy))
                             .gameObject();
-  gameplay::PlaceAt(privacy, {0.16f, 0.08f}, {260, 60});
-  gameplay::Caption(engine, privacy, "Privacy policy");
+  PlaceAt(privacy, {0.16f, 0.08f}, {260, 60});
+  Caption(engine, privacy, "Privacy policy");
   gameplay::BuildGameplayWorld(engine, control, table);
   gameplay::BuildLevelContent(engine, control, table);
   BuildRewardedAdObjects(engine);

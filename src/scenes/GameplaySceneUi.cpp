@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes::gameplay {
 

@@ -27,6 +27,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
 #include "scenes/MissionTable.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes::gameplay {
 

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/GameplaySceneParts.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes {
 
@@ -65,27 +65,27 @@ std::vector<std::string> ParseQuotes(std::string_view text) {
 
 void BuildLoadingScene(Engine& engine) {
   BuildBackdrop(engine);
-  GameObject* root = &gameplay::MakeCanvas(engine, "LoadingCanvas", 0).gameObject();
+  GameObject* root = &MakeCanvas(engine, "LoadingCanvas", 0).gameObject();
 
   // The title, the spinner turning under it and the quote along the bottom.
-  gameplay::Title(engine, *root, "MISSION SHOOTER");
-  GameObject& quoteObject = gameplay::UiObject(engine, "LoadingQuote", root);
-  gameplay::Span(quoteObject, {0.1f, 0.08f}, {0.9f, 0.3f});
+  Title(engine, *root, "MISSION SHOOTER");
+  GameObject& quoteObject = UiObject(engine, "LoadingQuote", root);
+  Span(quoteObject, {0.1f, 0.08f}, {0.9f, 0.3f});
   LoadingQuote& quote = quoteObject.AddComponent<LoadingQuote>();
   quote.Quotes = LoadQuotes(engine);
-  quote.LoadingQuoteText = &gameplay::MakeLabel(engine, "LoadingQuoteText", &quoteObject);
-  gameplay::FillParent(quote.LoadingQuoteText->gameObject());
+  quote.LoadingQuoteText = &MakeLabel(engine, "LoadingQuoteText", &quoteObject);
+  FillParent(quote.LoadingQuoteText->gameObject());
 
-  gameplay::PlaceAt(gameplay::MakeLabel(engine, "LoadingLabel", root, "Loading...").gameObject(), {0.5f, 0.4f},
+  PlaceAt(MakeLabel(engine, "LoadingLabel", root, "Loading...").gameObject(), {0.5f, 0.4f},
                     {400, 44});
 
-  GameObject& adPanel = gameplay::MakePanel(engine, "LoadingAd_Panel", root, false, true);
-  Text& adText = gameplay::MakeLabel(engine, "LoadingAd_PanelText", &adPanel, "Loading Ad");
-  gameplay::PlaceAt(adText.gameObject(), {0.5f, 0.33f}, {700, 60});
+  GameObject& adPanel = MakePanel(engine, "LoadingAd_Panel", root, false, true);
+  Text& adText = MakeLabel(engine, "LoadingAd_PanelText", &adPanel, "Loading Ad");
+  PlaceAt(adText.gameObject(), {0.5f, 0.33f}, {700, 60});
 
   // Over the ad's cover too, so the screen shows it is still busy.
-  GameObject& spinner = gameplay::UiObject(engine, "CircleLoading", root);
-  gameplay::PlaceAt(spinner, {0.5f, 0.55f}, {110, 110});
+  GameObject& spinner = UiObject(engine, "CircleLoading", root);
+  PlaceAt(spinner, {0.5f, 0.55f}, {110, 110});
   spinner.AddComponent<Image>();
   spinner.AddComponent<CircleLoading>();
 

@@ -13,22 +13,13 @@
 #include "platform/core/Rendering.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/AdObjects.h"
-#include "scenes/GameplaySceneParts.h"
 #include "scenes/LinkSettings.h"
 #include "scenes/MainMenuSceneParts.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes {
 
 namespace {
-using gameplay::Caption;
-using gameplay::MakeButton;
-using gameplay::MakeCanvas;
-using gameplay::MakeLabel;
-using gameplay::PlaceAt;
-using gameplay::Span;
-using gameplay::Stack;
-using gameplay::Title;
-using gameplay::UiObject;
 using menu::HandlerButton;
 using menu::Indexed;
 using menu::BlockingPanel;
@@ -79,7 +70,7 @@ void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
          button(&one, "On_In_App", &MainMenuUI::On_In_App, "Rewards store")},
         {0.13f, 0.66f}, {0, -0.11f}, kSideButton);
   GameObject& two = Panel(engine, "MainPanel2", root, true);
-  gameplay::ClearBackdrop(two);
+  ClearBackdrop(two);
   menu.MainPanel2 = &two;
   Stack({button(&two, "OnMoreGames", &MainMenuUI::OnMoreGames, "More games"),
          button(&two, "OnRateUs", &MainMenuUI::OnRateUs, "Rate us"),
@@ -138,7 +129,7 @@ void BuildList(Engine& engine, GameObject& listRoot, LevelController& list, int 
                                       BindHandler(&list, &LevelController::LevelLocked))
                                .gameObject();
         // See-through, so the level's number shows under it.
-        gameplay::FillParent(lock);
+        FillParent(lock);
         lock.GetComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 0.6f};
         Span(Caption(engine, lock, "LOCKED").gameObject(), {0, 0.32f}, {1, 1});
         lockRefs.emplace_back(&lock);
@@ -166,7 +157,7 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
   PlaceAt(back, kBackCorner, kSmallButton);
   Caption(engine, back, "Back");
   GameObject& selection = Panel(engine, "LevelSelectionPanel", &levelPanel, true);
-  gameplay::ClearBackdrop(selection);
+  ClearBackdrop(selection);
   list.LevelSelectionPanel = &selection;
   GameObject& weapons =
       HandlerButton(engine, &selection, list, "LevelController", "OnBackLevel", &LevelController::OnBackLevel).gameObject();
@@ -174,7 +165,7 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
   Caption(engine, weapons, "Change weapon");
 
   GameObject& classic = UiObject(engine, "ClassicLevels", &selection);
-  gameplay::FillParent(classic);
+  FillParent(classic);
   Title(engine, classic, "Classic missions");
   list.ClassicLevels = &classic;
   list.leftButton = &Arrow(engine, &classic, "leftButton", "OnLeft", true, list, &LevelController::OnLeft);
@@ -183,7 +174,7 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
             &LevelController::OpenClassicLevel, "locks", list.locks, "LevelsImages", list.LevelsImages);
 
   GameObject& timeTrial = UiObject(engine, "TimeTrialLevels", &selection);
-  gameplay::FillParent(timeTrial);
+  FillParent(timeTrial);
   Title(engine, timeTrial, "Time trial");
   list.TimeTrialLevels = &timeTrial;
   list.TimeTrialLeftButton = &Arrow(engine, &timeTrial, "TimeTrialLeftButton", "TimeTrialLeftButton", true, list,
@@ -208,7 +199,7 @@ void BuildSettings(Engine& engine, GameObject* root, MainMenuUI& menu) {
     GameObject& object = Panel(engine, name, &panel, true);
     PlaceAt(object, {x, 0.62f}, {260, 72});
     GameObject& flip = HandlerButton(engine, &object, menu, "MainMenuUI", handler, method).gameObject();
-    gameplay::FillParent(flip);
+    FillParent(flip);
     Caption(engine, flip, words);
     return &object;
   };
@@ -297,8 +288,8 @@ void BuildCovers(Engine& engine, GameObject* root, MainMenuUI& menu, LevelContro
       HandlerButton(engine, &session, menu, "MainMenuUI", "OnTapToContinueSession", &MainMenuUI::OnTapToContinueSession)
           .gameObject();
   Title(engine, session, "Welcome back, soldier");
-  gameplay::FillParent(tap);
-  gameplay::ClearBackdrop(tap);
+  FillParent(tap);
+  ClearBackdrop(tap);
   Caption(engine, tap, "Tap to continue", 40);
 }
 
@@ -381,7 +372,7 @@ void BuildMainMenuScene(Engine& engine) {
   BuildMainPanels(engine, root, menu);
   // Made before every popup, so that no button of theirs can be tapped through one.
   GameObject& promotion = Panel(engine, "CrossPromotionPanel", root, false);
-  gameplay::ClearBackdrop(promotion);
+  ClearBackdrop(promotion);
   GameObject& armoryStrip = Panel(engine, "mainS", root, true);
   BuildTips(engine, root);
   BuildDialogs(engine, root, menu);

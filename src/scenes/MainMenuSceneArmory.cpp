@@ -9,16 +9,11 @@
 #include "economy/WeaponSelection.h"
 #include "menus/MainMenuUI.h"
 #include "scenes/MainMenuSceneParts.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes::menu {
 
 namespace {
-using gameplay::Caption;
-using gameplay::MakeButton;
-using gameplay::MakeLabel;
-using gameplay::PlaceAt;
-using gameplay::Span;
-using gameplay::UiObject;
 using W = WeaponController;
 using Handler = void (W::*)();
 
@@ -100,7 +95,7 @@ void BuildKind(Engine& engine, GameObject& tab, W& armory, bool sniper, const Ki
 }
 
 void BuildTabs(Engine& engine, GameObject& panel, W& armory) {
-  gameplay::Title(engine, panel, "Armory");
+  Title(engine, panel, "Armory");
   // The tabs in a row under the title, each tab's content below them; a tab's pressed look lies
   // over its button.
   const auto tab = [&](const char* content, const char* pressed, const char* handler, Handler method, bool shown,
@@ -166,7 +161,7 @@ void BuildPanels(Engine& engine, GameObject& panel, W& armory) {
   // The package's reward holds the armory until it is collected.
   GameObject& rewarded = BlockingPanel(engine, "rewardedPanel", &panel, false);
   armory.rewardedPanel = &rewarded;
-  gameplay::Title(engine, rewarded, "Package unlocked");
+  Title(engine, rewarded, "Package unlocked");
   armory.fresher = &MakeLabel(engine, "fresher", &rewarded, "Fresher package").gameObject();
   PlaceAt(*armory.fresher, {0.5f, 0.6f}, {600, 60});
   armory.elite = &MakeLabel(engine, "elite", &rewarded, "Elite package").gameObject();
@@ -183,7 +178,7 @@ void BuildUpgradePanel(Engine& engine, GameObject* root, W& armory) {
   armory.RupgradePanel = &upgrade;
   armory.weaponUpgrade = &upgrade;
   WeaponSelection& preview = upgrade.AddComponent<WeaponSelection>();
-  gameplay::Title(engine, upgrade, "Upgrade");
+  Title(engine, upgrade, "Upgrade");
   // The previews stand in one place over the middle, each named; one shows at a time. The rifles
   // come first, then the snipers, as the upgrade buttons number them.
   for (int i = 0; i < kPreviewWeapons; ++i) {
@@ -212,7 +207,7 @@ void BuildArmory(Engine& engine, MainMenuUI& menu, GameObject& strip) {
   PlaceAt(strip, {0.5f, 0.08f}, {260, 52});
   armory.mainS = &strip;
   GameObject& open = HandlerButton(engine, &strip, armory, "WeaponController", "OnArmory", &W::OnArmory).gameObject();
-  gameplay::FillParent(open);
+  FillParent(open);
   Caption(engine, open, "Armory");
 
   BuildTabs(engine, panel, armory);

@@ -6,6 +6,7 @@
 #include "menus/UTMManager.h"
 #include "scenes/LinkSettings.h"
 #include "scenes/MainMenuSceneParts.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes::menu {
 
@@ -18,8 +19,8 @@ constexpr Vector2 kPromotionButton{250, 56};
 
 // A button of the links at its place, with its words.
 void Place(Engine& engine, Button& button, Vector2 at, Vector2 size, const char* words) {
-  gameplay::PlaceAt(button.gameObject(), at, size);
-  gameplay::Caption(engine, button.gameObject(), words);
+  PlaceAt(button.gameObject(), at, size);
+  Caption(engine, button.gameObject(), words);
 }
 }  // namespace
 
@@ -31,7 +32,7 @@ void BuildCrossPromotionAndSharing(Engine& engine, GameObject& panel, MainMenuUI
   utm.MainPanel = menu.MainPanel2;
   utm.CrossPromotionPanel = &panel;
   // In the links' column, which is hidden while it is up.
-  gameplay::PlaceAt(gameplay::MakeLabel(engine, "Heading", &panel, "Our other games").gameObject(), {0.87f, 0.75f},
+  PlaceAt(MakeLabel(engine, "Heading", &panel, "Our other games").gameObject(), {0.87f, 0.75f},
                     {250, 40});
   Place(engine, HandlerButton(engine, &panel, utm, "UTMManager", "UTM", &UTMManager::UTM, std::string(kCrossGameOne)),
         {0.87f, 0.66f}, kPromotionButton, "Get Crossgame One");

@@ -7,7 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/GameplaySceneParts.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms {
 class LinkSettings;
@@ -31,13 +31,13 @@ Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::
                       const std::string& handler, void (T::*method)(Bound...), Bound... args) {
   std::string name = handler;
   if constexpr (sizeof...(Bound) > 0) name += "(" + ((std::string(args)) + ...) + ")";
-  return gameplay::MakeButton(engine, name, parent, type + "." + handler, BindHandler(&target, method, args...));
+  return MakeButton(engine, name, parent, type + "." + handler, BindHandler(&target, method, args...));
 }
 
 template <class T>
 Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::string& type,
                       const std::string& handler, void (T::*method)(int), int arg) {
-  return gameplay::MakeButton(engine, handler + "(" + std::to_string(arg) + ")", parent, type + "." + handler,
+  return MakeButton(engine, handler + "(" + std::to_string(arg) + ")", parent, type + "." + handler,
                               BindHandler(&target, method, arg));
 }
 

@@ -10,15 +10,11 @@
 #include "economy/WeaponData.h"
 #include "menus/MainMenuUI.h"
 #include "scenes/MainMenuSceneParts.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes::menu {
 
 namespace {
-using gameplay::Caption;
-using gameplay::MakeButton;
-using gameplay::MakeLabel;
-using gameplay::PlaceAt;
-using gameplay::Span;
 
 using Handler = void (StoreRewardedController::*)();
 
@@ -73,12 +69,12 @@ void BuildPopup(Engine& engine, GameObject& panel, StoreRewardedController& stor
                              });
   PlaceAt(close.gameObject(), {0.5f, 0.38f}, {260, 68});
   store.RewardedPopupButtonText = &MakeLabel(engine, "RewardedPopupButtonText", &close.gameObject());
-  gameplay::FillParent(store.RewardedPopupButtonText->gameObject());
+  FillParent(store.RewardedPopupButtonText->gameObject());
 }
 
 // The currency strip: its hour starts each time the store panel is opened.
 void BuildEnergyStrip(Engine& engine, GameObject& panel) {
-  GameObject& strip = gameplay::UiObject(engine, "EnergyTimer", &panel);
+  GameObject& strip = UiObject(engine, "EnergyTimer", &panel);
   Span(strip, {0.3f, 0.7f}, {0.9f, 0.82f});
   EnergyTimer& timer = strip.AddComponent<EnergyTimer>();
   // Four cells side by side, each value under its heading: cash, gold, energy and the time to
@@ -102,7 +98,7 @@ void BuildEnergyStrip(Engine& engine, GameObject& panel) {
 // A cooldown's clock under its heading, below the offers.
 template <class Timer>
 void BuildTimer(Engine& engine, GameObject& panel, const char* name, Vector2 at, const char* heading) {
-  GameObject& object = gameplay::UiObject(engine, name, &panel);
+  GameObject& object = UiObject(engine, name, &panel);
   PlaceAt(object, at, {240, 64});
   Text& title = MakeLabel(engine, std::string(name) + "Heading", &object, heading);
   title.fontSize = 18;

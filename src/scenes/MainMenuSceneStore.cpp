@@ -11,16 +11,11 @@
 #include "menus/MainMenuUI.h"
 #include "menus/MainUIController.h"
 #include "scenes/MainMenuSceneParts.h"
+#include "scenes/SceneWidgets.h"
 
 namespace ms::scenes::menu {
 
 namespace {
-using gameplay::Caption;
-using gameplay::MakeButton;
-using gameplay::MakeLabel;
-using gameplay::PlaceAt;
-using gameplay::Span;
-using gameplay::UiObject;
 
 constexpr Vector2 kTab{220, 56};
 constexpr Vector2 kDialogButton{200, 60};
@@ -97,7 +92,7 @@ void BuildList(Engine& engine, WeaponData& store, GameObject& bottom, GameObject
     refs.equiped.emplace_back(&Badge(engine, Indexed(fields.equiped, i), &row, false, 0.78f, "Equipped"));
     refs.highlight.emplace_back(&Marker(engine, Indexed(fields.highlight, i), &row, false));
     GameObject& model = UiObject(engine, Indexed(fields.models, i), &modelRoot);
-    gameplay::FillParent(model);
+    FillParent(model);
     refs.models.emplace_back(&model);
   }
 }
@@ -156,7 +151,7 @@ void BuildDetail(Engine& engine, GameObject& main, WeaponData& store) {
   // The weapon's name, kind, power and price on the left under its model; a bar per statistic
   // on the right, each after its value; buy and equip at the bottom.
   GameObject& detail = UiObject(engine, "WeaponDetail", &main);
-  gameplay::FillParent(detail);
+  FillParent(detail);
   const auto text = [&](const char* name, Vector2 min, Vector2 max, int size) {
     Text* label = &MakeLabel(engine, name, &detail);
     label->fontSize = size;
@@ -209,7 +204,7 @@ void BuildPopups(Engine& engine, GameObject& shop, WeaponData& store) {
   answer(permission, "OnNoPermission", &WeaponData::OnNoPermission, {0.62f, 0.4f}, "No");
   GameObject& offer = BlockingPanel(engine, "unlockWeapon", &shop, false);
   store.unlockWeapon = &offer;
-  gameplay::Title(engine, offer, "Unlock every weapon");
+  Title(engine, offer, "Unlock every weapon");
   answer(offer, "OnCrossInAPP", &WeaponData::OnCrossInAPP, {0.5f, 0.45f}, "Close");
 }
 
@@ -259,7 +254,7 @@ void BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
   // The shop panel is the store's own panel: the menu opens it, the store's back button closes it.
   GameObject& shop = *menu.shopPanel;
   store.weaponBuy = &shop;
-  gameplay::Title(engine, shop, "Weapon store");
+  Title(engine, shop, "Weapon store");
   store.goldCount = &MakeLabel(engine, "goldCount", &shop, "0");
   PlaceAt(store.goldCount->gameObject(), {0.22f, 0.92f}, kGoldLabel);
   GameObject& main = UiObject(engine, "weaponsMain", &shop);

@@ -1,8 +1,9 @@
+#include "scenes/SceneWidgets.h"
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/GameplaySceneParts.h"
 
-namespace ms::scenes::gameplay {
+namespace ms::scenes {
 
 GameObject& UiObject(Engine& engine, std::string name, GameObject* parent) {
   GameObject& object = engine.CreateObject(std::move(name), parent);
@@ -109,4 +110,4 @@ Button& MakeButton(Engine& engine, std::string name, GameObject* parent, std::st
   return button;
 }
 
-}  // namespace ms::scenes::gameplay
+}  // namespace ms::scenes
