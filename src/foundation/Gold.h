@@ -15,7 +15,8 @@ namespace ms {
 inline void AddGold(PrefStore& prefs, std::int32_t amount) {
   using Limits = std::numeric_limits<std::int32_t>;
   const std::int64_t sum = std::int64_t{prefs.GetInt(prefkeys::Gold, 0)} + amount;
-  prefs.SetInt(prefkeys::Gold, static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max())));
+  const std::int64_t kept = std::clamp<std::int64_t>(sum, Limits::min(), Limits::max());
+  prefs.SetInt(prefkeys::Gold, static_cast<std::int32_t>(kept));
 }
 
 }  // namespace ms
