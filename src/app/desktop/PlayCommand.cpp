@@ -100,15 +100,19 @@ int Play(const PlayOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     DesktopInput input(engine, session.services());
+    // The window draws at the frame's drawing step: after LateUpdate and the cameras, before the
+    // sequences that wait for the end of the frame.
+    engine.SetDrawHook([&] {
+      painter.Paint(*window.renderer, engine);
+      notes.Paint(*window.renderer, engine.screen().width, engine.screen().height, desktop->note());
+      SDL_RenderPresent(window.renderer);
+    });
     while (input.Poll()) {
       input.FeedAxes();
       const Uint64 now = SDL_GetPerformanceCounter();
       engine.Step(std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrameSeconds));
       last = now;
       speaker.Update([&](Mixer& m) { audio.Follow(engine, m); });
-      painter.Paint(*window.renderer, engine);
-      notes.Paint(*window.renderer, engine.screen().width, engine.screen().height, desktop->note());
-      SDL_RenderPresent(window.renderer);
 
       const int rate = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
