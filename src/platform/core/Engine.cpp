@@ -180,7 +180,6 @@ void Engine::RunFixedSteps() {
   while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
     fixedAccumulator_ -= step;
     ++steps;
-    if (physicsStep_) physicsStep_(step);
     physics_.Step([this](Component& c, Collider& other) {
       Call(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
     });

@@ -71,7 +71,6 @@ class Engine {
 
   // --- Scenes -------------------------------------------------------------------------------
   void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
-  bool HasScene(int buildIndex) const { return scenes_.contains(buildIndex); }
   std::string SceneName(int buildIndex) const;
   // Takes effect at the start of the next frame; the last request of a frame wins.
   void LoadScene(int buildIndex);
@@ -97,8 +96,6 @@ class Engine {
   // Host services that deliver their notifications (the ad SDK's) on the main thread do it here:
   // at the start of each frame, after a pending scene load, before the fixed steps.
   void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
-  // The physics step run at each fixed step, before trigger callbacks and FixedUpdate.
-  void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
 
   // --- Objects ------------------------------------------------------------------------------
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -245,7 +242,6 @@ class Engine {
   bool hasFocus_ = true;
   double fixedAccumulator_ = 0;
   std::function<void()> drawHook_;
-  std::function<void(float)> physicsStep_;
   std::vector<std::function<void(bool)>> focusListeners_;
   std::vector<std::function<void()>> frameStartHooks_;
   std::unique_ptr<AdSdk> ads_;

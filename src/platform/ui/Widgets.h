@@ -28,7 +28,6 @@ class WidgetEvent {
   void AddListener(std::string name, std::function<void(Args...)> call) {
     listeners_.push_back({std::move(name), std::move(call)});
   }
-  void RemoveAllListeners() { listeners_.clear(); }
   void Invoke(Args... args) const {
     const auto copy = listeners_;  // a listener may change the list
     for (const auto& l : copy) l.call(args...);
