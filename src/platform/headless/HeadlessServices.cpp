@@ -6,10 +6,6 @@
 
 namespace ms {
 
-LocalDateTime AddSeconds(const LocalDateTime& t, long long seconds) {
-  return LocalDateTimeAt(UnixSeconds(t) + seconds, t.utcOffsetMinutes);
-}
-
 void HeadlessServices::Attach(Engine& engine) { clock_ = &engine.time(); }
 
 double HeadlessServices::elapsed() const { return clock_ ? clock_->realTime() : 0.0; }

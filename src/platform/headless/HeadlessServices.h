@@ -58,7 +58,4 @@ class HeadlessServices final : public Services {
   const Clock* clock_ = nullptr;  // the attached engine's clock; the local clock advances with its frames
 };
 
-// Adds whole seconds to a date and time, across days, months and years.
-LocalDateTime AddSeconds(const LocalDateTime& time, long long seconds);
-
 }  // namespace ms
