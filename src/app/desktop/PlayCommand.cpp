@@ -13,6 +13,7 @@
 #include "app/GameAudio.h"
 #include "app/GameSession.h"
 #include "app/Mixer.h"
+#include "app/OptionChecks.h"
 #include "app/SoundBank.h"
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopCommands.h"
@@ -131,9 +132,14 @@ int Play(const PlayOptions& options) {
 void AddPlayCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<PlayOptions>();
   auto* command = app.add_subcommand("play", "Play the game in a window with the mouse and keyboard");
-  command->add_option("--data-dir", options->dataDirectory, "Folder of the store and the game's files");
-  command->add_option("--width", options->width, "Window width in pixels")->capture_default_str()->check(CLI::Range(320, 8192));
-  command->add_option("--height", options->height, "Window height in pixels")->capture_default_str()->check(CLI::Range(240, 8192));
+  command->add_option("--data-dir", options->dataDirectory, "Folder of the store and the game's files")
+      ->check(option_checks::DataFolder());
+  command->add_option("--width", options->width, "Window width in pixels")
+      ->capture_default_str()
+      ->check(option_checks::Integer(320, 8192));
+  command->add_option("--height", options->height, "Window height in pixels")
+      ->capture_default_str()
+      ->check(option_checks::Integer(240, 8192));
   command->add_flag("--fullscreen", options->fullscreen, "Fill the screen");
   command->footer(
       "Controls: left click presses buttons, toggles and sliders; in a mission WASD moves, the left button held off the "
