@@ -1,14 +1,11 @@
-#include "app/desktop/AdCards.h"
-
-#include <SDL.h>
+#include "app/AdCards.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
+#include <type_traits>
 
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
-#include "platform/ui/UiRect.h"
 
 namespace ms {
 
@@ -38,44 +35,35 @@ UiRect BannerRect(const BannerState& banner, float width, float height) {
   return {x, y, x + w, y + h};
 }
 
-SimulatedAdNetwork* NetworkOf(Engine& engine) { return dynamic_cast<SimulatedAdNetwork*>(&engine.ads()); }
-
-void Fill(SDL_Renderer& renderer, const UiRect& r, float screenHeight, SDL_Color c) {
-  const SDL_FRect rect{r.xMin, screenHeight - r.yMax, r.xMax - r.xMin, r.yMax - r.yMin};
-  SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(&renderer, &rect);
+template <class E>
+auto* NetworkOf(E& engine) {
+  using Network = std::conditional_t<std::is_const_v<E>, const SimulatedAdNetwork, SimulatedAdNetwork>;
+  return dynamic_cast<Network*>(&engine.ads());
 }
 
 }  // namespace
 
-void PaintAds(SDL_Renderer& renderer, Engine& engine, const AdLabel& label) {
-  SimulatedAdNetwork* network = NetworkOf(engine);
-  if (!network) return;
+AdsOnScreen AdsShown(const Engine& engine) {
+  AdsOnScreen shown;
+  const SimulatedAdNetwork* network = NetworkOf(engine);
+  if (!network) return shown;
   const float width = static_cast<float>(engine.screen().width);
   const float height = static_cast<float>(engine.screen().height);
-  for (const BannerState& banner : network->banners()) {
-    if (!banner.loaded || !banner.visible || banner.destroyed) continue;
-    const UiRect r = BannerRect(banner, width, height);
-    Fill(renderer, r, height, {250, 214, 90, 255});
-    label("Ad: " + banner.unit, 16, r);
-  }
-  if (!network->fullScreenAdShowing()) return;
+  for (const BannerState& banner : network->banners())
+    if (banner.loaded && banner.visible && !banner.destroyed)
+      shown.banners.push_back({BannerRect(banner, width, height), "Ad: " + banner.unit});
+  if (!network->fullScreenAdShowing()) return shown;
   // The card of the latest full-screen ad shown; it stays up for the network's show time.
   const auto& records = network->records();
-  const auto shown = std::find_if(records.rbegin(), records.rend(), [](const AdRecord& r) {
+  const auto latest = std::find_if(records.rbegin(), records.rend(), [](const AdRecord& r) {
     return r.activity == AdActivity::Shown && r.format != AdFormat::Banner;
   });
-  if (shown == records.rend()) return;
-  const double left = std::max(0.0, network->settings().showSeconds - (engine.time().realTime() - shown->realTime));
-  const UiRect screen{0, 0, width, height};
-  Fill(renderer, screen, height, {16, 18, 24, 255});
-  label(FormatName(shown->format), 40, {0, height * 0.55f, width, height * 0.7f});
-  label(fmt::format("closes in {} s", static_cast<int>(std::ceil(left))), 26, {0, height * 0.4f, width, height * 0.5f});
-  label(shown->format == AdFormat::Rewarded ? "Watch to the end for the reward" : "", 20,
-        {0, height * 0.3f, width, height * 0.38f});
-  const UiRect close = AdCardCloseButton(width, height);
-  Fill(renderer, close, height, {70, 74, 84, 255});
-  label("X", static_cast<int>((close.yMax - close.yMin) * 0.6f), close);
+  if (latest == records.rend()) return shown;
+  const double left = std::max(0.0, network->showSeconds() - (engine.time().realTime() - latest->realTime));
+  shown.card = FullScreenCard{FormatName(latest->format), static_cast<int>(std::ceil(left)),
+                              latest->format == AdFormat::Rewarded ? "Watch to the end for the reward" : "",
+                              AdCardCloseButton(width, height)};
+  return shown;
 }
 
 UiRect AdCardCloseButton(float width, float height) {

@@ -1,25 +1,39 @@
 #pragma once
-// The simulated ad network's ads as the window shows them: each visible banner as a strip at its
+// The simulated ad network's ads as a frontend shows them: each visible banner as a strip at its
 // position, and a showing interstitial, rewarded or app-open ad as a card over the whole screen
 // with the seconds left until the network closes it and a close button for the player (a rewarded
 // ad pays only when it ran to the end).
 
-#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/ui/UiRect.h"
-
-struct SDL_Renderer;
 
 namespace ms {
 
 class Engine;
 
-// `label` draws a line of text centred in a rectangle at a pixel size.
-using AdLabel = std::function<void(const std::string& text, int pixels, const UiRect& rect)>;
+struct BannerStrip {
+  UiRect rect;  // screen pixels, origin bottom left
+  std::string label;
+};
 
-void PaintAds(SDL_Renderer& renderer, Engine& engine, const AdLabel& label);
+struct FullScreenCard {
+  std::string title;      // the ad's kind
+  int secondsLeft = 0;    // until the network closes it
+  std::string hint;       // what the player should know, or empty
+  UiRect closeButton;
+};
+
+struct AdsOnScreen {
+  std::vector<BannerStrip> banners;
+  std::optional<FullScreenCard> card;
+};
+
+// What the ads put on the engine's screen now; nothing when the host has no simulated network.
+AdsOnScreen AdsShown(const Engine& engine);
 
 // The close button of a full-screen card on a screen of this size (pixels, origin bottom left).
 UiRect AdCardCloseButton(float width, float height);

@@ -1,6 +1,4 @@
-#include "app/desktop/Screenshots.h"
-
-#include <SDL.h>
+#include "app/glhost/Screenshots.h"
 
 #include <exception>
 #include <iostream>
@@ -9,10 +7,11 @@
 
 #include "app/DesktopScreen.h"
 #include "app/LayoutAudit.h"
+#include "app/glhost/OffscreenContext.h"
+#include "app/glhost/PngFile.h"
+#include "app/glhost/SystemFont.h"
+#include "app/render/FrameRenderer.h"
 #include "app/scenario/Format.h"
-#include "app/desktop/FramePainter.h"
-#include "app/desktop/OffscreenCanvas.h"
-#include "app/desktop/PngFile.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -27,31 +26,30 @@ bool PlainFileName(const std::string& name) {
 
 // Drawn at the picture's size, whatever resolution the game has stepped down to meanwhile; the
 // game's own screen is given back afterwards.
-void Shoot(Engine& engine, OffscreenCanvas& canvas, FramePainter& painter, const std::filesystem::path& file) {
+void Shoot(Engine& engine, OffscreenContext& context, FrameRenderer& renderer, const std::filesystem::path& file) {
   ScreenState& screen = engine.screen();
   const ScreenState played = screen;
-  screen.width = canvas.width();
-  screen.height = canvas.height();
+  screen.width = context.width();
+  screen.height = context.height();
   try {
-    painter.Paint(canvas.renderer(), engine);
+    renderer.Draw(engine, context.width(), context.height());
   } catch (...) {
     screen = played;
     throw;
   }
   screen = played;
-  SDL_RenderPresent(&canvas.renderer());
-  WritePng(canvas.surface(), file);
+  WritePng(context.ReadPixels(), context.width(), context.height(), file);
 }
 
 }  // namespace
 
 int TakeScreenshots(const ScreenshotOptions& options) {
-  std::optional<OffscreenCanvas> canvas;
-  std::optional<FramePainter> painter;
+  std::optional<OffscreenContext> context;
+  std::optional<FrameRenderer> renderer;
   try {
     std::filesystem::create_directories(options.out);
-    canvas.emplace(options.width, options.height);
-    painter.emplace(FindUiFont());
+    context.emplace(options.width, options.height);
+    renderer.emplace(LoadSystemFont());
   } catch (const std::exception& e) {
     std::cerr << "missionshooter screenshot: " << e.what() << '\n';
     return 2;
@@ -61,11 +59,11 @@ int TakeScreenshots(const ScreenshotOptions& options) {
   scenario::SuiteOptions suite = options.suite;
   suite.screen = DesktopScreen(options.width, options.height);
   scenario::Vocabulary vocabulary = scenario::StandardVocabulary();
-  vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& context, const std::string& name) {
+  vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& scenarioContext, const std::string& name) {
     if (!PlainFileName(name)) throw scenario::Failure("a shot name that is a plain file name", "\"" + name + "\"");
-    Shoot(context.engine(), *canvas, *painter, options.out / (name + ".png"));
+    Shoot(scenarioContext.engine(), *context, *renderer, options.out / (name + ".png"));
     // What would make the picture misleading to look at is said beside it.
-    for (const std::string& fault : AuditLayout(context.engine()))
+    for (const std::string& fault : AuditLayout(scenarioContext.engine()))
       std::cerr << "missionshooter screenshot: " << name << ": " << fault << '\n';
   });
   return scenario::RunSuite(suite, std::cout, std::cerr, vocabulary);

@@ -1,6 +1,6 @@
 // Clicks on the full-screen ad card: its close button ends the ad early, the rest of the card
 // keeps the click from the game, and with no card up the click is the game's.
-#include "app/desktop/AdCards.h"
+#include "app/AdCards.h"
 
 #include <gtest/gtest.h>
 
