@@ -23,26 +23,29 @@ FrameRenderer::FrameRenderer(FontFile font) : atlas_(std::move(font)), batch_(at
 
 void FrameRenderer::Draw(const Engine& engine, int width, int height, const PointerState& pointer,
                          const std::string& note) {
-  scene_.Build(engine, width, height, world_);
+  const AdsOnScreen ads = AdsShown(engine);
+  // A full-screen ad's card hides the game whole.
+  if (ads.card) world_ = WorldFrame{};
+  else scene_.Build(engine, width, height, world_);
   worldRenderer_.Draw(world_, width, height);
   batch_.Begin(width, height);
-  if (world_.firstPerson) DrawFirstPersonHud(batch_, engine, width, height);
-  ui_.Draw(engine, pointer, [&](Batch2D& batch, const GameObject& image, const UiRect& rect) {
-    DrawMinimap(batch, engine, image, rect);
-  });
-  DrawAds(engine);
+  if (!ads.card) {
+    if (world_.firstPerson) DrawFirstPersonHud(batch_, engine, width, height);
+    ui_.Draw(engine, pointer, [&](Batch2D& batch, const GameObject& image, const UiRect& rect) {
+      DrawMinimap(batch, engine, image, rect);
+    });
+  }
+  DrawAds(ads, static_cast<float>(width), static_cast<float>(height));
   DrawNote(note, width);
   batch_.Flush();
 }
 
-void FrameRenderer::DrawAds(const Engine& engine) {
-  const AdsOnScreen ads = AdsShown(engine);
+void FrameRenderer::DrawAds(const AdsOnScreen& ads, float width, float height) {
   for (const BannerStrip& banner : ads.banners) {
     batch_.Fill(banner.rect, kBanner);
     batch_.Label(banner.label, 16, Color::White(), banner.rect);
   }
   if (!ads.card) return;
-  const float width = static_cast<float>(engine.screen().width), height = static_cast<float>(engine.screen().height);
   batch_.Fill({0, 0, width, height}, kCard);
   batch_.Label(ads.card->title, 40, Color::White(), {0, height * 0.55f, width, height * 0.7f});
   batch_.Label("closes in " + std::to_string(ads.card->secondsLeft) + " s", 26, Color::White(),

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/AdCards.h"
 #include "app/render/Batch2D.h"
 #include "app/render/FontFile.h"
 #include "app/render/GlyphAtlas.h"
@@ -33,7 +34,7 @@ class FrameRenderer {
   const WorldFrame& lastWorld() const { return world_; }
 
  private:
-  void DrawAds(const Engine& engine);
+  void DrawAds(const AdsOnScreen& ads, float width, float height);
   void DrawNote(const std::string& note, int width);
 
   GlyphAtlas atlas_;

@@ -7,12 +7,12 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec2 aEffect;
+layout(location = 7) in vec3 aEffect;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec2 vEffect;
+out vec3 vEffect;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -28,7 +28,7 @@ precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-in vec2 vEffect;
+in vec3 vEffect;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
@@ -40,7 +40,10 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, uSunDirection), 0.0);
-  vec3 c = mix(vColor.rgb * (uAmbient + uSunColor * sun), vColor.rgb, vEffect.x);
+  // Tiles of 2 m on the ground and on walls, so the eye can tell distance and motion.
+  vec2 cell = floor(vWorld.xz * 0.5) + floor(vWorld.yy * 0.5);
+  float tile = 1.0 - vEffect.z * 0.07 * mod(cell.x + cell.y, 2.0);
+  vec3 c = mix(vColor.rgb * tile * (uAmbient + uSunColor * sun), vColor.rgb, vEffect.x);
   c = mix(c, vec3(1.0), vEffect.y);
   float fogged = uFogDensity * distance(vWorld, uEye);
   c = mix(uFogColor, c, exp(-fogged * fogged));

@@ -5,7 +5,8 @@
 namespace ms::shaders {
 
 // Solids: one mesh drawn once per instance, each with its own placement, colour and effects
-// (x: how unlit, so it glows in its own colour; y: how far whitened, for a hit's flash). Lit by
+// (x: how unlit, so it glows in its own colour; y: how far whitened, for a hit's flash; z: how
+// strongly it is tiled, for the ground and the walls). Lit by
 // the ambient colour and the sun, faded into the fog with its density (exponential squared) and
 // drained of colour by the greyscale pass.
 extern const char* const kSolidVertex;

@@ -23,6 +23,7 @@ struct MeshInstance {
   Color color;
   float unlit = 0;   // 1 glows in its own colour, unshaded
   float whiten = 0;  // how far it is washed to white, for the flash of a hit
+  float tiled = 0;   // how strongly the ground's tiles show on it
 };
 
 // Instances grouped by mesh, drawn in one call per mesh.

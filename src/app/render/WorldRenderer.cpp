@@ -129,7 +129,7 @@ void WorldRenderer::BuildMesh(Mesh& mesh, const std::vector<float>& vertices, co
   glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), reinterpret_cast<void*>(offsetof(GpuInstance, color)));
   glVertexAttribDivisor(6, 1);
   glEnableVertexAttribArray(7);
-  glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), reinterpret_cast<void*>(offsetof(GpuInstance, effect)));
+  glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), reinterpret_cast<void*>(offsetof(GpuInstance, effect)));
   glVertexAttribDivisor(7, 1);
   glBindVertexArray(0);
 }
@@ -144,7 +144,7 @@ void WorldRenderer::DrawSet(const InstanceSet& set) {
       GpuInstance& out = staging_[i];
       std::copy(in.model.m.begin(), in.model.m.end(), out.model);
       out.color[0] = in.color.r, out.color[1] = in.color.g, out.color[2] = in.color.b, out.color[3] = in.color.a;
-      out.effect[0] = in.unlit, out.effect[1] = in.whiten;
+      out.effect[0] = in.unlit, out.effect[1] = in.whiten, out.effect[2] = in.tiled;
     }
     Mesh& mesh = meshes_[kind];
     glBindVertexArray(mesh.vertexArray);

@@ -30,7 +30,7 @@ class WorldRenderer {
   struct GpuInstance {
     float model[16];
     float color[4];
-    float effect[2];
+    float effect[3];
   };
   void BuildMesh(Mesh& mesh, const std::vector<float>& vertices, const std::vector<unsigned short>& indices);
   void DrawSet(const InstanceSet& set);

@@ -65,12 +65,12 @@ bool PartOfEnemy(const GameObject& object) {
   return object.GetComponent<EnemyDamage>() || object.GetComponent<BodyPart>();
 }
 
-void AddShape(InstanceSet& set, const Shape& shape, const Color& color) {
+void AddShape(InstanceSet& set, const Shape& shape, const Color& color, float tiled) {
   if (const auto* box = std::get_if<OrientedBox>(&shape)) {
     set.Add(MeshKind::Box, {Matrix4::FromAxes(box->center, box->axes[0] * (2 * box->halfExtents[0]),
                                               box->axes[1] * (2 * box->halfExtents[1]),
                                               box->axes[2] * (2 * box->halfExtents[2])),
-                            color});
+                            color, 0, 0, tiled});
     return;
   }
   const auto& swept = std::get<SweptSphere>(shape);
@@ -91,7 +91,8 @@ void AddColliders(const Engine& engine, const Camera& camera, const CameraView& 
     const Vector3 nearest{std::clamp(view.eye.x, bounds.min.x, bounds.max.x), std::clamp(view.eye.y, bounds.min.y, bounds.max.y),
                           std::clamp(view.eye.z, bounds.min.z, bounds.max.z)};
     if ((nearest - view.eye).Magnitude() > camera.CullDistance(layer)) continue;
-    AddShape(frame.solids, collider->WorldShape(), SurfaceColorOf(object));
+    const bool ground = object.name() == "Arena" || StartsWith(object.name(), "Wall");
+    AddShape(frame.solids, collider->WorldShape(), SurfaceColorOf(object), ground ? 1.0f : 0.0f);
   }
 }
 

@@ -1,11 +1,9 @@
-// The window's picture frame by frame, painted from a real game session: the HUD labels show where
-// the layout puts them and follow the game, and the tweens the player should see move on screen
-// as they run.
-#include "app/desktop/FramePainter.h"
+// The window's picture frame by frame, drawn on the GPU from a real game session: the HUD labels
+// show where the layout puts them and follow the game, and the tweens the player should see move
+// on screen as they run.
+#include "app/render/FrameRenderer.h"
 
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +14,8 @@
 
 #include "app/DesktopScreen.h"
 #include "app/GameSession.h"
-#include "app/desktop/OffscreenCanvas.h"
+#include "app/glhost/OffscreenContext.h"
+#include "app/glhost/SystemFont.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/EnemyDamage.h"
@@ -54,6 +53,12 @@ struct Frame {
     ForEachIn(rect, [&](int, int, std::uint32_t p) { n += Bright(p) ? 1 : 0; });
     return n;
   }
+  // Pixels where one frame has text-bright white and the other not: what the labels drew.
+  int TextDifferentIn(const Frame& other, const UiRect& rect) const {
+    int n = 0;
+    ForEachIn(rect, [&](int x, int y, std::uint32_t p) { n += Bright(p) != Bright(other.at(x, y)) ? 1 : 0; });
+    return n;
+  }
   int DifferentIn(const Frame& other, const UiRect& rect) const {
     int n = 0;
     ForEachIn(rect, [&](int x, int y, std::uint32_t p) { n += p != other.at(x, y) ? 1 : 0; });
@@ -67,9 +72,9 @@ struct Frame {
   }
 };
 
-class FramePainterTest : public ::testing::Test {
+class FrameRendererTest : public ::testing::Test {
  protected:
-  FramePainterTest() {
+  FrameRendererTest() {
     SessionOptions options;
     options.screen.SetResolution(kWidth, kHeight);
     options.screen.dpi = kDesktopDpi;  // as the window plays
@@ -77,17 +82,9 @@ class FramePainterTest : public ::testing::Test {
   }
   Engine& engine() { return session_->engine(); }
 
-  Frame Paint() {
-    painter_.Paint(canvas_.renderer(), engine());
-    SDL_RenderPresent(&canvas_.renderer());
-    const SDL_Surface& surface = canvas_.surface();
-    Frame frame;
-    frame.pixels.resize(static_cast<std::size_t>(kWidth * kHeight));
-    for (int y = 0; y < kHeight; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch);
-      std::copy(row, row + kWidth, frame.pixels.begin() + y * kWidth);
-    }
-    return frame;
+  Frame Paint(const std::string& note = {}) {
+    renderer_.Draw(engine(), kWidth, kHeight, {}, note);
+    return {context_.ReadPixels()};
   }
   // Where the window puts the named object now; fails the test when the scene has none.
   UiRect RectOf(const std::string& name) {
@@ -169,11 +166,18 @@ class FramePainterTest : public ::testing::Test {
   }
 
   std::optional<GameSession> session_;
-  OffscreenCanvas canvas_{kWidth, kHeight};
-  FramePainter painter_{FindUiFont()};
+  OffscreenContext context_{kWidth, kHeight};
+  FrameRenderer renderer_{LoadSystemFont()};
 };
 
-TEST_F(FramePainterTest, TheHudShowsAmmunitionKillsAndATimeTrialClockThatRuns) {
+// The host's note (the clipboard's) is white text on a strip near the bottom; no note, nothing.
+TEST_F(FrameRendererTest, ANoteIsTextOnAStripAndNoNoteIsNothing) {
+  const UiRect bottom{0, 0, kWidth, kHeight / 3};
+  EXPECT_EQ(Paint().BrightIn(bottom), 0);
+  EXPECT_GT(Paint("Copied to the clipboard").BrightIn(bottom), 100);
+}
+
+TEST_F(FrameRendererTest, TheHudShowsAmmunitionKillsAndATimeTrialClockThatRuns) {
   StartTimeTrial(6);
   engine().RunSeconds(5);  // past the opening fade
   WaitOutFullScreenAd();
@@ -196,7 +200,7 @@ TEST_F(FramePainterTest, TheHudShowsAmmunitionKillsAndATimeTrialClockThatRuns) {
   const Frame later = Paint();
   ASSERT_NE(TextOf("Timer"), clock);
   EXPECT_GT(later.DifferentIn(first, RectOf("Timer")), 20) << "the clock on screen stood still";
-  EXPECT_EQ(later.DifferentIn(first, RectOf("numberEnemies")), 0) << "the kills changed with none made";
+  EXPECT_EQ(later.TextDifferentIn(first, RectOf("numberEnemies")), 0) << "the kills changed with none made";
 
   const std::string kills = TextOf("numberEnemies");
   for (EnemyDamage* enemy : engine().FindObjectsOfType<EnemyDamage>()) {
@@ -210,7 +214,7 @@ TEST_F(FramePainterTest, TheHudShowsAmmunitionKillsAndATimeTrialClockThatRuns) {
 
 // The win panel fills the screen and slides in from the right with an out-back ease: on screen it
 // must move left every frame, overshoot its place, come back and settle, as its tween runs.
-TEST_F(FramePainterTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
+TEST_F(FrameRendererTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
   StartClassic(3);
   engine().RunSeconds(5);
   WaitOutFullScreenAd();
@@ -247,7 +251,7 @@ TEST_F(FramePainterTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
 
 // Once the panel is in, its buttons grow from nothing about their middle: hidden while the panel
 // slides, then wider on every frame until they stand at full size.
-TEST_F(FramePainterTest, TheWinButtonsGrowInOnceThePanelHasSettled) {
+TEST_F(FrameRendererTest, TheWinButtonsGrowInOnceThePanelHasSettled) {
   if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
   StartClassic(3);
   engine().RunSeconds(5);
@@ -291,7 +295,7 @@ TEST_F(FramePainterTest, TheWinButtonsGrowInOnceThePanelHasSettled) {
 // alpha, and it lightens steadily from opaque to gone. Whatever is drawn over it blends each pixel
 // the same way in the three pictures taken (as it is, left out, opaque), so their means give the
 // cover's drawn alpha whatever lies above.
-TEST_F(FramePainterTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
+TEST_F(FrameRendererTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
   if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
   StartClassic(3);
   GameObject& cover = *engine().Find("BlackImage");
@@ -325,7 +329,7 @@ TEST_F(FramePainterTest, TheBlackCoverFadesFrameByFrameAsItsAlphaRuns) {
 // The loading spinner turns clockwise at its rate: every few frames its drawing is the first
 // one's turned by the angle the game has turned it, and neither left standing nor turned the
 // other way.
-TEST_F(FramePainterTest, TheLoadingSpinnerTurnsOnScreenAsTheGameTurnsIt) {
+TEST_F(FrameRendererTest, TheLoadingSpinnerTurnsOnScreenAsTheGameTurnsIt) {
   session_->StartScene(scenes::kLoading);
   engine().Step(1.0 / 30);
   GameObject& spinner = *engine().Find("CircleLoading");

@@ -1,12 +1,13 @@
-// Pictures of the main screens, checked for properties a broken painter would lose: something
+// Pictures of the main screens, checked for properties a broken renderer would lose: something
 // drawn, text on the screens that have labels, the fog colour at distance, and two environments
-// that look different. Built into its own test program, the only one that links SDL.
-#include "app/desktop/Screenshots.h"
+// that look different. Built into the program of the tests that link GL.
+#include "app/glhost/Screenshots.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,18 +30,15 @@ int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + 
 class Picture {
  public:
   explicit Picture(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return;
-    surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-    SDL_FreeSurface(loaded);
+    int channels = 0;
+    pixels_.reset(stbi_load(file.c_str(), &width_, &height_, &channels, 3));
   }
-  bool loaded() const { return surface_ != nullptr; }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
+  bool loaded() const { return pixels_ != nullptr; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   Rgb at(int x, int y) const {
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
-    return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
+    const unsigned char* p = pixels_.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+    return {p[0], p[1], p[2]};
   }
   // Pixels of at least this brightness in every channel: white labels.
   int Bright(int threshold = 200) const {
@@ -62,9 +60,10 @@ class Picture {
 
  private:
   struct Free {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(unsigned char* p) const { stbi_image_free(p); }
   };
-  std::unique_ptr<SDL_Surface, Free> surface_;
+  std::unique_ptr<unsigned char, Free> pixels_;
+  int width_ = 0, height_ = 0;
 };
 
 double MeanDifference(const Picture& a, const Picture& b) {
