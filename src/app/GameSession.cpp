@@ -45,7 +45,12 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_->AddAnalyticsSink(analyticsFile_.get(), analyticsFile_.get());
   }
   // The weapon catalogue lives beside the store (the static choice resets with every engine).
-  if (!options_.dataDirectory.empty()) WeaponData::SetEnginePersistentDataPath(options_.dataDirectory.string());
+  // Absolute, so that the folder remembered for it names this data folder from any working folder.
+  if (!options_.dataDirectory.empty()) {
+    std::filesystem::path folder = std::filesystem::absolute(options_.dataDirectory).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();  // "data/" names the folder "data"
+    WeaponData::SetEnginePersistentDataPath(folder.string());
+  }
   scenes::RegisterAll(*engine_);
 }
 

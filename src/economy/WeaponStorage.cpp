@@ -115,6 +115,15 @@ std::string WeaponStorage::RequirePersistentDataPath(Engine& engine) {
                            "and the engine's persistent-data directory is not set");
 }
 
+std::string WeaponStorage::ResolveRemembered(Engine& engine, const std::string& remembered) {
+  const std::string app = engine.services().applicationIdentifier();
+  for (const auto& candidates : {InternalCandidates(app), ExternalCandidates(app)})
+    for (const Components& components : candidates)
+      if (remembered == PathUnderRoot(components)) return remembered;
+  if (const auto own = EngineDirectory()) return *own;
+  return remembered;
+}
+
 std::optional<std::string> WeaponStorage::persistentDataPathInternal(Engine& engine) {
   if (!OnAndroidDevice()) return EngineDirectory();
   return FirstAvailable(engine, InternalCandidates(engine.services().applicationIdentifier()));

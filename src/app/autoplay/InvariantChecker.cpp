@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "economy/WeaponCatalogFile.h"
@@ -16,6 +14,7 @@
 #include "mission/GameplayControl.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 
@@ -115,9 +114,9 @@ std::optional<std::string> InvariantChecker::CheckStoreOnDisk() {
 
 std::optional<std::string> InvariantChecker::CheckCatalogue() {
   // Read-only: the folder the game remembered, never chosen here.
-  const std::string folder = engine_.prefs().GetString(prefkeys::Persistent);
-  if (folder.empty()) return std::nullopt;
-  const std::filesystem::path file = std::filesystem::path(folder) / WeaponCatalogFile::kFileName;
+  const std::optional<std::filesystem::path> remembered = WeaponCatalogFile::RememberedPath(engine_);
+  if (!remembered) return std::nullopt;
+  const std::filesystem::path& file = *remembered;
   std::error_code error;
   const auto time = std::filesystem::last_write_time(file, error);
   if (error) return std::nullopt;  // not written yet
@@ -125,13 +124,10 @@ std::optional<std::string> InvariantChecker::CheckCatalogue() {
   if (error || (time == catalogueTime_ && size == catalogueSize_)) return std::nullopt;
   catalogueTime_ = time;
   catalogueSize_ = size;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   WeaponAbstract catalogue;
   try {
-    catalogue = WeaponCatalogXml::Read(text.str(), file.string());
-  } catch (const WeaponCatalogError& e) {
+    catalogue = WeaponCatalogXml::Read(ReadWholeFile(file, WeaponCatalogFile::kLargestFile), file.string());
+  } catch (const std::runtime_error& e) {
     return fmt::format("{} is not a weapon catalogue: {}", file.string(), e.what());
   }
   const auto equipped = [](const std::vector<Weapons>& list) {

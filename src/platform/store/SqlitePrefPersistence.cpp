@@ -431,7 +431,8 @@ void SqlitePrefPersistence::Commit(PrefBatch batch) {
   if (hasReports) DeliverReports();
 }
 
-void SqlitePrefPersistence::Flush() {
+bool SqlitePrefPersistence::Flush() {
+  bool onDisk;
   {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = queuedBatches_;
@@ -442,8 +443,10 @@ void SqlitePrefPersistence::Flush() {
       wakeWriter_.notify_one();
       attemptDone_.wait(lock, [&] { return syncedBatches_ >= target || attemptsFinished_ >= attempt; });
     }
+    onDisk = syncedBatches_ >= target;
   }
   DeliverReports();
+  return onDisk;
 }
 
 void SqlitePrefPersistence::RunWriter() {

@@ -51,8 +51,8 @@ class SqlitePrefPersistence final : public PrefPersistence {
   // Queues the batch for the writer thread and returns at once.
   void Commit(PrefBatch batch) override;
   // Waits until every batch committed so far is on disk, or until a write attempt made for this
-  // call has failed (reported; the batches stay queued for the next try).
-  void Flush() override;
+  // call has failed (reported; the batches stay queued for the next try): false then.
+  bool Flush() override;
 
   const std::filesystem::path& file() const { return file_; }
 
