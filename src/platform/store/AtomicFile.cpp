@@ -152,7 +152,11 @@ void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  RefuseUnlessRegular(to, "cannot move " + from.string() + " to");
+  // A folder may take the place of an empty folder (a report folder swapped in); a file never takes
+  // the place of anything but a file.
+  std::error_code error;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(from, error)))
+    RefuseUnlessRegular(to, "cannot move " + from.string() + " to");
   if (!Rename(from, to)) throw FileError("cannot move", from, "to " + to.string(), errno);
   SyncFolder(to);
 }

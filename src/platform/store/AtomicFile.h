@@ -26,8 +26,8 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
 // under the name is refused.
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes);
 
-// Renames `from` to `to` (a damaged file moved aside) and syncs the folder; a `to` that is there
-// and is not a regular file is refused.
+// Renames `from` to `to` (a damaged file moved aside) and syncs the folder; a file is never moved
+// over a `to` that is there and is not a regular file.
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes `file`; true if it existed.

@@ -23,6 +23,7 @@ struct Faults {
   std::optional<CountedFault> counted;
   std::optional<std::filesystem::path> fullFolder;
   std::optional<std::filesystem::path> confinement;
+  FileFaultInjector::Observer observer;
 };
 
 Faults& State() {
@@ -64,6 +65,12 @@ void FileFaultInjector::ConfineTo(const std::filesystem::path& folder) {
   faults.confinement = std::filesystem::absolute(folder).lexically_normal();
 }
 
+void FileFaultInjector::Observe(Observer observer) {
+  Faults& faults = State();
+  std::lock_guard lock(faults.mutex);
+  faults.observer = std::move(observer);
+}
+
 void FileFaultInjector::Clear() {
   Faults& faults = State();
   std::lock_guard lock(faults.mutex);
@@ -95,6 +102,12 @@ std::uint64_t FileFaultInjector::Escapes() {
 
 int FileFaultInjector::Check(FileStep step, const std::filesystem::path& file) {
   Faults& faults = State();
+  Observer observer;
+  {
+    std::lock_guard lock(faults.mutex);
+    observer = faults.observer;
+  }
+  if (observer) observer(step, file);
   std::lock_guard lock(faults.mutex);
   const std::uint64_t count = ++faults.counts[static_cast<int>(step)];
   int error = 0;

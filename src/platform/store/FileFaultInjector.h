@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace ms {
 
@@ -29,6 +30,11 @@ class FileFaultInjector {
   static void SetDiskFull(const std::filesystem::path& folder, bool full);
   // Confines the layer to files under `folder` until Clear.
   static void ConfineTo(const std::filesystem::path& folder);
+  // Calls `observer` before every operation of the layer and of the store's database, on the
+  // thread that makes it (a crash test's stand-in kills itself at a chosen one). Lasts until
+  // replaced; an empty function removes it.
+  using Observer = std::function<void(FileStep step, const std::filesystem::path& file)>;
+  static void Observe(Observer observer);
   // Disarms every fault and restarts the counts.
   static void Clear();
 
