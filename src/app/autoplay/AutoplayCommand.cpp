@@ -3,12 +3,14 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <unistd.h>
 
 #include "app/Commands.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/DataDirectory.h"
 
 namespace ms {
 
@@ -23,8 +25,18 @@ struct AutoplayCommandOptions {
   std::string mode = "both";
   std::string dataDirectory;
   std::string json;
-  std::string replayLog = "autoplay.replay";
+  std::string replayLog;  // empty: autoplay.replay in the data folder
 };
+
+// The log goes where it was asked to, else into the folder the game played in, else the player's
+// data folder; never into whatever folder the command was started from.
+std::filesystem::path ReplayLogPath(const AutoplayCommandOptions& command) {
+  if (!command.replayLog.empty()) return command.replayLog;
+  if (!command.dataDirectory.empty()) return std::filesystem::path(command.dataDirectory) / "autoplay.replay";
+  const std::filesystem::path folder = DefaultDataDirectory();
+  PrepareDataDirectory(folder);
+  return folder / "autoplay.replay";
+}
 
 int Autoplay(AutoplayCommandOptions& command) {
   AutoplaySettings& settings = command.settings;
@@ -35,15 +47,18 @@ int Autoplay(AutoplayCommandOptions& command) {
   std::signal(SIGINT, OnAutoplayInterrupt);
   std::signal(SIGTERM, OnAutoplayInterrupt);
   AutoplayOutcome outcome;
+  std::filesystem::path replayLog;
   try {
+    replayLog = ReplayLogPath(command);
     outcome = PlayAutoplay(settings, std::cout);
   } catch (const std::exception& e) {
     std::cerr << "missionshooter: " << e.what() << '\n';
     return 1;
   }
   outcome.summary.Print(std::cout);
+  std::cout << "replay log: " << replayLog.string() << '\n';
   try {
-    WriteFileAtomically(command.replayLog, outcome.log.Text());
+    WriteFileAtomically(replayLog, outcome.log.Text());
     if (!command.json.empty()) WriteFileAtomically(command.json, outcome.summary.Json().dump(2) + "\n");
   } catch (const std::exception& e) {
     std::cerr << "missionshooter: " << e.what() << '\n';
@@ -71,7 +86,8 @@ void AddAutoplayCommand(CLI::App& app, int& exitCode) {
       ->capture_default_str();
   sub->add_option("--until-frame", options.untilFrame, "Stop after this frame")->check(CLI::NonNegativeNumber);
   sub->add_option("--json", command->json, "Also write the summary as JSON to this file");
-  sub->add_option("--replay-log", command->replayLog, "Where the replay log goes")->capture_default_str();
+  sub->add_option("--replay-log", command->replayLog,
+                  "Where the replay log goes (default: autoplay.replay in the data folder)");
   sub->callback([command, &exitCode] { exitCode = Autoplay(*command); });
 }
 
