@@ -77,7 +77,8 @@ TEST_F(ReportCommandTest, AFolderThatTakesNoFilesIsAnErrorAndLeavesNothing) {
 
 TEST_F(ReportCommandTest, ASmallReportIsWrittenWholeAndReplacesTheEarlierOne) {
   fs::create_directory(Out());
-  std::ofstream(fs::path(Out()) / "stale.txt") << "an earlier report";
+  std::ofstream(fs::path(Out()) / "report.json") << "{\"seedsRun\": 99}";
+  std::ofstream(fs::path(Out()) / "report.html") << "an earlier report";
   const Outcome run = RunBinary("report --seeds 4-6 --missions 2 --mode classic --jobs 2 --out " + Out());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("3 of 3 seeds counted"), std::string::npos) << run.output;
@@ -91,6 +92,7 @@ TEST_F(ReportCommandTest, ASmallReportIsWrittenWholeAndReplacesTheEarlierOne) {
   ASSERT_EQ(report["seeds"].size(), 3u);
   EXPECT_EQ(report["seeds"][0]["seed"], 4);
   EXPECT_EQ(report["seeds"][2]["seed"], 6);
+  EXPECT_EQ(report["seedsRun"], 3);
   ASSERT_EQ(report["missions"].size(), 2u);
   EXPECT_EQ(report["missions"][1]["seeds"], 3);
 
