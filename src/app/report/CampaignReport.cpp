@@ -196,12 +196,12 @@ void CampaignReportBuilder::AddCounted(std::uint64_t seed, const nlohmann::json&
 
 namespace {
 
-// The first `kStandoutMissions` missions played by enough seeds, by `key`, highest first; ties
-// keep campaign order.
+// The first `kStandoutMissions` missions played by enough seeds whose `key` is above zero, highest
+// first; ties keep campaign order.
 nlohmann::json Standouts(const nlohmann::json& missions, const std::function<double(const nlohmann::json&)>& key) {
   std::vector<const nlohmann::json*> order;
   for (const nlohmann::json& mission : missions)
-    if (mission["seeds"].get<int>() >= kFewestSeedsToRank) order.push_back(&mission);
+    if (mission["seeds"].get<int>() >= kFewestSeedsToRank && key(mission) > 0) order.push_back(&mission);
   std::stable_sort(order.begin(), order.end(),
                    [&key](const nlohmann::json* a, const nlohmann::json* b) { return key(*a) > key(*b); });
   nlohmann::json list = nlohmann::json::array();

@@ -72,16 +72,20 @@ std::string StandoutTable(const nlohmann::json& report) {
           list, label, EscapeHtml(m["mode"].get<std::string>()), m["mission"].get<int>(), m["seeds"].get<int>(),
           m["attempts"].get<long long>(), Percent(m["unchosenLossRate"].get<double>()),
           Percent(m["deliberateLossRate"].get<double>()), m["goldEarnedMedian"].get<double>());
-  if (rows.empty())
-    rows = fmt::format("<tr><td colspan=\"8\">No mission was played by {} seeds or more: too few to rank.</td></tr>\n",
-                       report["fewestSeedsToRank"].get<int>());
+  if (report["hardest"].empty())
+    rows = fmt::format("<tr><td colspan=\"8\">No mission played by {} seeds or more was lost without the bot choosing "
+                       "to lose it.</td></tr>\n",
+                       report["fewestSeedsToRank"].get<int>()) +
+           rows;
   return "<table id=\"standouts\">\n<thead><tr><th>why</th><th>mode</th><th>mission</th><th>seeds</th>"
          "<th>attempts</th><th>losses not chosen (per attempt)</th><th>losses chosen by the bot</th>"
          "<th>gold earned (median per seed)</th></tr></thead>\n<tbody>\n" +
          rows + "</tbody>\n</table>\n";
 }
 
-std::string MissionText(const nlohmann::json& mission) {
+std::string AffordedText(const nlohmann::json& weapon, const char* mode) {
+  if (weapon["price"].get<int>() == 0) return "owned from the start";
+  const nlohmann::json& mission = weapon["firstAffordable"][mode];
   return mission.is_null() ? std::string("never") : fmt::format("after mission {}", mission.get<int>());
 }
 
@@ -91,7 +95,7 @@ std::string WeaponTable(const nlohmann::json& report) {
   for (const nlohmann::json& w : report["weaponPrices"])
     rows += fmt::format("<tr><td class=\"name\">{}</td><td class=\"price\">{}</td><td>{}</td><td>{}</td></tr>\n",
                         EscapeHtml(w["name"].get<std::string>()), w["price"].get<int>(),
-                        MissionText(w["firstAffordable"]["classic"]), MissionText(w["firstAffordable"]["timetrial"]));
+                        AffordedText(w, "classic"), AffordedText(w, "timetrial"));
   return "<table id=\"weapons\">\n<thead><tr><th>weapon</th><th>price (gold)</th><th>median player affords it, classic"
          "</th><th>time trial</th></tr></thead>\n<tbody>\n" +
          rows + fmt::format("<tr><td>every weapon</td><td class=\"price\">{}</td><td></td><td></td></tr>\n",
@@ -137,9 +141,11 @@ constexpr const char* kCharts = R"JS(
     box.id = o.id;
     charts.appendChild(box);
     const text = o.yText || (v => String(v));
+    // The library leaves out ticks too close to their neighbours (null); the rest get a label.
     const yAxis = { scale: 'y', label: o.y, size: 70,
-                    values: (u, splits) => { const shown = splits.map(text);
-                                             box.dataset.yTicks = JSON.stringify(shown); return shown; } };
+                    values: (u, splits) => { const shown = splits.map(v => v == null ? null : text(v));
+                                             box.dataset.yTicks = JSON.stringify(shown.filter(v => v != null));
+                                             return shown; } };
     if (o.yTicks) yAxis.splits = (u, axis, min, max) => o.yTicks.filter(v => v >= min && v <= max);
     const axes = [{ label: o.xLabel || 'mission' }, yAxis];
     const series = [{ label: o.xLabel || 'mission' }];

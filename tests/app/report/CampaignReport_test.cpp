@@ -148,8 +148,9 @@ TEST_F(CampaignReportTest, RanksOnlyMissionsOfEnoughSeedsByTheLossesTheBotDidNot
                             Row("classic", 2, "won", 250, 550)},
                            1, 600));
   const json report = Report(many);
-  ASSERT_EQ(report["hardest"].size(), 2u);
-  // Mission 1 lost more often, but by choice; mission 2 is the one the bot could not help losing.
+  // Mission 1 was lost more often, but only by choice; mission 2 is the one the bot could not help
+  // losing, and the only one ranked.
+  ASSERT_EQ(report["hardest"].size(), 1u);
   EXPECT_EQ(report["hardest"][0]["mission"], 2);
   EXPECT_EQ(report["hardest"][0]["seeds"], ms::kFewestSeedsToRank);
   EXPECT_EQ(report["hardest"][0]["attempts"], 2 * ms::kFewestSeedsToRank);
