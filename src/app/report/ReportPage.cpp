@@ -119,7 +119,7 @@ constexpr const char* kCharts = R"JS(
   const report = JSON.parse(document.getElementById('report-data').textContent);
   const charts = document.getElementById('charts');
   const width = Math.min(960, document.body.clientWidth - 40);
-  const goldTicks = [0, 100, 200, 500, 1e3, 2e3, 5e3, 1e4, 2e4, 5e4, 1e5, 2e5, 5e5, 1e6, 2e6, 5e6, 1e7, 2e7, 5e7, 1e8];
+  const goldTicks = [0, 100, 500, 1e3, 5e3, 1e4, 5e4, 1e5, 5e5, 1e6, 5e6, 1e7, 5e7, 1e8];
   const goldText = v => v >= 1e6 ? (v / 1e6) + 'M' : v >= 1e3 ? (v / 1e3) + 'k' : String(v);
   const percent = v => Math.round(v * 100) + '%';
   const line = (label, stroke, extra) => Object.assign({ label, stroke, width: 2 }, extra || {});
@@ -146,7 +146,10 @@ constexpr const char* kCharts = R"JS(
                     values: (u, splits) => { const shown = splits.map(v => v == null ? null : text(v));
                                              box.dataset.yTicks = JSON.stringify(shown.filter(v => v != null));
                                              return shown; } };
-    if (o.yTicks) yAxis.splits = (u, axis, min, max) => o.yTicks.filter(v => v >= min && v <= max);
+    if (o.yTicks) {
+      yAxis.splits = (u, axis, min, max) => o.yTicks.filter(v => v >= min && v <= max);
+      yAxis.filter = (u, splits) => splits;  // every chosen tick keeps its label
+    }
     const axes = [{ label: o.xLabel || 'mission' }, yAxis];
     const series = [{ label: o.xLabel || 'mission' }];
     const data = [o.x];
