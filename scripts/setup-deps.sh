@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   chromium
+  slurmctld slurmd slurm-client munge
 )
 
 missing=()
