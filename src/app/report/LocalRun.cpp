@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "platform/store/AtomicFile.h"
+
 namespace ms {
 
 std::string FailureReason(const std::filesystem::path& log, int status) {
@@ -29,8 +31,14 @@ void PlaySeedsHere(const std::string& self, const ReportPlan& plan, const SeedRa
     const SeedFiles files = FilesOf(shard, exit.seed);
     // A broken run writes its summary and exits 1; one killed or unable to start writes none.
     std::error_code error;
-    if (!std::filesystem::exists(files.summary, error))
+    if (!std::filesystem::exists(files.summary, error)) {
       WriteFailureRecord(shard, plan.OptionsFor(exit.seed), FailureReason(files.log, exit.status));
+    } else if (exit.status == 0) {
+      // A finished seed's figures are all in its summary; its replay log (a megabyte of a long
+      // campaign) and output go at once, so a big report's shard holds summaries only.
+      RemoveFile(files.replay);
+      RemoveFile(files.log);
+    }
     if (onEnded) onEnded(ended, total);
   });
 }

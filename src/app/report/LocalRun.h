@@ -1,7 +1,7 @@
 #pragma once
 // The run step on this machine: one autoplay process per seed of a range, some at a time, each
-// leaving its files in a shard folder; a seed whose autoplay left no summary gets a failure record
-// saying why, from its output.
+// leaving its summary in a shard folder (a failed one its output and replay log too); a seed whose
+// autoplay left no summary gets a failure record saying why, from its output.
 
 #include <cstdint>
 #include <filesystem>

@@ -11,6 +11,10 @@ namespace ms {
 
 namespace {
 
+// The chart by seed draws at most this many, so that the page of a report of 100,000 seeds stays
+// light; report.json holds them all.
+constexpr std::size_t kChartedSeeds = 2000;
+
 constexpr const char* kScript = "uPlot.iife.min.js";
 constexpr const char* kStyle = "uPlot.min.css";
 
@@ -247,8 +251,10 @@ constexpr const char* kCharts = R"JS(
   }
   if (report.seeds.length > 0) {
     const seeds = report.seeds.map(s => s.seed);
+    const which = report.seeds.length < report.seedsCounted
+      ? ' (the first ' + report.seeds.length + ' of ' + report.seedsCounted + ' seeds)' : '';
     chart({ id: 'adtime', xLabel: 'seed', y: 'ad seconds per play hour',
-            title: 'Seconds of full-screen ads per hour of play, by seed, against the limit', x: seeds,
+            title: 'Seconds of full-screen ads per hour of play, by seed' + which + ', against the limit', x: seeds,
             series: [[line('full-screen ad seconds per play hour', '#2c3e50', { points: { show: true, size: 6 } }),
                       report.seeds.map(s => s.adSecondsPerPlayHour)],
                      [dashed('limit: ' + report.thresholds.adSecondsPerPlayHour + ' s per hour', '#c0392b'),
@@ -256,6 +262,17 @@ constexpr const char* kCharts = R"JS(
   }
 })();
 )JS";
+
+// What the charts draw from: the report, its seeds cut to the first kChartedSeeds.
+nlohmann::json Charted(const nlohmann::json& report) {
+  nlohmann::json charted = nlohmann::json::object();
+  for (const auto& [key, value] : report.items())
+    if (key != "seeds") charted[key] = value;
+  const nlohmann::json& seeds = report["seeds"];
+  charted["seeds"] = nlohmann::json::array();
+  for (std::size_t i = 0; i < seeds.size() && i < kChartedSeeds; ++i) charted["seeds"].push_back(seeds[i]);
+  return charted;
+}
 
 }  // namespace
 
@@ -298,7 +315,8 @@ std::string ReportPage(const nlohmann::json& report, const ChartLibrary& library
          heading + "</p>\n<h2>Missions where the curves change most</h2>\n" + StandoutTable(report) +
          "<h2>Weapons against the gold of the median player</h2>\n" + WeaponTable(report) +
          "<h2>Seeds that failed</h2>\n" + FailedSeeds(report) + "<div id=\"charts\"></div>\n" +
-         "<script type=\"application/json\" id=\"report-data\">" + ScriptJson(report) + "</script>\n<script>\n" +
+         "<script type=\"application/json\" id=\"report-data\">" + ScriptJson(Charted(report)) +
+         "</script>\n<script>\n" +
          ScriptCode(library.script) + "\n</script>\n<script>" + kCharts + "</script>\n</body>\n</html>\n";
 }
 

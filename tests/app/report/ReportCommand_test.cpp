@@ -166,7 +166,7 @@ TEST_F(ReportCommandTest, TheStepsOnTheirOwnAddUpToTheSameReportInAnyOrder) {
   // A task plays its slice alone.
   fs::create_directory(dir_.path() / "slice");
   ASSERT_EQ(RunBinary("report run --seeds 1-4 --seeds-per-task 3 --task 1 " + campaign + " --into " + Out("slice")).status, 0);
-  EXPECT_EQ(Entries(Out("slice")), (std::vector<std::string>{"seed-4.json", "seed-4.log", "seed-4.replay"}));
+  EXPECT_EQ(Entries(Out("slice")), (std::vector<std::string>{"seed-4.json"}));  // a finished seed keeps its summary only
 
   // Each seed counts once, and one report adds up one campaign.
   fs::create_directory(dir_.path() / "again");
