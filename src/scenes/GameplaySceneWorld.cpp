@@ -46,6 +46,9 @@ constexpr float kArenaSize = 200;
 constexpr float kBodyRadius = 0.4f;
 constexpr float kBodyHeight = 1.8f;
 constexpr float kHeadRadius = 0.15f;
+// An enemy's body ends at the shoulders, where its head sits, so that a shot at the head meets
+// the head and not the body round it.
+constexpr float kEnemyBodyHeight = kEnemyHeadHeight - kHeadRadius;
 
 void BuildEnvironment(Engine& engine, GameplayControl& control) {
   GameObject& environment = engine.CreateObject("Environment");
@@ -166,8 +169,8 @@ void BuildEnemy(Engine& engine, GameObject& group, const MissionTable& table, Ve
   body.transform().LookAt({table.arena.playerStart.x, at.y, table.arena.playerStart.z});
   CapsuleCollider& shape = body.AddComponent<CapsuleCollider>();
   shape.radius = kBodyRadius;
-  shape.height = kBodyHeight;
-  shape.center = {0, kBodyHeight / 2, 0};
+  shape.height = kEnemyBodyHeight;
+  shape.center = {0, kEnemyBodyHeight / 2, 0};
   EnemyDamage& damage = body.AddComponent<EnemyDamage>();
   damage.hitPoints = table.arena.enemyHitPoints;
   EnemyAI& ai = body.AddComponent<EnemyAI>();
