@@ -30,6 +30,7 @@ constexpr double kPauseChance = 0.15;
 constexpr double kFocusLossChance = 0.1;
 constexpr double kSettingsChance = 0.15;
 constexpr double kStoreAdChance = 0.15;
+constexpr double kFreeCoinsChance = 0.1;
 constexpr int kStoreAdOffers = 3;
 // An optional tap waits this long for its button; a required one this long before the errand is
 // given up.
@@ -146,6 +147,7 @@ void AutoplayBot::PlanErrands() {
   }
   if (MenuErrand armory = ArmoryErrand(engine_.prefs()); !armory.empty()) errands_.push_back(std::move(armory));
   if (random_.Chance(kStoreAdChance)) errands_.push_back(StoreAdErrand(1 + random_.Below(kStoreAdOffers)));
+  if (random_.Chance(kFreeCoinsChance)) errands_.push_back(FreeCoinsErrand());
   stepSince_ = engine_.time().realTime();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The bot that plays the whole game as a person would, tapping only what a player can reach: the
-// main menu with its errands (the weapon store when a better gun is affordable, a store ad now and
-// then, the settings), the mode choice and the level list, then the mission (fought by the
-// mission bot), the win screen with its double reward now and then, the lose screen's restart or
-// skip by rewarded ad, the tap-to-continue overlays, and along the way a pause or the app losing
-// focus. It waits out every ad cover and full-screen ad, and reacts a moment after
+// main menu with its errands (the weapon store when a better gun is affordable, a store ad or the
+// free coins' ad now and then, the settings), the mode choice and the level list, then the mission
+// (fought by the mission bot), the win screen with its double reward now and then, the lose
+// screen's restart or skip by rewarded ad, the tap-to-continue overlays, and along the way a pause
+// or the app losing focus. It waits out every ad cover and full-screen ad, and reacts a moment after
 // a screen comes up, never in the same frame.
 
 #include <cstdint>
