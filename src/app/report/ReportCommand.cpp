@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <set>
 #include <thread>
 
 #include "app/CommandErrors.h"
 #include "app/Commands.h"
+#include "app/OptionChecks.h"
 #include "app/report/LocalRun.h"
 #include "app/report/ReportBuild.h"
 #include "app/report/ReportFolder.h"
@@ -261,10 +263,10 @@ void AddCampaignOptions(CLI::App* sub, CampaignOptions& campaign) {
       ->check(SeedRangeCheck())
       ->capture_default_str();
   sub->add_option("--missions", campaign.missions, "Missions each campaign finishes")
-      ->check(CLI::PositiveNumber)
+      ->check(option_checks::Integer(1, std::numeric_limits<int>::max()))
       ->capture_default_str();
   sub->add_option("--fail-rate", campaign.failRate, "Share of mission attempts the bot loses on purpose")
-      ->check(CLI::Range(0.0, 1.0))
+      ->check(option_checks::Number(0, 1))
       ->capture_default_str();
   sub->add_option("--mode", campaign.mode, "classic, timetrial or both")
       ->check(CLI::IsMember({"classic", "timetrial", "both"}))
@@ -273,7 +275,7 @@ void AddCampaignOptions(CLI::App* sub, CampaignOptions& campaign) {
 
 void AddJobs(CLI::App* sub, int& jobs) {
   sub->add_option("--jobs", jobs, fmt::format("Campaigns played at a time (default: the number of cores; at most {})", kMostJobs))
-      ->check(CLI::Range(1, kMostJobs));
+      ->check(option_checks::Integer(1, kMostJobs));
 }
 
 void AddClusterOptions(CLI::App* sub, SlurmSettings& cluster) {
@@ -282,18 +284,7 @@ void AddClusterOptions(CLI::App* sub, SlurmSettings& cluster) {
           [](const std::string& text) { return IsPartitionName(text) ? std::string() : "not a partition name: \"" + text + "\""; },
           "NAME", "partition"));
   sub->add_option("--array-limit", cluster.arrayLimit, "Array tasks running at once (default: no limit)")
-      ->check(CLI::PositiveNumber);
-}
-
-CLI::Validator OutputFolderCheck() {
-  return CLI::Validator(
-      [](const std::string& text) {
-        std::error_code error;
-        if (text.empty()) return std::string("the output folder is empty");
-        if (fs::exists(text, error) && !fs::is_directory(text, error)) return "the output folder is a file: " + text;
-        return std::string();
-      },
-      "DIR", "output folder");
+      ->check(option_checks::Integer(1, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -305,7 +296,7 @@ void AddReportCommand(CLI::App& app, int& exitCode) {
   AddCampaignOptions(sub, command->campaign);
   AddJobs(sub, command->jobs);
   sub->add_option("--out", command->out, "Folder the report is written to (replaces an earlier report only)")
-      ->check(OutputFolderCheck());
+      ->check(option_checks::OutputFolder());
   auto* slurm = sub->add_flag("--slurm", command->slurm, "Play the seeds as one Slurm job array (sbatch) and wait for it");
   AddClusterOptions(sub, command->cluster);
   sub->get_option("--partition")->needs(slurm);
@@ -313,24 +304,33 @@ void AddReportCommand(CLI::App& app, int& exitCode) {
   sub->get_option("--jobs")->excludes(slurm);
 
   auto* build = sub->add_subcommand("build", "Adds up the autoplay summaries (autoplay --json) of some folders into a report");
-  build->add_option("--from", command->from, "Folders of per-seed summaries, in any order")->required()->expected(1, -1);
+  build->add_option("--from", command->from, "Folders of per-seed summaries, in any order")
+      ->required()
+      ->expected(1, -1)
+      ->check(option_checks::NotEmpty());
   build->add_option("--out", command->out, "Folder the report is written to (replaces an earlier report only)")
       ->required()
-      ->check(OutputFolderCheck());
+      ->check(option_checks::OutputFolder());
 
   auto* run = sub->add_subcommand("run", "Plays seeds (or one task's slice of them) into a folder, a summary per seed");
   AddCampaignOptions(run, command->campaign);
   AddJobs(run, command->jobs);
-  auto* perTask = run->add_option("--seeds-per-task", command->seedsPerTask, "Seeds each task plays")->check(CLI::PositiveNumber);
-  run->add_option("--task", command->task, "The task whose slice of seeds to play, from 0")->needs(perTask);
+  auto* perTask = run->add_option("--seeds-per-task", command->seedsPerTask, "Seeds each task plays")
+                      ->check(option_checks::Integer(1));
+  run->add_option("--task", command->task, "The task whose slice of seeds to play, from 0")
+      ->check(option_checks::Integer(0))
+      ->needs(perTask);
   perTask->needs(run->get_option("--task"));
-  run->add_option("--into", command->into, "Existing folder the seeds' files go to")->required();
+  run->add_option("--into", command->into, "Existing folder the seeds' files go to")
+      ->required()
+      ->check(option_checks::NotEmpty());
 
   auto* plan = sub->add_subcommand("plan", "Writes the Slurm job script of a report into a folder, to submit by hand");
   AddCampaignOptions(plan, command->campaign);
   AddClusterOptions(plan, command->cluster);
   plan->add_option("--into", command->into, "Existing folder (on a file system the nodes share) for the script and the seeds' files")
-      ->required();
+      ->required()
+      ->check(option_checks::NotEmpty());
 
   sub->callback([command, sub, build, run, plan, &exitCode] {
     const bool whole = !sub->got_subcommand(build) && !sub->got_subcommand(run) && !sub->got_subcommand(plan);
