@@ -16,6 +16,7 @@ bool EnemyAttack::Shoot(FPSPlayer& target) {
   if (!CanShoot()) return false;
   const double now = engine().time().gameTime();
   shotTimer_.Fired(now, fireRate);
+  lastShotTime_ = now;
   target.ApplyDamage(KitRandom::Range(engine(), damage, 2 * damage));
   return true;
 }

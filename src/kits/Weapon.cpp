@@ -108,10 +108,18 @@ void Weapon::RefreshAmmoLabel() {
 }
 
 void Weapon::HitWhatTheBulletMeets(const AimRay& shot) {
-  GameObject* hit = TraceShot(engine(), shot, bulletMask);
+  Vector3 stop;
+  GameObject* hit = TraceShot(engine(), shot, bulletMask, stop);
+  lastShot_ = {engine().time().gameTime(), shot.origin, stop, false};
   if (!hit) return;
+  if (ParticleSystem* sparks = impactEffect.get()) {
+    sparks->transform().SetPosition(stop);
+    sparks->Simulate(0, false, true);
+    sparks->Play();
+  }
   GameObject& target = *hit;
   if (!target.CompareTag(kittags::Flesh) && !target.CompareTag(kittags::HitBox)) return;
+  lastShot_.hitEnemy = true;
   const Vector3 attackerPosition = weaponCamera ? weaponCamera->transform().position() : shot.origin;
   Transform* attacker = playerObject ? &playerObject->transform() : nullptr;
   if (auto* enemy = target.GetComponent<EnemyDamage>())
