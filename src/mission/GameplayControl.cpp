@@ -19,22 +19,17 @@
 #include "kits/Minimap.h"
 #include "kits/Tween.h"
 #include "mission/TimeModeManager.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<GameplayControl> GameplayControl::instance;
+PerEngine<Ref<GameplayControl>> GameplayControl::instance;
 
 namespace {
 
 using scene_refs::EnableCanvas;
 using scene_refs::Show;
 using scene_refs::ShowObjectOf;
-const AppStatics::Reset resetGameplayControl{[] {
-  GameplayControl::instance = nullptr;
-  GameplayControl::_TimeMode_PP = std::string(prefkeys::TimeMode);
-}};
 
 // The win screen waits off to the right until it slides in.
 constexpr Vector2 kParkedWinPanel{800, 0};

@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Rendering.h"
 #include "platform/ui/Widgets.h"
 
@@ -29,9 +30,9 @@ class TimeModeManager;
 class GameplayControl final : public Component {
  public:
   // The controller of the current scene, set on creation; other components reach it only here.
-  static Ref<GameplayControl> instance;
+  static PerEngine<Ref<GameplayControl>> instance;
   // The store key of the play mode.
-  static inline std::string _TimeMode_PP{prefkeys::TimeMode};
+  static inline const std::string _TimeMode_PP{prefkeys::TimeMode};
 
   // --- Wired by the scene -------------------------------------------------------------------
   // Each canvas has two switches: the canvas (drawn or not) and its object (shown or hidden).

@@ -53,7 +53,7 @@ int MissionCount(Mode mode) { return ms::MissionCount(mode == Mode::TimeTrial ? 
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, RandomStream& random, const AutoplayOptions& options, GoldLedger& ledger)
-    : engine_(engine), random_(random), options_(options), ledger_(ledger), fighter_(random) {
+    : engine_(engine), random_(random), options_(options), ledger_(ledger), fighter_(engine, random) {
   engine_.AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
   done_ = options_.missions == 0;
   ads_ = dynamic_cast<SimulatedAdNetwork*>(&engine_.ads());
@@ -275,7 +275,7 @@ void AutoplayBot::ActInMission() {
     mission_->armed = true;
   }
   if (!mission_->throwing && MissionBot::OutOfAmmo()) mission_->throwing = true;
-  fighter_.Act(engine_, mission_->throwing);
+  fighter_.Act(mission_->throwing);
 }
 
 void AutoplayBot::SetOutcome(Outcome outcome) {
