@@ -139,6 +139,7 @@ void BuildHud(Engine& engine, GameplayControl& control) {
   Span(health, {0.11f, 0.045f}, {0.33f, 0.075f});
   hud.healthBar = &health.AddComponent<Image>();
   hud.healthBar->color = Color{0.85f, 0.15f, 0.15f, 1};
+  hud.healthBar->type = ImageType::Filled;
   Text& ammo = MakeLabel(engine, "bulletCount", &canvas.gameObject(), "0 / 0");
   PlaceAt(ammo.gameObject(), {0.88f, 0.06f}, {220, 44});
   ammo.gameObject().SetTag(std::string(kittags::AmmoLabel));

@@ -41,7 +41,9 @@ void Band(GameObject& object, int index, int count) {
 }
 
 Image& Bar(Engine& engine, const std::string& name, GameObject* parent) {
-  return UiObject(engine, name, parent).AddComponent<Image>();
+  Image& bar = UiObject(engine, name, parent).AddComponent<Image>();
+  bar.type = ImageType::Filled;
+  return bar;
 }
 
 Button& FieldButton(Engine& engine, const std::string& name, GameObject* parent, WeaponData& store,

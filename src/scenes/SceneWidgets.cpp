@@ -18,7 +18,9 @@ Canvas& MakeCanvas(Engine& engine, std::string name, int sortingOrder) {
   CanvasScaler& scaler = object.AddComponent<CanvasScaler>();
   scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {1280, 720};
-  scaler.matchWidthOrHeight = 0.5f;
+  // The whole reference screen fits on any screen, so a layout that reads at 1280 by 720 reads on
+  // a wider, a squarer or an upright one too, its widgets only further apart.
+  scaler.screenMatchMode = ScreenMatchMode::Expand;
   return canvas;
 }
 
