@@ -120,6 +120,7 @@ void QuilloryAd::HandleSmallBannerAdLoaded() {
   CatchAdErrors(engine(), "QuilloryAd.HandleSmallBannerAdLoaded", [&] {
     if (smallBannerView) smallBannerView->Show();
     SetSmallBannerBackground(true);
+    if (SmallBannerCanvas::instance) RevealBackground(SmallBannerCanvas::instance->SmallBannerBG);
   });
 }
 
@@ -127,6 +128,7 @@ void QuilloryAd::HandleLargeBannerAdLoaded() {
   CatchAdErrors(engine(), "QuilloryAd.HandleLargeBannerAdLoaded", [&] {
     if (largeBannerView) largeBannerView->Hide();
     SetLargeBannerBackground(false);
+    if (LargeBannerCanvas::instance) RevealBackground(LargeBannerCanvas::instance->LargeBannerBG);
   });
 }
 
@@ -186,6 +188,11 @@ void QuilloryAd::SetSmallBannerBackground(bool shown) {
 void QuilloryAd::SetLargeBannerBackground(bool shown) {
   if (LargeBannerCanvas::instance && LargeBannerCanvas::instance->LargeBannerBG)
     LargeBannerCanvas::instance->LargeBannerBG->SetActive(shown);
+}
+
+void QuilloryAd::RevealBackground(const Ref<GameObject>& background) {
+  if (GameObject* object = background.get())
+    if (Image* image = object->GetComponent<Image>()) image->SetEnabled(true);
 }
 
 // --- Interstitials --------------------------------------------------------------------------------

@@ -11,11 +11,6 @@ namespace ms {
 namespace {
 using scene_refs::Show;
 
-constexpr int kFresherPrice = 120;
-constexpr int kFresherCounters = 10;
-constexpr int kLuxuryPrice = 300;
-constexpr int kLuxuryCounters = 30;
-
 bool IsSniper(int code) { return code >= WeaponController::kFirstSniperCode; }
 // The weapon's number within its kind, 1 to 5.
 int NumberOf(int code) { return IsSniper(code) ? code - WeaponController::kFirstSniperCode + 1 : code; }

@@ -57,7 +57,7 @@ void PaintAds(SDL_Renderer& renderer, Engine& engine, const AdLabel& label) {
     if (!banner.loaded || !banner.visible || banner.destroyed) continue;
     const UiRect r = BannerRect(banner, width, height);
     Fill(renderer, r, height, {250, 214, 90, 255});
-    label("Ad: " + banner.unit, 16, r);
+    label("Advertisement", 16, r);
   }
   if (!network->fullScreenAdShowing()) return;
   // The card of the latest full-screen ad shown; it stays up for the network's show time.
