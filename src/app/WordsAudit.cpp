@@ -9,6 +9,7 @@
 #include "app/DrawnScreen.h"
 #include "app/LayoutAuditChecks.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -65,13 +66,24 @@ UiRect Extent(const DrawnItem& item) { return item.text ? item.words : item.rect
 
 bool Shows(const DrawnItem& item) { return item.text || item.widget; }
 
+bool HoldsTaps(const GameObject& object) {
+  const Image* image = object.GetComponent<Image>();
+  return image && image->blocksPresses && image->enabled();
+}
+
+// Part of a later popup than `popup` (not one that holds it), which may stand in front of it.
+bool InLaterPopup(const GameObject& object, const GameObject& popup) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (HoldsTaps(*o) && o != &popup && !IsAncestor(*o, popup)) return true;
+  return false;
+}
+
 // A popup (anything that holds taps from the screen behind it) whose words and widgets lie over
 // words or widgets of that screen must hide them under a backing of its own.
 void AuditPopupBackings(const DrawnScreen& screen, std::vector<std::string>& faults) {
   const auto& items = screen.items();
   for (const DrawnItem& popup : items) {
-    const Image* image = popup.object->GetComponent<Image>();
-    if (!image || !image->blocksPresses || !image->enabled()) continue;
+    if (!HoldsTaps(*popup.object)) continue;
     bool any = false;
     UiRect card{};
     for (std::size_t i = popup.order + 1; i < items.size() && IsAncestor(*popup.object, *items[i].object); ++i) {
@@ -83,6 +95,18 @@ void AuditPopupBackings(const DrawnScreen& screen, std::vector<std::string>& fau
       any = true;
     }
     if (!any) continue;
+    // Drawn later on the popup's canvas without belonging to it or to a popup after it: it
+    // stands in front of the popup's card.
+    std::size_t end = popup.order + 1;
+    while (end < items.size() && IsAncestor(*popup.object, *items[end].object)) ++end;
+    for (std::size_t i = end; i < items.size(); ++i) {
+      const DrawnItem& front = items[i];
+      if (!Shows(front) || RootCanvasOf(*front.object) != RootCanvasOf(*popup.object) ||
+          InLaterPopup(*front.object, *popup.object))
+        continue;
+      if (Overlap(Shrunk(Extent(front), kSlack / 2), card))
+        faults.push_back(front.object->path() + " stands in front of " + popup.object->path());
+    }
     std::vector<std::string> seenThrough;
     for (std::size_t i = 0; i < popup.order; ++i) {
       const DrawnItem& behind = items[i];

@@ -90,9 +90,9 @@ void BuildGameplayCanvas(Engine& engine, GameplayControl& control, TimeModeManag
   control.objective = &Placed(MakeLabel(engine, "objective", root, "Kill the Terrorists"), {0.5f, 0.89f}, {640, 40}, 28);
   control.levelObject = &Placed(MakeLabel(engine, "levelObject", root, "Mission"), {0.5f, 0.84f}, {640, 36}, 24);
   control.numberEnemies = &Placed(MakeLabel(engine, "numberEnemies", root, "0 / 0"), {0.85f, 0.86f}, {120, 40}, 28);
-  CaptionLeftOf(engine, *control.numberEnemies, "Kills");
+  CaptionLeftOf(engine, *control.numberEnemies, "Kills").color = Color::White();
   clock.Timer = &Placed(MakeLabel(engine, "Timer", root, "00:00:00"), {0.54f, 0.78f}, {150, 36}, 26);
-  CaptionLeftOf(engine, *clock.Timer, "Time left");
+  CaptionLeftOf(engine, *clock.Timer, "Time left").color = Color::White();
   Placed(engine, HandlerButton(engine, root, control, "OnPause", &GameplayControl::OnPause), {0.955f, 0.85f}, {90, 64},
          "II");
 }
@@ -156,6 +156,12 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
   PlaceAt(*control.tutorial, {0.5f, 0.8f}, {700, 40});
   Caption(engine, *control.tutorial, "Drag to look around, tap to fire", 24);
 
+  // The thanks for a rating, a strip under the gold, under the popups.
+  control.CustomRateUsPanelThanks = &Panel(engine, "CustomRateUsPanelThanks", root, false);
+  MakeOpaque(*control.CustomRateUsPanelThanks);
+  PlaceAt(*control.CustomRateUsPanelThanks, {0.5f, 0.505f}, {520, 36});
+  Caption(engine, *control.CustomRateUsPanelThanks, "Thank you for rating us!", 22);
+
   // The gift: a picture of the catalogue's rifle it gives and its name, on a card.
   GameObject& giftGun = BlockingPanel(engine, "GiftGunPanel", root, false);
   control.GiftGunPanel = &giftGun;
@@ -186,10 +192,6 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
   }
   Placed(MakeLabel(engine, "RateHint", &rateCard, "Tap a star: five is the best"), {0.5f, 0.16f}, {520, 36}, 20).color =
       kDimWordsColour;
-  control.CustomRateUsPanelThanks = &Panel(engine, "CustomRateUsPanelThanks", root, false);
-  MakeOpaque(*control.CustomRateUsPanelThanks);
-  PlaceAt(*control.CustomRateUsPanelThanks, {0.5f, 0.505f}, {520, 36});
-  Caption(engine, *control.CustomRateUsPanelThanks, "Thank you for rating us!", 22);
 
   root->SetActive(false);  // shown once the mission is under way
 }

@@ -125,15 +125,20 @@ void CloseButton(Engine& engine, const char* name, GameObject& parent, GameObjec
   Caption(engine, close.gameObject(), words);
 }
 
-void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
+// A button of the menu at its place, with its words.
+void MenuButton(Engine& engine, MainMenuUI& menu, GameObject& panel, const char* handler, void (MainMenuUI::*method)(),
+                Vector2 at, Vector2 size, const char* words) {
+  GameObject& object = HandlerButton(engine, &panel, menu, "MainMenuUI", handler, method).gameObject();
+  PlaceAt(object, at, size);
+  Caption(engine, object, words);
+}
+
+// The screens the play and shop paths lead through: the mode choice and the weapon store's panel.
+void BuildScreens(Engine& engine, GameObject* root, MainMenuUI& menu) {
   GameObject& modes = Panel(engine, "ModeSelectionPanel", root, false);
   menu.ModeSelectionPanel = &modes;
   const auto button = [&](GameObject& panel, const char* handler, void (MainMenuUI::*method)(), Vector2 at,
-                          Vector2 size, const char* words) {
-    GameObject& object = HandlerButton(engine, &panel, menu, "MainMenuUI", handler, method).gameObject();
-    PlaceAt(object, at, size);
-    Caption(engine, object, words);
-  };
+                          Vector2 size, const char* words) { MenuButton(engine, menu, panel, handler, method, at, size, words); };
   const auto note = [&](GameObject& panel, const char* name, Vector2 at, const char* words) {
     Text& label = MakeLabel(engine, name, &panel, words);
     label.fontSize = 20;
@@ -153,7 +158,13 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   button(shop, "OnProceedWeaponSelection", &MainMenuUI::OnProceedWeaponSelection, {0.86f, 0.1f}, {220, 52},
          "Proceed");
   button(shop, "OnBackGunshop", &MainMenuUI::OnBackGunshop, {0.12f, 0.1f}, {220, 52}, "Main menu");
+}
 
+// The popups of the menu, in front of its screens: the rewards store, the quit question, the free
+// coins' note and the shortage of gold.
+void BuildPopups(Engine& engine, GameObject* root, MainMenuUI& menu) {
+  const auto button = [&](GameObject& panel, const char* handler, void (MainMenuUI::*method)(), Vector2 at,
+                          Vector2 size, const char* words) { MenuButton(engine, menu, panel, handler, method, at, size, words); };
   // The rewards store covers the whole menu; its back button is its one way out.
   GameObject& store = BlockingPanel(engine, "StorePanel", root, false);
   MakeOpaque(store);
@@ -184,8 +195,9 @@ void BuildDialogs(Engine& engine, GameObject* root, MainMenuUI& menu) {
   menu.NotEnoughCoinsPanel = &shortOfGold;
   GameObject& shortCard = MakeCard(engine, shortOfGold, {0.28f, 0.3f}, {0.72f, 0.72f});
   Title(engine, shortCard, "Not enough coins");
-  PlaceAt(MakeLabel(engine, "Advice", &shortCard, "Win missions or visit the rewards store").gameObject(),
-          {0.5f, 0.55f}, {520, 40});
+  Text& advice = MakeLabel(engine, "Advice", &shortCard, "Win missions or visit the rewards store");
+  advice.fontSize = 22;
+  PlaceAt(advice.gameObject(), {0.5f, 0.55f}, {520, 40});
   CloseButton(engine, "NotEnoughCoinsPanelButton", shortCard, shortOfGold, {0.5f, 0.22f}, "OK");
 }
 
@@ -307,14 +319,16 @@ void BuildMainMenuScene(Engine& engine) {
   BuildBackdropSoldier(engine);
   GameObject* root = &MakeCanvas(engine, "MainMenuCanvas", 0).gameObject();
   BuildMainPanels(engine, root, menu);
-  // Made before every popup, so that no button of theirs can be tapped through one.
-  // Part of the main screen, so it leaves with it rather than stand over the other screens.
+  // Made before every popup, so that no button of theirs can be tapped through one; part of the
+  // main screen, so it leaves with it rather than stand over the other screens.
   GameObject& promotion = Panel(engine, "CrossPromotionPanel", menu.MainPanel1.get(), false);
   ClearBackdrop(promotion);
+  BuildScreens(engine, root, menu);
+  menu::BuildLevelPanel(engine, root, menu, list);
+  // In front of the screens it stays up over, behind every popup.
   GameObject& armoryStrip = Panel(engine, "mainS", root, true);
   BuildTips(engine, root);
-  BuildDialogs(engine, root, menu);
-  menu::BuildLevelPanel(engine, root, menu, list);
+  BuildPopups(engine, root, menu);
   BuildSettings(engine, root, menu);
   menu::BuildCrossPromotionAndSharing(engine, promotion, menu, links);
   BuildOfferCanvases(engine, menu);

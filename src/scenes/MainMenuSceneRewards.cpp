@@ -86,7 +86,8 @@ void BuildPopup(Engine& engine, GameObject& panel, StoreRewardedController& stor
   store.RewardedPopup = &popup;
   GameObject& card = MakeCard(engine, popup, {0.25f, 0.25f}, {0.75f, 0.75f});
   store.RewardedPopupText = &MakeLabel(engine, "RewardedPopupText", &card);
-  PlaceAt(store.RewardedPopupText->gameObject(), {0.5f, 0.72f}, {600, 90});
+  store.RewardedPopupText->fontSize = 24;
+  PlaceAt(store.RewardedPopupText->gameObject(), {0.5f, 0.72f}, {620, 70});
   // The gold the player holds now, so a claim shows what it brought.
   labels.iapGold = &MakeLabel(engine, "iapGold", &card, "0");
   PlaceAt(labels.iapGold->gameObject(), {0.58f, 0.47f}, {110, 40});

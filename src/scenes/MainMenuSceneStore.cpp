@@ -198,8 +198,10 @@ void BuildDetail(Engine& engine, GameObject& main, WeaponData& store) {
   CaptionLeftOf(engine, *store.gunMaxP, "Power", 18);
   const auto statistic = [&](const char* name, const char* bar, int index, const char* heading, const char* scale) {
     const float top = 1 - 0.15f * static_cast<float>(index);
-    text((std::string(heading) + "Heading").c_str(), {0.48f, top - 0.14f}, {0.61f, top}, 18)->text = heading;
-    Text* value = text(name, {0.61f, top - 0.14f}, {0.7f, top}, 20);
+    Text* value = &MakeLabel(engine, name, &detail);
+    value->fontSize = 20;
+    PlaceAt(value->gameObject(), {0.655f, top - 0.07f}, {60, 36});
+    CaptionLeftOf(engine, *value, heading, 18);
     if (scale) {
       Text* end = text((std::string(heading) + "Scale").c_str(), {0.7f, top - 0.14f}, {0.8f, top}, 15);
       end->text = scale;
@@ -241,9 +243,9 @@ void BuildDetail(Engine& engine, GameObject& main, WeaponData& store) {
   store.equiped = action(Marker(engine, "equiped", &detail, false), "Equipped");
 }
 
-void BuildPopups(Engine& engine, GameObject& shop, WeaponData& store, UpdateGold& labels) {
+void BuildPopups(Engine& engine, GameObject& root, WeaponData& store, UpdateGold& labels) {
   // The confirmation and the offer hold the store behind them until answered, each on a card.
-  GameObject& permission = BlockingPanel(engine, "permissionPanel", &shop, false);
+  GameObject& permission = BlockingPanel(engine, "permissionPanel", &root, false);
   store.permissionPanel = &permission;
   GameObject& card = MakeCard(engine, permission, {0.25f, 0.28f}, {0.75f, 0.72f});
   store.permissionText = &MakeLabel(engine, "permissionText", &card);
@@ -260,7 +262,7 @@ void BuildPopups(Engine& engine, GameObject& shop, WeaponData& store, UpdateGold
   };
   answer(card, "OnYesPermission", &WeaponData::OnYesPermission, {0.3f, 0.22f}, "Yes");
   answer(card, "OnNoPermission", &WeaponData::OnNoPermission, {0.7f, 0.22f}, "No");
-  GameObject& offer = BlockingPanel(engine, "unlockWeapon", &shop, false);
+  GameObject& offer = BlockingPanel(engine, "unlockWeapon", &root, false);
   store.unlockWeapon = &offer;
   GameObject& offerCard = MakeCard(engine, offer, {0.28f, 0.3f}, {0.72f, 0.7f});
   Title(engine, offerCard, "Unlock every weapon");
@@ -324,8 +326,9 @@ UpdateGold& BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
 
   BuildGoldLabels(engine, menu, labels);
   BuildTutorial(engine, menu, store);
-  // Last on the shop panel, so the popups cover all of it, its back button included.
-  BuildPopups(engine, shop, store, labels);
+  // On the menu's canvas after every screen, so the popups cover all of the store, its back
+  // button and the armory strip included.
+  BuildPopups(engine, *shop.parent(), store, labels);
   return labels;
 }
 

@@ -123,17 +123,17 @@ GameObject& MakeCard(Engine& engine, GameObject& popup, Vector2 min, Vector2 max
 void MakeOpaque(GameObject& panel, Color colour) { panel.GetComponent<Image>()->color = colour; }
 
 namespace {
-// A caption beside `value`, on the same anchor, moved by `offset` canvas units, of `size`.
-Text& CaptionBeside(Engine& engine, Text& value, std::string words, Vector2 offset, Vector2 size, int fontSize) {
-  const RectTransform& at = *value.gameObject().GetComponent<RectTransform>();
-  Text& caption = MakeLabel(engine, value.gameObject().name() + "Caption", value.gameObject().parent(), std::move(words));
+// A caption on `value` that stands outside it: anchored to the point `anchor` of the value's
+// rectangle, moved by `offset` canvas units, of `size`. It shows and hides with the value.
+Text& CaptionOutside(Engine& engine, Text& value, std::string words, Vector2 anchor, Vector2 offset, Vector2 size,
+                     int fontSize) {
+  Text& caption = MakeLabel(engine, value.gameObject().name() + "Caption", &value.gameObject(), std::move(words));
   caption.fontSize = fontSize;
   caption.color = kDimWordsColour;
   RectTransform& rect = *caption.gameObject().GetComponent<RectTransform>();
-  rect.anchorMin = at.anchorMin;
-  rect.anchorMax = at.anchorMax;
-  rect.pivot = at.pivot;
-  rect.anchoredPosition = at.anchoredPosition + offset;
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.pivot = {0.5f, 0.5f};
+  rect.anchoredPosition = offset;
   rect.sizeDelta = size;
   return caption;
 }
@@ -143,13 +143,13 @@ Text& CaptionLeftOf(Engine& engine, Text& value, std::string words, int fontSize
   const Vector2 size = value.gameObject().GetComponent<RectTransform>()->sizeDelta;
   // Canvas units scale with the words, so their width at the font size holds on every screen.
   const float width = LineWidth(words, fontSize) + static_cast<float>(fontSize) / 2;
-  return CaptionBeside(engine, value, std::move(words), {-(size.x + width) / 2, 0}, {width, size.y}, fontSize);
+  return CaptionOutside(engine, value, std::move(words), {0, 0.5f}, {-width / 2, 0}, {width, size.y}, fontSize);
 }
 
 Text& CaptionAbove(Engine& engine, Text& value, std::string words, int fontSize) {
   const Vector2 size = value.gameObject().GetComponent<RectTransform>()->sizeDelta;
   const float height = static_cast<float>(fontSize) * 1.4f;
-  return CaptionBeside(engine, value, std::move(words), {0, (size.y + height) / 2}, {size.x, height}, fontSize);
+  return CaptionOutside(engine, value, std::move(words), {0.5f, 1}, {0, height / 2}, {size.x, height}, fontSize);
 }
 
 Image& MakeBar(Engine& engine, std::string name, GameObject* parent, Vector2 min, Vector2 max, Color colour) {

@@ -61,8 +61,9 @@ inline constexpr Color kDimWordsColour{0.75f, 0.8f, 0.88f, 1};
 GameObject& MakeCard(Engine& engine, GameObject& popup, Vector2 min, Vector2 max);
 // Makes a panel's backdrop hide what lies behind it.
 void MakeOpaque(GameObject& panel, Color colour = kCardColour);
-// A small caption naming a value: `words` just left of the value's label (one placed with
-// PlaceAt), as wide as they are, or just above it.
+// A small caption naming a value: `words` just left of the value's label (one sized in canvas
+// units), as wide as they are, or just above it. It is the label's child, so it shows and hides
+// with the value it names.
 Text& CaptionLeftOf(Engine& engine, Text& value, std::string words, int fontSize = 20);
 Text& CaptionAbove(Engine& engine, Text& value, std::string words, int fontSize = 18);
 // A bar that shows a share: a filled image between the corners `min` and `max` of its parent,
