@@ -14,6 +14,7 @@
 #include "app/DrawnScreen.h"
 #include "app/LayoutAuditChecks.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -41,11 +42,9 @@ bool HasLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
-// The words that belong to a bar: on its row among what its parent holds, at most a bar's
-// length to its side.
+// The words that belong to a bar: on its row of its canvas, at most a bar's length to its side.
 bool OnRowOf(const DrawnItem& text, const DrawnItem& bar) {
-  const GameObject* group = bar.object->parent();
-  if (!group || !IsAncestor(*group, *text.object)) return false;
+  if (RootCanvasOf(*text.object) != RootCanvasOf(*bar.object)) return false;
   const float height = bar.rect.yMax - bar.rect.yMin, width = bar.rect.xMax - bar.rect.xMin;
   const float middle = text.words.center().y;
   const float gap = std::max(text.words.xMin - bar.rect.xMax, bar.rect.xMin - text.words.xMax);

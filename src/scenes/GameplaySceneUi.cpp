@@ -279,14 +279,15 @@ void BuildOverlayCanvas(Engine& engine, GameplayControl& control) {
   Image& black = fade.AddComponent<Image>();
   black.color = Color::Black();
   control.BlackImage = &black;
+  // The covers dim the mission, whose fade and win panel go on under them; their words stand on
+  // a card of their own.
   control.loadingPanel = &BlockingPanel(engine, "loadingPanel", root, true);
-  MakeOpaque(*control.loadingPanel);
-  Caption(engine, *control.loadingPanel, "Loading...", 40);
+  Caption(engine, MakeCard(engine, *control.loadingPanel, {0.35f, 0.44f}, {0.65f, 0.56f}), "Loading...", 40);
   GameObject& adCover = BlockingPanel(engine, "LoadingAd_Panel", root, false);
-  MakeOpaque(adCover);
   control.LoadingAd_Panel = &adCover;
+  GameObject& adCard = MakeCard(engine, adCover, {0.33f, 0.43f}, {0.67f, 0.57f});
   control.LoadingAd_PanelText =
-      &Placed(MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad"), {0.5f, 0.5f}, {700, 80}, 36);
+      &Placed(MakeLabel(engine, "LoadingAd_PanelText", &adCard, "Loading Ad"), {0.5f, 0.5f}, {400, 60}, 36);
   control.CongradulationsPanel = &Panel(engine, "CongradulationsPanel", root, false);
   Caption(engine, *control.CongradulationsPanel, "Congratulations!", 48);
   // Each overlay is one full-screen tap: a see-through button over the backdrop, saying where

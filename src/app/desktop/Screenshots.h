@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of scenarios: runs scenario files headless on a desktop screen of the given size and
 // writes NAME.png at every `shot NAME`, drawn by the window's own painter into an offscreen picture;
-// each fault of the screen's layout (LayoutAudit.h) is written to stderr beside it.
+// each fault of the screen's layout (LayoutAudit.h) is written to stderr beside it, and counted.
 
 #include <filesystem>
 
@@ -16,8 +16,9 @@ struct ScreenshotOptions {
   int height = 720;
 };
 
-// The scenario runner's exit status (0 all passed, 1 some failed, 2 nothing ran); 2 as well when
-// the output folder, the picture or the font cannot be had, with the reason on stderr.
+// The scenario runner's exit status (0 all passed, 1 some failed, 2 nothing ran), and 1 as well
+// when a picture's screen had a layout fault; 2 when the output folder, the picture or the font
+// cannot be had, with the reason on stderr.
 int TakeScreenshots(const ScreenshotOptions& options);
 
 }  // namespace ms
