@@ -35,11 +35,14 @@ class ImprovisedOcclusionCulling final : public Component {
   // Denser towards the middle of the screen: 31 columns.
   static std::vector<float> DefaultRayGridX();
 
-
   const FieldTable& fields() const override;
+
  private:
   static constexpr float kDebugRayLength = 20;
+  void WarnOfNoMargin();
+
   Ref<Camera> camera_;
+  bool warnedOfNoMargin_ = false;
 };
 
 }  // namespace ms

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -21,22 +22,31 @@ constexpr int kAsciiAdvances[95] = {
     1178, 1587, 1540, 604,  604,  1343, 1141, 1767, 1532, 1612, 1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403,
     1251, 1403, 799,  690,  799,  1716, 1024, 1024, 1255, 1300, 1126, 1300, 1260, 721,  1300, 1298, 569,  569,  1186,
     569,  1995, 1298, 1253, 1300, 1300, 842,  1067, 803,  1298, 1212, 1675, 1212, 1212, 1075, 1303, 690,  1303, 1716};
-constexpr int kOtherAdvance = 1303;  // a letter outside ASCII: as wide as a digit
+// The letters outside ASCII that the screens use, and a digit's width for any other.
+constexpr std::pair<char32_t, int> kOtherAdvances[] = {{U'\u2605', 1836}};  // the rating's star
+constexpr int kOtherAdvance = 1303;
 constexpr int kLineUnits = 1901 + 483;
 // The sizes the window draws text at.
 constexpr int kSmallestPixels = 6;
 constexpr int kLargestPixels = 200;
 
-// The advance of each letter of `text` (UTF-8), at `pixels`.
-std::vector<float> Advances(std::string_view text, int pixels) {
-  std::vector<float> advances;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte of the letter before
-    const int units = byte >= 32 && byte < 127 ? kAsciiAdvances[byte - 32] : kOtherAdvance;
-    advances.push_back(std::round(static_cast<float>(units) * static_cast<float>(pixels) / kUnitsPerEm));
-  }
-  return advances;
+// The letter of UTF-8 text at `at`, which it moves past.
+char32_t NextLetter(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  char32_t letter = more == 0 ? lead : lead & (0x3F >> more);
+  for (int i = 0; i < more && at < text.size(); ++i) letter = letter << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  return letter;
+}
+
+// How wide one letter (UTF-8 at `at`, which it moves past) is at `pixels`.
+float Advance(std::string_view text, std::size_t& at, int pixels) {
+  const char32_t letter = NextLetter(text, at);
+  int units = kOtherAdvance;
+  if (letter >= 32 && letter < 127) units = kAsciiAdvances[letter - 32];
+  for (const auto& [other, advance] : kOtherAdvances)
+    if (letter == other) units = advance;
+  return static_cast<float>(units) * static_cast<float>(pixels) / kUnitsPerEm;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char at) {
@@ -49,53 +59,42 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
   }
 }
 
-// How many lines one paragraph takes at `wrapWidth`: words kept whole where they fit, a word
-// wider than a line broken between its letters.
-int LinesOf(std::string_view paragraph, int pixels, float wrapWidth) {
-  const float space = LineWidth(" ", pixels);
-  int lines = 1;
-  float used = 0;
-  for (std::string_view word : Split(paragraph, ' ')) {
-    if (word.empty()) continue;
-    const float width = LineWidth(word, pixels);
-    if (used > 0 && used + space + width <= wrapWidth) {
-      used += space + width;
-      continue;
-    }
-    if (used > 0) ++lines;
-    used = 0;
-    for (const float letter : Advances(word, pixels)) {
-      if (used > 0 && used + letter > wrapWidth) {
-        ++lines;
-        used = 0;
-      }
-      used += letter;
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 float LineWidth(std::string_view text, int pixels) {
+  const int size = std::clamp(pixels, kSmallestPixels, kLargestPixels);
   float width = 0;
-  for (const float advance : Advances(text, pixels)) width += advance;
+  for (std::size_t at = 0; at < text.size();) width += Advance(text, at, size);
   return width;
 }
 
-float LineSkip(int pixels) { return std::ceil(static_cast<float>(kLineUnits) * static_cast<float>(pixels) / kUnitsPerEm); }
+float LineSkip(int pixels) {
+  return static_cast<float>(kLineUnits) * static_cast<float>(std::clamp(pixels, kSmallestPixels, kLargestPixels)) /
+         kUnitsPerEm;
+}
 
 TextExtent MeasureText(std::string_view text, int pixels, float wrapWidth) {
   if (text.empty()) return {};
-  const std::vector<std::string_view> paragraphs = Split(text, '\n');
+  const float room = std::max(1.0f, wrapWidth);
   float widest = 0;
   int lines = 0;
-  for (std::string_view paragraph : paragraphs) {
-    widest = std::max(widest, LineWidth(paragraph, pixels));
-    lines += LinesOf(paragraph, pixels, std::max(1.0f, wrapWidth));
+  // Each paragraph's words go on a line while the line with the next one still fits.
+  for (std::string_view paragraph : Split(text, '\n')) {
+    std::string line;
+    for (std::string_view word : Split(paragraph, ' ')) {
+      const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (!line.empty() && LineWidth(joined, pixels) > room) {
+        widest = std::max(widest, LineWidth(line, pixels));
+        ++lines;
+        line = std::string(word);
+      } else {
+        line = joined;
+      }
+    }
+    widest = std::max(widest, LineWidth(line, pixels));
+    ++lines;
   }
-  const float width = lines > 1 ? std::max(1.0f, wrapWidth) : widest;
-  return {width, LineSkip(pixels) * static_cast<float>(lines), lines};
+  return {widest, LineSkip(pixels) * static_cast<float>(lines), lines};
 }
 
 int LabelPixels(const Engine& engine, const Text& label) {

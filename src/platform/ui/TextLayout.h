@@ -1,8 +1,9 @@
 #pragma once
-// How much room a label's words take on the screen, as the window draws them: the UI's typeface
-// (DejaVu Sans) at a size in pixels, each letter's advance rounded to whole pixels, lines broken
-// between words where they would pass the label's width, the block centred in the label's
-// rectangle. What checks a screen's layout measures words with this, without loading a font.
+// How much room a label's words take on the screen, as the renderer lays them out: the UI's
+// typeface (DejaVu Sans) at a size in pixels, lines broken between words where the next word would
+// pass the label's width (a word wider than that keeps a line of its own), each line centred, the
+// block centred in the label's rectangle. What checks a screen's layout measures words with this,
+// without loading a font.
 
 #include <string_view>
 
@@ -23,8 +24,7 @@ struct TextExtent {
 float LineWidth(std::string_view text, int pixels);
 // The distance from one line to the next at `pixels`.
 float LineSkip(int pixels);
-// The block `text` takes wrapped to `wrapWidth` pixels: as wide as its widest line when it fits
-// on one, else the whole wrap width, as the window's text drawing does.
+// The block `text` takes wrapped to `wrapWidth` pixels: as wide as its widest line.
 TextExtent MeasureText(std::string_view text, int pixels, float wrapWidth);
 
 // The size a label is drawn at: its font size in its canvas's scale, within what the window draws.

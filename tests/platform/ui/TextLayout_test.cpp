@@ -9,21 +9,21 @@
 namespace ms {
 namespace {
 
-// Widths as the window's font draws them (its letters' advances, rounded to whole pixels).
+// Widths as the renderer lays the UI's typeface out: its letters' advances at the size asked for.
 TEST(TextLayoutTest, ALineIsAsWideAsItsLettersAtTheirSize) {
   struct Case {
     const char* text;
     int pixels;
     float width;
   };
-  for (const Case& c : {Case{"0 / 4", 28, 63}, Case{"MISSION SHOOTER", 40, 377}, Case{"Wi", 14, 18}, Case{"", 24, 0},
-                        Case{"\u2605", 20, 13}})
-    EXPECT_FLOAT_EQ(LineWidth(c.text, c.pixels), c.width) << c.text << " at " << c.pixels;
-  EXPECT_FLOAT_EQ(LineSkip(28), 33);
-  EXPECT_FLOAT_EQ(LineSkip(20), 24);
+  for (const Case& c : {Case{"0 / 4", 28, 62.86328f}, Case{"MISSION SHOOTER", 40, 378.94531f}, Case{"", 24, 0},
+                        Case{"\u2605", 20, 17.92969f}, Case{"Wi", 2, 7.59961f}})  // below 6 pixels: drawn at 6
+    EXPECT_NEAR(LineWidth(c.text, c.pixels), c.width, 1e-3) << c.text << " at " << c.pixels;
+  EXPECT_NEAR(LineSkip(28), 32.59375f, 1e-4);
 }
 
-// Words stay whole where they fit; a block of several lines takes the whole wrap width.
+// Words stay whole: a line takes the next word while it still fits, a word wider than the label
+// keeps a line of its own, and the block is as wide as its widest line.
 TEST(TextLayoutTest, WordsWrapAtTheLabelsWidth) {
   struct Case {
     const char* text;
@@ -31,13 +31,14 @@ TEST(TextLayoutTest, WordsWrapAtTheLabelsWidth) {
     int lines;
     float width;
   };
-  const char* const popup = "Only 1 Ads Left To Watch To Get 6000 Gold";  // 614 pixels wide at 28
-  for (const Case& c : {Case{popup, 800, 1, 614}, Case{popup, 400, 2, 400}, Case{popup, 200, 4, 200},
-                        Case{"Averyveryverylongword here", 200, 3, 200}, Case{"Two\nlines", 800, 2, 800}}) {
+  const char* const popup = "Only 1 Ads Left To Watch To Get 6000 Gold";
+  for (const Case& c : {Case{popup, 800, 1, 610.20313f}, Case{popup, 400, 2, 397.96094f},
+                        Case{popup, 250, 3, 234.03516f}, Case{"Averyveryverylongword here", 100, 2, 334.53711f},
+                        Case{"Two\nlines", 800, 2, 65.11914f}}) {
     const TextExtent extent = MeasureText(c.text, 28, c.wrap);
     EXPECT_EQ(extent.lines, c.lines) << c.text << " in " << c.wrap;
-    EXPECT_FLOAT_EQ(extent.width, c.width) << c.text << " in " << c.wrap;
-    EXPECT_FLOAT_EQ(extent.height, 33.0f * static_cast<float>(c.lines)) << c.text << " in " << c.wrap;
+    EXPECT_NEAR(extent.width, c.width, 0.5f) << c.text << " in " << c.wrap;
+    EXPECT_NEAR(extent.height, LineSkip(28) * static_cast<float>(c.lines), 1e-3) << c.text << " in " << c.wrap;
   }
   EXPECT_EQ(MeasureText("", 28, 100).lines, 0);
 }
@@ -62,10 +63,10 @@ TEST(TextLayoutTest, ALabelsWordsStandCentredAtItsScaledSize) {
 
   EXPECT_EQ(LabelPixels(engine, label), 28);
   const UiRect words = DrawnTextRect(engine, label);
-  EXPECT_FLOAT_EQ(words.xMin, 1280 - 31.5f);
-  EXPECT_FLOAT_EQ(words.xMax, 1280 + 31.5f);
-  EXPECT_FLOAT_EQ(words.yMin, 720 - 16.5f);
-  EXPECT_FLOAT_EQ(words.yMax, 720 + 16.5f);
+  EXPECT_NEAR(words.xMin, 1280 - 31.43164f, 1e-3);
+  EXPECT_NEAR(words.xMax, 1280 + 31.43164f, 1e-3);
+  EXPECT_NEAR(words.yMin, 720 - 16.29688f, 1e-3);
+  EXPECT_NEAR(words.yMax, 720 + 16.29688f, 1e-3);
 }
 
 }  // namespace
