@@ -115,6 +115,9 @@ TEST_F(ReportCommandTest, ASmallReportIsWrittenWholeAndReplacesTheEarlierOne) {
   EXPECT_EQ(report["seedsRun"], 3);
   ASSERT_EQ(report["missions"].size(), 2u);
   EXPECT_EQ(report["missions"][1]["seeds"], 3);
+  // The economy the runs played with, named where balancing edits it.
+  const std::string economy = (fs::path(MISSIONSHOOTER_ASSETS_DIR) / "economy.json").string();
+  EXPECT_EQ(report["economy"], economy);
 
   // The same seeds give the same figures, whatever ran beside them.
   const Outcome again = RunBinary("report --seeds 4-6 --missions 2 --mode classic --jobs 1 --out " + Out());
@@ -127,6 +130,7 @@ TEST_F(ReportCommandTest, ASmallReportIsWrittenWholeAndReplacesTheEarlierOne) {
   // Nothing is fetched: the page opens from disk.
   EXPECT_EQ(page.find(" src="), std::string::npos);
   EXPECT_EQ(page.find("<link"), std::string::npos);
+  EXPECT_NE(page.find("Economy: <code>" + economy + "</code>"), std::string::npos);
 }
 
 TEST_F(ReportCommandTest, AFolderThatIsNotAReportIsNeverReplaced) {
