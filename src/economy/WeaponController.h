@@ -22,11 +22,6 @@ class WeaponController final : public Component {
   // Rifle N has code N, sniper N code N + 5.
   static constexpr int kWeaponsPerKind = 5;
   static constexpr int kFirstSniperCode = 6;
-  // The two packages: their price in gold and how many grenades and health packs each adds.
-  static constexpr int kFresherPrice = 120;
-  static constexpr int kFresherCounters = 10;
-  static constexpr int kLuxuryPrice = 300;
-  static constexpr int kLuxuryCounters = 30;
   // How long the big collection's particles stay, in game seconds.
   static constexpr double kBigBuySeconds = 1;
 

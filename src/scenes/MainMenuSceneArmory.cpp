@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/EconomyTable.h"
 #include "economy/WeaponController.h"
 #include "economy/WeaponSelection.h"
 #include "menus/MainMenuUI.h"
@@ -48,9 +49,11 @@ GameObject& Placed(Engine& engine, GameObject& object, Vector2 at, Vector2 size,
 void Column(GameObject& object, float from, float to) { Span(object, {from, 0.1f}, {to, 0.9f}); }
 
 // What a weapon costs, as its buy button and its preview say it ("1500 cash").
-std::string PriceOf(int code) {
+std::string PriceOf(Engine& engine, int code) {
   for (const W::ForSale& weapon : W::Table())
-    if (weapon.code == code) return std::to_string(weapon.price) + " " + std::string(weapon.currency);
+    if (weapon.code == code)
+      return std::to_string(EconomyTable::Of(engine).armoryPrices[static_cast<std::size_t>(code)]) + " " +
+             std::string(weapon.currency);
   return {};
 }
 
@@ -101,7 +104,7 @@ void BuildKind(Engine& engine, GameObject& tab, W& armory, bool sniper, const Ki
     GameObject* buy =
         button(Indexed(kind + "Buy", n - 2), &row, handlerKind + std::to_string(n) + "Buy", handlers.buy[i - 1]);
     Column(*buy, 0.36f, 0.6f);
-    Caption(engine, *buy, "Buy for " + PriceOf(sniper ? n + W::kFirstSniperCode - 1 : n), 22);
+    Caption(engine, *buy, "Buy for " + PriceOf(engine, sniper ? n + W::kFirstSniperCode - 1 : n), 22);
     refs.buy.emplace_back(buy);
     GameObject* upgrade = button(Indexed(kind + "Upgrade", n - 2), &row, upgradeHandler, handlers.upgrade[i]);
     Column(*upgrade, 0.62f, 0.78f);
@@ -113,7 +116,8 @@ void BuildKind(Engine& engine, GameObject& tab, W& armory, bool sniper, const Ki
 
 // A package's card: what it holds over the button that buys it.
 void BuildPackage(Engine& engine, GameObject& packages, W& armory, const char* handler, Handler method, float x,
-                  const char* name, const char* weapons, int counters, int price) {
+                  const char* name, const char* weapons, const EconomyTable::ArmoryPackage& package) {
+  const int counters = package.supplies, price = package.price;
   GameObject& card = UiObject(engine, std::string(name) + "Card", &packages);
   Span(card, {x - 0.2f, 0.08f}, {x + 0.2f, 0.95f});
   card.AddComponent<Image>().color = kCardColour;
@@ -162,9 +166,9 @@ void BuildTabs(Engine& engine, GameObject& panel, W& armory) {
              {&W::OnEquipSniper1, &W::OnEquipSniper2, &W::OnEquipSniper3, &W::OnEquipSniper4, &W::OnEquipSniper5}},
             {armory.sniperBuy, armory.sniperUpgrade, armory.sniperEquip, armory.sniperEquiped});
   BuildPackage(engine, *armory.packages, armory, "FresherPackage", &W::FresherPackage, 0.28f, "Fresher package",
-               "Rifle 2 and Sniper 2", W::kFresherCounters, W::kFresherPrice);
+               "Rifle 2 and Sniper 2", EconomyTable::Of(engine).fresherPackage);
   BuildPackage(engine, *armory.packages, armory, "LuxuryPackage", &W::LuxuryPackage, 0.72f, "Luxury package",
-               "Rifle 5 and Sniper 5", W::kLuxuryCounters, W::kLuxuryPrice);
+               "Rifle 5 and Sniper 5", EconomyTable::Of(engine).luxuryPackage);
 }
 
 void BuildPanels(Engine& engine, GameObject& panel, W& armory) {
@@ -236,7 +240,7 @@ void BuildUpgradePanel(Engine& engine, GameObject* root, W& armory) {
     };
     line("Name", std::string(kHandlerNames[kindIndex]) + " " + std::to_string(number), 0.32f, 0.45f, 32);
     line("Kind", kKindNames[kindIndex], 0.22f, 0.32f, 20)->color = kDimWordsColour;
-    const std::string cost = number == 1 ? "Always yours" : "Price: " + PriceOf(i + 1);
+    const std::string cost = number == 1 ? "Always yours" : "Price: " + PriceOf(engine, i + 1);
     line("Cost", cost, 0.08f, 0.2f, 22)->color = kAccentColour;
     weapon.SetActive(false);
     preview.weapons.emplace_back(&weapon);

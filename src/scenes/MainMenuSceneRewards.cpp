@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/StoreRewardedController.h"
+#include "economy/EconomyTable.h"
 #include "economy/EnergyTimer.h"
 #include "economy/UpdateGold.h"
 #include "economy/StaticTime.h"
@@ -23,7 +24,7 @@ constexpr Vector2 kOfferSize{300, 150};
 
 // An offer's card: what it is across its top, what it gives under that, and its progress label
 // after the caption that says what it counts.
-Text& OfferCard(Engine& engine, GameObject& button, Vector2 at, const char* words, const char* gives,
+Text& OfferCard(Engine& engine, GameObject& button, Vector2 at, const char* words, const std::string& gives,
                 const char* label) {
   PlaceAt(button, at, kOfferSize);
   Span(Caption(engine, button, words, 24).gameObject(), {0.05f, 0.64f}, {0.95f, 0.95f});
@@ -43,7 +44,7 @@ Text& OfferCard(Engine& engine, GameObject& button, Vector2 at, const char* word
 
 // An offer button named after its handler, with its progress label on it.
 Text& ProgressOffer(Engine& engine, GameObject& panel, StoreRewardedController& store, const char* handler,
-                    Handler method, const char* label, Vector2 at, const char* words, const char* gives) {
+                    Handler method, const char* label, Vector2 at, const char* words, const std::string& gives) {
   GameObject& button = HandlerButton(engine, &panel, store, "StoreRewardedController", handler, method).gameObject();
   return OfferCard(engine, button, at, words, gives, label);
 }
@@ -51,7 +52,7 @@ Text& ProgressOffer(Engine& engine, GameObject& panel, StoreRewardedController& 
 // An unlock offer's own button (a field), with its progress label on it.
 Button& FieldOffer(Engine& engine, GameObject& panel, StoreRewardedController& store, const char* field,
                    const char* handler, Handler method, const char* label, Ref<Text>& labelRef, Vector2 at,
-                   const char* words, const char* gives) {
+                   const char* words, const std::string& gives) {
   Button& button =
       MakeButton(engine, field, &panel, std::string("StoreRewardedController.") + handler, BindHandler(&store, method));
   labelRef = &OfferCard(engine, button.gameObject(), at, words, gives, label);
@@ -61,7 +62,7 @@ Button& FieldOffer(Engine& engine, GameObject& panel, StoreRewardedController& s
 // The same offer outside the store: a popup over the screen that offers it, which says what the
 // offer asks and can be put away.
 Button& SecondOffer(Engine& engine, GameObject* canvas, StoreRewardedController& store, const char* field,
-                    const char* handler, Handler method, const char* title, const char* asks, const char* notNow) {
+                    const char* handler, Handler method, const char* title, const std::string& asks, const char* notNow) {
   BlockPressesBehind(*canvas);
   GameObject& backdrop = MakePanel(engine, "Backdrop", canvas, true);
   backdrop.GetComponent<Image>()->color = Color{0.04f, 0.05f, 0.08f, 0.7f};
@@ -145,13 +146,15 @@ void BuildRewardedStore(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
   store.weapondate = engine.FindObjectOfType<WeaponData>(true);
 
   using S = StoreRewardedController;
+  const EconomyTable& economy = EconomyTable::Of(engine);
+  const auto gold = [](const EconomyTable::GoldOffer& offer) { return std::to_string(offer.gold) + " gold"; };
   // Two rows of three offers: gold above, the unlocks below.
   store.Gold1TimesWatchedText = &ProgressOffer(engine, panel, store, "Gold1", &S::Gold1, "Gold1TimesWatchedText",
-                                               {0.22f, 0.5f}, "Gold pack", "6000 gold");
+                                               {0.22f, 0.5f}, "Gold pack", gold(economy.gold1));
   store.Gold2TimesWatchedText = &ProgressOffer(engine, panel, store, "Gold2", &S::Gold2, "Gold2TimesWatchedText",
-                                               {0.5f, 0.5f}, "Big gold pack", "15000 gold");
+                                               {0.5f, 0.5f}, "Big gold pack", gold(economy.gold2));
   store.Gold3TimesWatchedText = &ProgressOffer(engine, panel, store, "Gold3", &S::Gold3, "Gold3TimesWatchedText",
-                                               {0.78f, 0.5f}, "Huge gold pack", "25000 gold");
+                                               {0.78f, 0.5f}, "Huge gold pack", gold(economy.gold3));
   store.UnlockAllLevelsButton =
       &FieldOffer(engine, panel, store, "UnlockAllLevelsButton", "UnlockAllLevels", &S::UnlockAllLevels,
                   "UnlockAllLevelsText", store.UnlockAllLevelsText, {0.22f, 0.27f}, "Unlock all levels",
@@ -167,10 +170,12 @@ void BuildRewardedStore(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
   // store, and on the main screen.
   store.UnlockAllLevelsButtonOffer =
       &SecondOffer(engine, menu.UnlockAllLevelsCanvas.get(), store, "UnlockAllLevelsButtonOffer", "UnlockAllLevels",
-                   &S::UnlockAllLevels, "Unlock all levels", "5 ads watched open every mission", "UnlockAllLevelsNotNow");
+                   &S::UnlockAllLevels, "Unlock all levels",
+                   std::to_string(economy.unlockAllLevelsAds) + " ads watched open every mission", "UnlockAllLevelsNotNow");
   store.UnlockAllGunsButtonOffer =
       &SecondOffer(engine, menu.UnlockAllGunsCanvas.get(), store, "UnlockAllGunsButtonOffer", "UnlockAllGuns",
-                   &S::UnlockAllGuns, "Unlock all guns", "5 ads watched make every weapon yours", "UnlockAllGunsNotNow");
+                   &S::UnlockAllGuns, "Unlock all guns",
+                   std::to_string(economy.unlockAllGunsAds) + " ads watched make every weapon yours", "UnlockAllGunsNotNow");
   Button& everything = MakeButton(engine, "UnlockAllGameButtonOffer", menu.MainPanel1.get(),
                                   "StoreRewardedController.UnlockAllGame", BindHandler(&store, &S::UnlockAllGame));
   PlaceAt(everything.gameObject(), {0.13f, 0.44f}, {250, 56});
