@@ -180,11 +180,18 @@ TEST_F(ReportCommandTest, TheStepsOnTheirOwnAddUpToTheSameReportInAnyOrder) {
   fs::copy_file(fs::path(Out("early")) / "seed-1.json", fs::path(Out("again")) / "seed-1.json");
   fs::create_directory(dir_.path() / "other");
   ASSERT_EQ(RunBinary("report run --seeds 9 --missions 1 --mode classic --into " + Out("other")).status, 0);
+  // A seed played with another economy file.
+  fs::create_directory(dir_.path() / "economy");
+  auto played = nlohmann::json::parse(ReadBytes(fs::path(Out("late")) / "seed-3.json"));
+  played["run"]["economy"] = "0123456789abcdef";
+  played["run"]["seed"] = 30;
+  std::ofstream(fs::path(Out("economy")) / "seed-30.json") << played.dump();
   struct Case {
     std::string from;
     std::string named;
   };
   const Case refused[] = {
+      {Out("early") + " " + Out("economy"), "one report adds up one campaign"},
       {Out("early") + " " + Out("again"), "seed 1 is in both"},
       {Out("early") + " " + Out("early"), "is given twice"},
       {Out("early") + " " + Out("other"), "one report adds up one campaign"},
