@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "kits/EnemyAttack.h"
@@ -37,7 +38,8 @@ void EnemyAI::Update() {
   TurnTowardTarget(engine().time().deltaTime());
   if (!InRange()) return;
   // The line of sight is cast only when the gun could fire on this frame.
-  auto* attack = gameObject().GetComponent<EnemyAttack>();
+  if (!attack_) attack_ = gameObject().GetComponent<EnemyAttack>();
+  EnemyAttack* attack = attack_.get();
   if (!attack || !attack->CanShoot() || !InSight()) return;
   attack->Shoot(*player);
 }
@@ -56,19 +58,35 @@ bool EnemyAI::InSight() const {
   const float distance = toChest.Magnitude();
   if (distance <= 0) return true;
   // A little past the chest, so that the player's own collider is met.
-  const GameObject* hit = TraceShot(engine(), {eye, toChest * (1.0f / distance), distance + 1}, sightMask);
+  const GameObject* hit = TraceShot(engine(), {eye, toChest * (1.0f / distance), distance + 1}, sightMask, sight_);
   return BelongsTo(hit, player->gameObject());
 }
 
 void EnemyAI::TurnTowardTarget(float deltaTime) {
-  Vector3 toPlayer = target->transform().position() - transform().position();
+  const TurnAsked asked{transform().position(), target->transform().position(), transform().rotation(), deltaTime,
+                        turnSpeed};
+  // Compared bit for bit, so a kept turn is the one the sum would give.
+  const Turn* turn = nullptr;
+  for (std::size_t i = 0; i < turnsKept_ && !turn; ++i)
+    if (std::memcmp(&turns_[i].asked, &asked, sizeof asked) == 0) turn = &turns_[i];
+  if (!turn) {
+    turns_[nextTurn_] = {asked, TurnedRotation(asked)};
+    turn = &turns_[nextTurn_];
+    nextTurn_ = (nextTurn_ + 1) % kTurnsKept;
+    turnsKept_ = std::min(turnsKept_ + 1, kTurnsKept);
+  }
+  if (turn->result) transform().SetRotation(*turn->result);
+}
+
+std::optional<Quaternion> EnemyAI::TurnedRotation(const TurnAsked& asked) const {
+  Vector3 toPlayer = asked.toward - asked.from;
   toPlayer.y = 0;
-  if (toPlayer.Magnitude() < 1e-4f) return;
+  if (toPlayer.Magnitude() < 1e-4f) return std::nullopt;
   const float wanted = std::atan2(toPlayer.x, toPlayer.z) * 180.0f / std::numbers::pi_v<float>;
-  const float current = transform().rotation().EulerAngles().y;
+  const float current = asked.facing.EulerAngles().y;
   const float turn = WrapDegrees(wanted - current);
-  const float step = turnSpeed * deltaTime;
-  transform().SetRotation(Quaternion::Euler(0, current + std::clamp(turn, -step, step), 0));
+  const float step = asked.turnSpeed * asked.deltaTime;
+  return Quaternion::Euler(0, current + std::clamp(turn, -step, step), 0);
 }
 
 }  // namespace ms

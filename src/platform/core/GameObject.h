@@ -79,7 +79,7 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   // The object and all its parents are active (kept up to date as objects are shown, hidden and
@@ -155,6 +155,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->frameCallbacks_ = FrameCallbacksOf<T>();
   T& ref = *component;
   Attach(std::move(component));
   return ref;
