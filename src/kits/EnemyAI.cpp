@@ -52,30 +52,38 @@ bool EnemyAI::InRange() const {
 bool EnemyAI::InSight() const {
   const FPSPlayer* player = target.get();
   if (!player) return false;
-  const Vector3 eye = transform().position() + Vector3::Up() * eyeHeight;
-  const Vector3 chest = player->transform().position() + Vector3::Up() * targetHeight;
-  const Vector3 toChest = chest - eye;
+  const SightLine line{transform().position() + Vector3::Up() * eyeHeight,
+                       player->transform().position() + Vector3::Up() * targetHeight, sightMask};
+  const Sight sight = sight_.Get(engine().physics(), line, [&] { return Look(line); });
+  return sight.clear || BelongsTo(sight.hit, player->gameObject());
+}
+
+EnemyAI::Sight EnemyAI::Look(const SightLine& line) const {
+  const Vector3 toChest = line.chest - line.eye;
   const float distance = toChest.Magnitude();
-  if (distance <= 0) return true;
+  if (distance <= 0) return {true, nullptr};
   // A little past the chest, so that the player's own collider is met.
-  const GameObject* hit = TraceShot(engine(), {eye, toChest * (1.0f / distance), distance + 1}, sightMask, sight_);
-  return BelongsTo(hit, player->gameObject());
+  return {false, TraceShot(engine(), {line.eye, toChest * (1.0f / distance), distance + 1}, line.mask)};
 }
 
 void EnemyAI::TurnTowardTarget(float deltaTime) {
   const TurnAsked asked{transform().position(), target->transform().position(), transform().rotation(), deltaTime,
                         turnSpeed};
-  // Compared bit for bit, so a kept turn is the one the sum would give.
-  const Turn* turn = nullptr;
-  for (std::size_t i = 0; i < turnsKept_ && !turn; ++i)
-    if (std::memcmp(&turns_[i].asked, &asked, sizeof asked) == 0) turn = &turns_[i];
-  if (!turn) {
-    turns_[nextTurn_] = {asked, TurnedRotation(asked)};
-    turn = &turns_[nextTurn_];
-    nextTurn_ = (nextTurn_ + 1) % kTurnsKept;
-    turnsKept_ = std::min(turnsKept_ + 1, kTurnsKept);
+  // Compared bit for bit, so a kept turn is the one the sum would give; the one taken last frame
+  // first, and then those that followed it.
+  std::size_t found = kTurnsKept;
+  for (std::size_t i = 0; i < turnsKept_ && found == kTurnsKept; ++i) {
+    const std::size_t at = (lastTurn_ + i) % turnsKept_;
+    if (std::memcmp(&turns_[at].asked, &asked, sizeof asked) == 0) found = at;
   }
-  if (turn->result) transform().SetRotation(*turn->result);
+  if (found == kTurnsKept) {
+    found = nextTurn_;
+    turns_[found] = {asked, TurnedRotation(asked)};
+    nextTurn_ = static_cast<std::uint8_t>((nextTurn_ + 1) % kTurnsKept);
+    turnsKept_ = static_cast<std::uint8_t>(std::min<std::size_t>(turnsKept_ + 1, kTurnsKept));
+  }
+  lastTurn_ = static_cast<std::uint8_t>(found);
+  if (const std::optional<Quaternion>& result = turns_[found].result) transform().SetRotation(*result);
 }
 
 std::optional<Quaternion> EnemyAI::TurnedRotation(const TurnAsked& asked) const {

@@ -10,7 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/physics/RaycastMemo.h"
+#include "platform/physics/PhysicsMemo.h"
 
 namespace ms {
 
@@ -53,12 +53,26 @@ class EnemyAI final : public Component {
   // The rotation that turns this enemy toward `toward` from where it stands and faces now.
   std::optional<Quaternion> TurnedRotation(const TurnAsked& asked) const;
 
+  // A look from the eyes to the chest: the player is in sight without a ray when the two meet,
+  // else when the ray's first hit is part of the player.
+  struct SightLine {
+    Vector3 eye;
+    Vector3 chest;
+    std::uint32_t mask = 0;
+  };
+  struct Sight {
+    bool clear = false;
+    const GameObject* hit = nullptr;
+  };
+  Sight Look(const SightLine& line) const;
+
   // A blocked enemy looks again every frame, mostly along the same line at the same crowd.
-  mutable RaycastMemo sight_;
+  mutable PhysicsMemo<SightLine, Sight> sight_;
   Ref<EnemyAttack> attack_;  // the object's gun, looked up again once it is gone
   std::array<Turn, kTurnsKept> turns_{};
-  std::size_t turnsKept_ = 0;
-  std::size_t nextTurn_ = 0;
+  std::uint8_t turnsKept_ = 0;
+  std::uint8_t nextTurn_ = 0;  // the kept turn to replace next
+  std::uint8_t lastTurn_ = 0;  // the turn taken last frame, looked at first
 };
 
 }  // namespace ms

@@ -1,18 +1,12 @@
 #include "kits/ShotTrace.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/RaycastMemo.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
 GameObject* TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask) {
   const std::optional<RaycastHit> hit = engine.physics().Raycast(Ray{ray.origin, ray.direction}, ray.length, layerMask);
-  return hit ? &hit->collider->gameObject() : nullptr;
-}
-
-GameObject* TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask, RaycastMemo& memo) {
-  const std::optional<RaycastHit>& hit = memo.Raycast(engine.physics(), Ray{ray.origin, ray.direction}, ray.length, layerMask);
   return hit ? &hit->collider->gameObject() : nullptr;
 }
 

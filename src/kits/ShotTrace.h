@@ -10,7 +10,6 @@ namespace ms {
 
 class Engine;
 class GameObject;
-class RaycastMemo;
 
 // A ray of a given length, as the kit casts it.
 struct AimRay {
@@ -21,7 +20,5 @@ struct AimRay {
 
 // The object of the nearest collider on the layers of `layerMask` along `ray`, or nullptr.
 GameObject* TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask);
-// The same, answered from `memo` when the caller asks again what it asked last and nothing changed.
-GameObject* TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask, RaycastMemo& memo);
 
 }  // namespace ms

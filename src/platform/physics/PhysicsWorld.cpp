@@ -296,11 +296,6 @@ void PhysicsWorld::OnChanged(const GameObject& object) {
   for (Collider* collider : object.colliders_) Queue(*collider);
 }
 
-std::uint64_t PhysicsWorld::version() const {
-  Sync();
-  return version_;
-}
-
 void PhysicsWorld::Sync() const {
   // Placing a collider works out its shape, which may not move anything: the list stays put.
   for (Slot slot : moved_) {

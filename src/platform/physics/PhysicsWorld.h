@@ -43,7 +43,10 @@ class PhysicsWorld {
   // Changes whenever a ray cast could answer differently from before: a collider came or went,
   // changed its volume, layer or trigger flag, or was switched on or off. A caller that keeps
   // what a ray met may reuse it for the same ray while this stays the same.
-  std::uint64_t version() const;
+  std::uint64_t version() const {
+    if (!moved_.empty()) Sync();
+    return version_;
+  }
 
   // The object's transform, layer or active state changed, or one of its colliders was enabled
   // or disabled: its colliders are looked at again before the next query.
