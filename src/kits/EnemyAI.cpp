@@ -53,35 +53,37 @@ bool EnemyAI::InSight() const {
   const FPSPlayer* player = target.get();
   if (!player) return false;
   const SightLine line{transform().position() + Vector3::Up() * eyeHeight,
-                       player->transform().position() + Vector3::Up() * targetHeight, sightMask};
-  const Sight sight = sight_.Get(engine().physics(), line, [&] { return Look(line); });
-  return sight.clear || BelongsTo(sight.hit, player->gameObject());
+                       player->transform().position() + Vector3::Up() * targetHeight, sightMask, 0,
+                       &player->gameObject()};
+  return sight_.Get(engine().physics(), line, [&] { return Look(line); });
 }
 
-EnemyAI::Sight EnemyAI::Look(const SightLine& line) const {
+bool EnemyAI::Look(const SightLine& line) const {
   const Vector3 toChest = line.chest - line.eye;
   const float distance = toChest.Magnitude();
-  if (distance <= 0) return {true, nullptr};
+  if (distance <= 0) return true;
   // A little past the chest, so that the player's own collider is met.
-  return {false, TraceShot(engine(), {line.eye, toChest * (1.0f / distance), distance + 1}, line.mask)};
+  const GameObject* hit = TraceShot(engine(), {line.eye, toChest * (1.0f / distance), distance + 1}, line.mask);
+  return BelongsTo(hit, *line.player);
 }
 
 void EnemyAI::TurnTowardTarget(float deltaTime) {
   const TurnAsked asked{transform().position(), target->transform().position(), transform().rotation(), deltaTime,
                         turnSpeed};
-  // Compared bit for bit, so a kept turn is the one the sum would give; the one taken last frame
-  // first, and then those that followed it.
+  // Compared bit for bit, so a kept turn is the one the sum would give. The turn that followed
+  // last frame's the time before is looked at first: on a rotation or a round of a few, it is the one.
+  const auto same = [&asked](const Turn& turn) { return std::memcmp(&turn.asked, &asked, sizeof asked) == 0; };
   std::size_t found = kTurnsKept;
-  for (std::size_t i = 0; i < turnsKept_ && found == kTurnsKept; ++i) {
-    const std::size_t at = (lastTurn_ + i) % turnsKept_;
-    if (std::memcmp(&turns_[at].asked, &asked, sizeof asked) == 0) found = at;
-  }
+  if (turnsKept_ > 0 && same(turns_[turns_[lastTurn_].next])) found = turns_[lastTurn_].next;
+  for (std::size_t i = 0; i < turnsKept_ && found == kTurnsKept; ++i)
+    if (same(turns_[i])) found = i;
   if (found == kTurnsKept) {
     found = nextTurn_;
-    turns_[found] = {asked, TurnedRotation(asked)};
+    turns_[found] = {asked, TurnedRotation(asked), static_cast<std::uint8_t>(found)};
     nextTurn_ = static_cast<std::uint8_t>((nextTurn_ + 1) % kTurnsKept);
     turnsKept_ = static_cast<std::uint8_t>(std::min<std::size_t>(turnsKept_ + 1, kTurnsKept));
   }
+  turns_[lastTurn_].next = static_cast<std::uint8_t>(found);
   lastTurn_ = static_cast<std::uint8_t>(found);
   if (const std::optional<Quaternion>& result = turns_[found].result) transform().SetRotation(*result);
 }

@@ -43,9 +43,11 @@ class EnemyAI final : public Component {
     float deltaTime = 0;
     float turnSpeed = 0;
   };
+  static_assert(sizeof(TurnAsked) == 12 * sizeof(float), "a turn is compared byte for byte");
   struct Turn {
     TurnAsked asked;
     std::optional<Quaternion> result;  // none: too close to turn at all
+    std::uint8_t next = 0;             // the kept turn asked for on the frame after this one
   };
   static constexpr std::size_t kTurnsKept = 4;
 
@@ -53,26 +55,25 @@ class EnemyAI final : public Component {
   // The rotation that turns this enemy toward `toward` from where it stands and faces now.
   std::optional<Quaternion> TurnedRotation(const TurnAsked& asked) const;
 
-  // A look from the eyes to the chest: the player is in sight without a ray when the two meet,
-  // else when the ray's first hit is part of the player.
+  // A look from the eyes to the chest of the player's object: the player is in sight when the
+  // two meet, else when the ray's first hit is part of the player.
   struct SightLine {
     Vector3 eye;
     Vector3 chest;
     std::uint32_t mask = 0;
+    std::uint32_t unused = 0;  // where padding would be: a line is compared byte for byte
+    const GameObject* player = nullptr;
   };
-  struct Sight {
-    bool clear = false;
-    const GameObject* hit = nullptr;
-  };
-  Sight Look(const SightLine& line) const;
+  static_assert(sizeof(SightLine) == 2 * sizeof(Vector3) + 2 * sizeof(std::uint32_t) + sizeof(void*));
+  bool Look(const SightLine& line) const;
 
   // A blocked enemy looks again every frame, mostly along the same line at the same crowd.
-  mutable PhysicsMemo<SightLine, Sight> sight_;
+  mutable PhysicsMemo<SightLine, bool> sight_;
   Ref<EnemyAttack> attack_;  // the object's gun, looked up again once it is gone
   std::array<Turn, kTurnsKept> turns_{};
   std::uint8_t turnsKept_ = 0;
   std::uint8_t nextTurn_ = 0;  // the kept turn to replace next
-  std::uint8_t lastTurn_ = 0;  // the turn taken last frame, looked at first
+  std::uint8_t lastTurn_ = 0;  // the turn taken last frame
 };
 
 }  // namespace ms

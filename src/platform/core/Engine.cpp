@@ -260,6 +260,7 @@ void Engine::SetParent(GameObject& object, GameObject* parent) {
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = parent;
   if (parent) parent->children_.push_back(&object);
+  physics_.OnReparented();
   object.RefreshActiveInHierarchy();
   object.transform().OnWatchedChanged();
   OnActiveChanged(object, wasActive);

@@ -12,7 +12,8 @@
 
 namespace ms {
 
-// `Question` is a plain struct of numbers without padding, compared byte for byte.
+// `Question` is a plain struct of numbers and pointers without padding (assert it where it is
+// declared), compared byte for byte.
 template <class Question, class Answer>
 class PhysicsMemo {
   static_assert(std::is_trivially_copyable_v<Question>, "a question is compared bit for bit");

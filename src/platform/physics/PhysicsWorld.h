@@ -40,9 +40,10 @@ class PhysicsWorld {
 
   std::size_t colliderCount() const { return count_; }
 
-  // Changes whenever a ray cast could answer differently from before: a collider came or went,
-  // changed its volume, layer or trigger flag, or was switched on or off. A caller that keeps
-  // what a ray met may reuse it for the same ray while this stays the same.
+  // Changes whenever a ray cast could answer differently from before (a collider came or went,
+  // changed its volume, layer or trigger flag, or was switched on or off), and whenever an object
+  // moved to another parent, which may change whose part a hit is. A caller that keeps what a ray
+  // met, and whose it is, may reuse it for the same ray while this stays the same.
   std::uint64_t version() const {
     if (!moved_.empty()) Sync();
     return version_;
@@ -51,6 +52,8 @@ class PhysicsWorld {
   // The object's transform, layer or active state changed, or one of its colliders was enabled
   // or disabled: its colliders are looked at again before the next query.
   void OnChanged(const GameObject& object);
+  // An object moved to another parent.
+  void OnReparented() { ++version_; }
 
  private:
   friend class Collider;
