@@ -291,7 +291,7 @@ void Engine::Attach(Component& component) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
-  if (!c.gameObject().colliders_.empty()) physics_.OnChanged(c.gameObject());
+  if (!c.gameObject().colliderSlots_.empty()) physics_.OnChanged(c.gameObject());
   if (building_ || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
   if (c.enabled_ && !c.enableCalled_) CallOnEnable(c);
   else if (!c.enabled_ && c.enableCalled_) CallOnDisable(c);

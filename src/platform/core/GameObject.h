@@ -137,7 +137,7 @@ class GameObject final : public Object {
   std::vector<GameObject*> children_;
   mutable std::function<void(GameObject&)> deferredChildren_;  // see Engine::DeferChildren
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<Collider*> colliders_;  // those registered with the physics world
+  std::vector<std::uint32_t> colliderSlots_;  // the physics world's slots of those registered
   Transform transform_{*this};
 };
 

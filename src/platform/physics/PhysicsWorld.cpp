@@ -256,7 +256,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.registered_ = true;
   collider.slot_ = slot;
   ++count_;
-  collider.gameObject().colliders_.push_back(&collider);
+  collider.gameObject().colliderSlots_.push_back(slot);
   Queue(collider);
 }
 
@@ -273,7 +273,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   freeSlots_.push_back(slot);
   --count_;
   collider.registered_ = false;
-  std::erase(collider.gameObject().colliders_, &collider);
+  std::erase(collider.gameObject().colliderSlots_, slot);
   const std::uint64_t id = collider.id();
   std::erase_if(overlapping_, [id](const PairKey& key) { return key.first == id || key.second == id; });
 }
@@ -287,13 +287,18 @@ void PhysicsWorld::Queue(Collider& collider) {
     if (trigger) triggers_.push_back(collider.slot_);
     else std::erase(triggers_, collider.slot_);
   }
+  QueueSlot(collider.slot_);
+}
+
+void PhysicsWorld::QueueSlot(Slot slot) {
+  Entry& entry = entries_[slot];
   if (entry.queued) return;
   entry.queued = true;
-  moved_.push_back(collider.slot_);
+  moved_.push_back(slot);
 }
 
 void PhysicsWorld::OnChanged(const GameObject& object) {
-  for (Collider* collider : object.colliders_) Queue(*collider);
+  for (Slot slot : object.colliderSlots_) QueueSlot(slot);
 }
 
 void PhysicsWorld::Sync() const {
@@ -302,9 +307,10 @@ void PhysicsWorld::Sync() const {
     Entry& entry = entries_[slot];
     entry.queued = false;
     const Collider& collider = *entry.collider;
-    const Shape& shape = collider.WorldShape();
+    // Worked out here rather than through the collider's own cache: what changed is known.
+    const Shape shape = collider.ComputeWorldShape();
     Probe probe;
-    probe.bounds = collider.WorldBounds();
+    probe.bounds = BoundsOf(shape);
     const float lo[3] = {probe.bounds.min.x, probe.bounds.min.y, probe.bounds.min.z};
     const float hi[3] = {probe.bounds.max.x, probe.bounds.max.y, probe.bounds.max.z};
     for (int a = 0; a < 3; ++a) probe.slack[a] = 1e-5f * (std::fabs(lo[a]) + std::fabs(hi[a]));

@@ -80,7 +80,10 @@ class PhysicsWorld {
 
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  // A collider's own settings changed (its trigger flag among them), or it was just added.
   void Queue(Collider& collider);
+  // What the collider stands on changed: a move, a turn, its object shown or hidden.
+  void QueueSlot(Slot slot);
   // Places every moved or changed collider in the grid again.
   void Sync() const;
   template <class Visit>
