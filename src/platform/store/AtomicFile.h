@@ -4,6 +4,7 @@
 // make any step fail (FileFaultInjector.h). Errors are std::runtime_error naming the file and the
 // system's reason ("No space left on device").
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -26,6 +27,11 @@ void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to
 
 // Removes `file`; true if it existed.
 bool RemoveFile(const std::filesystem::path& file);
+
+// How many changes to files this process has made through this layer (writes, appends, moves and
+// removals, failed ones included), each counted once it has ended, on whichever thread: a reader
+// that finds the count it saw before knows that no file changed through the layer meanwhile.
+std::uint64_t FileChangeCount();
 
 // Overwrites the middle third of `file` (at least one byte) with garbage, as a failing disk or a
 // careless tool would; the rest stays. For tests and scenarios.
