@@ -7,15 +7,13 @@
 #include "ads/OrvexInterstitialAds.h"
 #include "ads/SmallBannerCanvas.h"
 #include "foundation/PrefKeys.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<QuilloryAd> QuilloryAd::Instance;
+PerEngine<Ref<QuilloryAd>> QuilloryAd::Instance;
 
 namespace {
-const AppStatics::Reset resetQuilloryAd{[] { QuilloryAd::Instance = nullptr; }};
 // The last of the three interstitial units that a failed load falls back on.
 constexpr int kLastInterstitialUnit = 2;
 }  // namespace

@@ -10,25 +10,14 @@
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/SceneRefs.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<StoreRewardedController> StoreRewardedController::instance;
+PerEngine<Ref<StoreRewardedController>> StoreRewardedController::instance;
 
 namespace {
 using scene_refs::Show;
-const AppStatics::Reset resetStoreRewardedController{[] {
-  StoreRewardedController::instance = nullptr;
-  StoreRewardedController::Gold1TimeWatched = PrefKeyFields::Gold1TimeWatched;
-  StoreRewardedController::Gold2TimeWatched = PrefKeyFields::Gold2TimeWatched;
-  StoreRewardedController::Gold3TimeWatched = PrefKeyFields::Gold3TimeWatched;
-  StoreRewardedController::UnlockAllLevelsTimesWatched = PrefKeyFields::UnlockAllLevelsTimesWatched;
-  StoreRewardedController::UnlockAllGunsTimesWatched = PrefKeyFields::UnlockAllGunsTimesWatched;
-  StoreRewardedController::UnlockAllGameTimesWatched = PrefKeyFields::UnlockAllGameTimesWatched;
-}};
-
 constexpr const char* kCountingLabel = "OK";
 constexpr const char* kClaimLabel = "CLAIM";
 constexpr const char* kNotSavedMessage = "Weapons Could Not Be Saved, Watch Again To Unlock Them";

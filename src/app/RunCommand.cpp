@@ -15,6 +15,7 @@
 
 #include "app/Commands.h"
 #include "app/GameSession.h"
+#include "app/OptionChecks.h"
 #include "app/RunOutput.h"
 #include "platform/store/DataDirectory.h"
 
@@ -99,10 +100,13 @@ void AddRunCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<RunOptions>();
   auto* command = app.add_subcommand("run", "Run the game headless from the boot scene, printing what happens");
   command->add_option("--seconds", options->seconds, "Stop after this many seconds of game-clock real time")
-      ->check(CLI::PositiveNumber);
+      ->check(option_checks::PositiveNumber());
   command->add_flag("--fast", options->fast, "Run on virtual time as fast as the CPU allows");
-  command->add_option("--data-dir", options->dataDirectory, "Folder of the store and the game's files");
-  command->add_option("--app-version", options->appVersion, "The app's version name")->capture_default_str();
+  command->add_option("--data-dir", options->dataDirectory, "Folder of the store and the game's files")
+      ->check(option_checks::DataFolder());
+  command->add_option("--app-version", options->appVersion, "The app's version name")
+      ->capture_default_str()
+      ->check(option_checks::NotEmpty());
   const ScreenState phone;
   command
       ->add_option("--screen", options->screen,
@@ -112,7 +116,7 @@ void AddRunCommand(CLI::App& app, int& exitCode) {
           "WIDTHxHEIGHT"));
   command->add_option("--dpi", options->dpi, "The screen's density in dots per inch")
       ->capture_default_str()
-      ->check(CLI::Range(1.0f, 2000.0f));
+      ->check(option_checks::Number(1, 2000));
   command->callback([options, &exitCode] { exitCode = Run(*options); });
 }
 

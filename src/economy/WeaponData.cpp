@@ -12,16 +12,14 @@
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
-#include "platform/core/AppStatics.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<WeaponData> WeaponData::instance;
+PerEngine<Ref<WeaponData>> WeaponData::instance;
 
 namespace {
-const AppStatics::Reset resetWeaponData{[] { WeaponData::instance = nullptr; }};
 
 using scene_refs::Show;
 

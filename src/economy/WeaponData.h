@@ -19,6 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -27,7 +28,7 @@ class UpdateGold;
 
 class WeaponData : public Component {
  public:
-  static Ref<WeaponData> instance;
+  static PerEngine<Ref<WeaponData>> instance;
 
   // The rows of the two lists; a catalogue with fewer weapons shows the rest locked and empty.
   static constexpr int kRifleRows = 7;

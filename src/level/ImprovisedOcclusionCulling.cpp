@@ -56,12 +56,14 @@ Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
     if (!camera_) co_return;
     const int threshold = farPlaneBuffer + static_cast<int>(camera_->farClipPlane);
     bool extended = false;
+    bool grew = false;
     // Indexed, not iterated: the grids are settings and may be changed while the sweep waits.
     for (std::size_t row = 0; row < rayGridY.size() && !extended; ++row) {
       memos_.resize(rayGridY.size() * rayGridX.size());
       for (std::size_t column = 0; column < rayGridX.size(); ++column) {
         const int distance = CastOcclusionRay(rayGridX[column], rayGridY[row], &memos_[row * rayGridX.size() + column]);
         if (distance >= threshold) {
+          grew = static_cast<float>(distance) > camera_->farClipPlane;
           camera_->farClipPlane = static_cast<float>(distance);
           extended = true;
           break;
@@ -75,8 +77,23 @@ Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
     if (!extended) {
       camera_->farClipPlane -= static_cast<float>(rateOfReceding);
       if (camera_->farClipPlane < static_cast<float>(minDistance)) camera_->farClipPlane = static_cast<float>(minDistance);
+    } else if (!grew) {
+      // Only a margin of 0 or less lets an extension leave the far plane where it was; the
+      // restarted sweep would find the same ray again at once, for ever, inside this frame.
+      WarnOfNoMargin();
+      co_await NextFrame{};
+      if (!camera_) co_return;
     }
   }
+}
+
+void ImprovisedOcclusionCulling::WarnOfNoMargin() {
+  if (warnedOfNoMargin_) return;
+  warnedOfNoMargin_ = true;
+  engine().log().Warning("ImprovisedOcclusionCulling on " + gameObject().name() + ": farPlaneBuffer " +
+                         std::to_string(farPlaneBuffer) +
+                         " is not positive, so the far plane it finds is found again at once; the sweep starts "
+                         "over on the next frame instead");
 }
 
 const FieldTable& ImprovisedOcclusionCulling::fields() const {

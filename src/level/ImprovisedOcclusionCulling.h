@@ -37,7 +37,6 @@ class ImprovisedOcclusionCulling final : public Component {
   // Denser towards the middle of the screen: 31 columns.
   static std::vector<float> DefaultRayGridX();
 
-
   const FieldTable& fields() const override;
 
  private:
@@ -48,8 +47,10 @@ class ImprovisedOcclusionCulling final : public Component {
   static_assert(sizeof(Ray) == 6 * sizeof(float), "a ray is compared byte for byte");
 
   int CastOcclusionRay(float graphX, float graphY, RayMemo* memo);
+  void WarnOfNoMargin();
 
   Ref<Camera> camera_;
+  bool warnedOfNoMargin_ = false;
   std::vector<RayMemo> memos_;  // by row, then column
 };
 

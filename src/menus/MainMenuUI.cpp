@@ -15,22 +15,15 @@
 #include "foundation/SceneRefs.h"
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<MainMenuUI> MainMenuUI::instance;
-bool MainMenuUI::hasShownUnlockAllLevels = false;
+PerEngine<Ref<MainMenuUI>> MainMenuUI::instance;
+PerEngine<bool> MainMenuUI::hasShownUnlockAllLevels{false};
 
 namespace {
 using scene_refs::Show;
-
-const AppStatics::Reset resetMainMenuUI{[] {
-  MainMenuUI::instance = nullptr;
-  MainMenuUI::_TimeMode_PP = std::string(prefkeys::TimeMode);
-  MainMenuUI::hasShownUnlockAllLevels = false;
-}};
 
 constexpr const char* kLoadingAdText = "Loading Ad";
 // The game's own id, written into its links as a constant.

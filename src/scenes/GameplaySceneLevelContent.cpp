@@ -181,8 +181,8 @@ void BuildIntro(Engine& engine, GameplayControl& control, const MissionTable& ta
   canvas.AddComponent<LaterDelay>().laterButton = &skip.gameObject();
 }
 
-// Mission 2: after the last kill a helicopter comes down behind the player, the camera rises
-// and turns to it, and the mission is won.
+// Mission 2: once the last kill has won the mission, a helicopter comes down behind the player
+// and the camera rises and turns to it before the win screen.
 void BuildHelicopterEnding(Engine& engine, GameplayControl& control, const MissionTable& table) {
   if (control.playerMain.size() < 2) return;
   GameObject& setUp = *control.playerMain[1];
@@ -209,7 +209,7 @@ void BuildHelicopterEnding(Engine& engine, GameplayControl& control, const Missi
     cameraTrack.target = &rig->gameObject();
     const Vector3 eye = rig->transform().localPosition;
     cameraTrack.keys = {{0, eye, {}}, {kEndingSeconds, eye + Vector3{0, 2.5f, 0}, {}}};
-    // Only the position is keyed; the look-at turns the camera after the timeline each frame.
+    cameraTrack.turns = false;
     timeline.tracks.push_back(std::move(cameraTrack));
   }
   timeline.duration = kEndingSeconds;

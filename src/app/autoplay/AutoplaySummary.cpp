@@ -30,12 +30,26 @@ void AutoplaySummary::Print(std::ostream& out) const {
       << fmt::format("stopped: {}\n", stoppedBy);
 }
 
+nlohmann::json RunJson(const AutoplayOptions& options) {
+  return {{"seed", options.seed},
+          {"missions", options.missions},
+          {"mode", ModeName(options.mode)},
+          {"failRate", options.failRate}};
+}
+
 nlohmann::json AutoplaySummary::Json() const {
   nlohmann::json rows = nlohmann::json::array();
   for (const MissionRow& row : missionRows) rows.push_back(row.Json());
   return {
+      {"run", RunJson(options)},
+      {"ending", ending},
+      {"replay", replay},
       {"missions", {{"won", won}, {"lost", lost}, {"skipped", skipped}}},
-      {"gold", {{"earned", goldEarned}, {"spent", goldSpent}}},
+      {"gold",
+       {{"earned", goldEarned},
+        {"spent", goldSpent},
+        {"income", goldBySource.income},
+        {"spending", goldBySource.spending}}},
       {"weaponsOwned", weaponsOwned},
       {"adsShown", adsShown},
       {"analyticsEvents", analyticsEvents},

@@ -5,16 +5,26 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/core/AppStatics.h"
 #include "platform/core/CallEach.h"
 #include "platform/core/CallbackFailure.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
 namespace {
 // A frame that runs late does not run more than this many fixed steps to catch up.
 constexpr int kMaxFixedStepsPerFrame = 16;
+
+// The engine whose PerEngine fields this thread reaches, and this thread's live engines, oldest
+// first: when the running one goes, the newest of the others takes its place.
+thread_local Engine* running = nullptr;
+thread_local std::vector<Engine*> live;
 }  // namespace
+
+SlotStore& detail::RunningEngineSlots() {
+  assert(running && "A PerEngine field was reached with no engine on this thread: make an Engine first.");
+  return running->slots();
+}
 
 Engine::Engine(EngineOptions options)
     : prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<PrefStore>()),
@@ -28,7 +38,8 @@ Engine::Engine(EngineOptions options)
   if (!services_ || !ads_)
     throw std::invalid_argument("An engine needs its host's services and ad SDK in its options; "
                                 "the headless host's come from WithHeadlessHost.");
-  AppStatics::ResetAll();
+  live.push_back(this);
+  Enter();
   services_->Attach(*this);
   analytics_.Add(&recorder_, &recorder_);
   ads_->Attach(*this);
@@ -38,12 +49,18 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Tear the world down with the usual callbacks, then let the store write what is left.
+  Enter();
   for (auto& object : objects_)
     if (object && object->alive() && !object->parent()) Destroy(object.get());
   ApplyDestroys();
   prefs_->Flush();
-  AppStatics::ResetAll();
+  // What the layers above kept goes before the host pieces it may hold (an ad the ad SDK made).
+  slots_ = SlotStore{};
+  std::erase(live, this);
+  if (running == this) running = live.empty() ? nullptr : live.back();
 }
+
+void Engine::Enter() { running = this; }
 
 // --- Scenes -------------------------------------------------------------------------------------
 
@@ -77,6 +94,7 @@ void Engine::ApplyPendingLoadNow() {
 
 void Engine::ApplyPendingLoad() {
   if (!pendingLoad_) return;
+  Enter();
   PendingLoad load = std::move(*pendingLoad_);
   pendingLoad_.reset();
 
@@ -114,6 +132,7 @@ void Engine::ApplyPendingLoad() {
 
 template <class F>
 void Engine::Call(Component& component, const char* callback, F&& f) {
+  Enter();
   const auto fail = [&](const std::string& reason) {
     const std::string message =
         std::string(component.typeName()) + "." + callback + " on " + component.gameObject().name() + " failed" + reason;
@@ -192,6 +211,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::Step(double realDelta) {
   assert(!inFrame_ && "Step was called from inside a frame; queue the work for the next frame instead.");
+  Enter();
   inFrame_ = true;
   clock_.BeginFrame(realDelta);
   rendering_.BeginFrame();

@@ -160,8 +160,12 @@ class Engine {
   // The host's primary ad SDK. It hears of focus changes and delivers its notifications at frame start.
   AdSdk& ads() { return *ads_; }
   const AdSdk& ads() const { return *ads_; }
-  // State the layers above keep per engine (the shooter kit's hook slots).
+  // State the layers above keep per engine (the shooter kit's hook slots, the PerEngine fields).
   SlotStore& slots() { return slots_; }
+  // Makes this the engine whose PerEngine fields this thread reaches. Every frame, callback and
+  // scene change does it; a test that drives two engines calls it before it reaches into the one
+  // that did not run last.
+  void Enter();
   // Another place that every analytics event goes to (the JSON-lines file of a run).
   void AddAnalyticsSink(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {
     analytics_.Add(engineSink, sdkSink);

@@ -1,13 +1,13 @@
 #include "platform/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +33,15 @@ std::runtime_error FileError(std::string_view verb, const std::filesystem::path&
 
 std::runtime_error WriteError(const std::filesystem::path& file, std::string_view what, int error) {
   return FileError("cannot write", file, what, error);
+}
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
 // Each system call of the layer, preceded by the injected fault for its step if there is one.
@@ -145,10 +154,50 @@ bool RemoveFile(const std::filesystem::path& file) {
   throw FileError("cannot remove", file, "unlink", errno);
 }
 
+std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file ignores it.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
+  if (fd < 0) throw FileError("cannot read", file, "cannot open it", errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw FileError("cannot read", file, "cannot look at it", errno);
+  if (!S_ISREG(info.st_mode))
+    throw std::runtime_error("cannot read " + file.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
+  const auto tooLarge = [&](std::uintmax_t size) {
+    return std::runtime_error("cannot read " + file.string() + ": it holds " + std::to_string(size) +
+                              " bytes, more than the " + std::to_string(maxBytes) + " such a file may");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw tooLarge(static_cast<std::uintmax_t>(info.st_size));
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t length = 0;
+  // Read to the end, one byte past the cap at most: a file that grows while it is read stays bounded.
+  while (length <= maxBytes) {
+    if (length == bytes.size()) bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+    const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError("cannot read", file, "read", errno);
+    if (got == 0) break;
+    length += static_cast<std::size_t>(got);
+  }
+  if (length > maxBytes) throw tooLarge(length);
+  bytes.resize(length);
+  return bytes;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  std::optional<std::string> bytes = ReadFileIfPresent(file, maxBytes);
+  if (!bytes) throw FileError("cannot read", file, "cannot open it", ENOENT);
+  return std::move(*bytes);
+}
+
 void CorruptFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError("cannot corrupt", file, "cannot read it", errno ? errno : ENOENT);
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  constexpr std::size_t kLargestCorrupted = 64u << 20;
+  std::string bytes = ReadWholeFile(file, kLargestCorrupted);
   const std::size_t length = std::max<std::size_t>(bytes.size() / 3, 1);
   const std::size_t start = bytes.size() / 3;
   bytes.resize(std::max(bytes.size(), start + length));

@@ -13,6 +13,7 @@
 
 namespace ms {
 
+class Camera;
 struct Material;
 
 // A named listener, so the list of what a widget does can be shown ("MainMenuUI.OnPlay").
@@ -76,6 +77,13 @@ class Image final : public Component {
   float fillAmount = 1.0f;
   // A panel or cover that stops taps to whatever lies behind it (see PressRule).
   bool blocksPresses = false;
+};
+
+// A canvas image that shows what a camera sees, as a render texture would: the frontend draws
+// that camera's picture in the image's rectangle while the camera is on.
+class RawImage final : public Component {
+ public:
+  Ref<Camera> camera;
 };
 
 class Button final : public Component {

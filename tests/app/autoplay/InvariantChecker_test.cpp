@@ -1,5 +1,6 @@
 #include "app/autoplay/InvariantChecker.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
+#include "mission/GameplayControl.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/FileFaults.h"
 #include "platform/headless/HeadlessHost.h"
@@ -62,6 +64,27 @@ TEST_F(InvariantCheckerTest, EachBrokenRuleIsReportedInTheFrameItBreaks) {
     ASSERT_EQ(FrameReport(), "");
     c.breakIt(engine());
     EXPECT_NE(FrameReport().find(c.reported), std::string::npos) << c.reported;
+  }
+}
+
+TEST_F(InvariantCheckerTest, AClearedMarkPassesOnlyForTheMissionBeingWon) {
+  engine().prefs().SetInt(prefkeys::LevelCount, 3);
+  session_->StartScene(3);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(FrameReport(), "");
+  GameplayControl& control = *GameplayControl::instance;
+  ASSERT_EQ(control.levelNumber, 3);
+  const struct {
+    bool won;
+    int marked;
+    bool reported;
+  } cases[] = {{false, 3, true}, {true, 3, false}, {true, 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "won " << c.won << ", level" << c.marked);
+    control.isCleared = c.won;
+    engine().prefs().DeleteKey(prefkeys::Level(c.marked));
+    ASSERT_EQ(FrameReport(), "");
+    engine().prefs().SetInt(prefkeys::Level(c.marked), 1);
+    EXPECT_EQ(FrameReport().find(fmt::format("\"level{}\" was written", c.marked)) != std::string::npos, c.reported);
   }
 }
 

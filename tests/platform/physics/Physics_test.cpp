@@ -217,6 +217,36 @@ TEST_F(PhysicsQuery, ColliderOfAnObjectFirstShownLaterIsFound) {
   EXPECT_EQ(FirstHit(), "Late");
 }
 
+TEST(PhysicsRaycastTie, OfHitsAtOneDistanceTheColliderThatWokeFirstComesFirst) {
+  // Wall widths: a small wall sits in a few cells, a huge one is tested by every query, so each
+  // case meets the walls in another order; the later one is created first but wakes last.
+  const struct {
+    float earlyWidth, lateWidth;
+  } cases[] = {{10, 10}, {10, 1000}, {1000, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.earlyWidth << " then " << c.lateWidth);
+    Engine engine{WithHeadlessHost()};
+    const auto wall = [&](const std::string& name, float width, GameObject* parent) {
+      GameObject& o = engine.CreateObject(name, parent);
+      o.transform().localPosition = {0, 0, 10};
+      o.AddComponent<BoxCollider>().size = {width, width, 1};
+    };
+    GameObject& hidden = engine.CreateObject("Hidden");
+    hidden.SetActive(false);
+    wall("Late", c.lateWidth, &hidden);
+    wall("Early", c.earlyWidth, nullptr);
+    hidden.SetActive(true);
+
+    const Ray forward{{0, 0, 0}, {0, 0, 1}};
+    const auto hit = engine.physics().Raycast(forward);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "Early");
+    std::vector<std::string> names;
+    for (const RaycastHit& h : engine.physics().RaycastAll(forward)) names.push_back(h.collider->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Early", "Late"}));
+  }
+}
+
 TEST_F(PhysicsQuery, AZeroDirectionHitsNothing) {
   Wall("Wall", 0.2f);
   EXPECT_FALSE(engine.physics().Raycast({{0, 0, 0}, {0, 0, 0}}));
