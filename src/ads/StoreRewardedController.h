@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/RewardOption.h"
+#include "economy/EconomyTable.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -91,6 +92,7 @@ class StoreRewardedController final : public Component {
   bool GrantFullGame();
   bool WeaponsSaved();
   void ShowPopup(const std::string& message, const char* buttonLabel);
+  const EconomyTable& Economy() const;
   // Counts one watched ad for a store option (3 to 8); false for any other option.
   bool CountOption(int option);
 };

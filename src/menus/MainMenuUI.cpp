@@ -5,6 +5,7 @@
 #include "ads/AdCalls.h"
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
+#include "economy/EconomyTable.h"
 #include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
@@ -117,7 +118,7 @@ void MainMenuUI::GiveCoins(int amount) {
 
 void MainMenuUI::_Get2000Coins() {
   PrefStore& prefs = engine().prefs();
-  AddGold(prefs, kFreeCoins);
+  AddGold(prefs, EconomyTable::Of(engine()).freeCoins);
   Show(collectionPanel, true);
   RefreshCoinsText();
 }

@@ -29,7 +29,6 @@ class MainMenuUI final : public Component {
 
   static constexpr int kTargetFrameRate = 30;
   static constexpr float kDefaultMouseSensitivity = 0.35f;
-  static constexpr int kFreeCoins = 2000;
   // The time scale while the app is in the background: near 0, so game-time waits stretch.
   static constexpr float kBackgroundTimeScale = 0.00001f;
 

@@ -6,6 +6,7 @@
 
 #include "ads/AdCalls.h"
 #include "ads/RewarderAds.h"
+#include "economy/EconomyTable.h"
 #include "economy/WeaponLoadoutHook.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
@@ -321,7 +322,7 @@ void GameplayControl::AwardBonusAndUnlockNextLevel() {
   PrefStore& prefs = engine().prefs();
   const std::optional<MissionMode> mode = StoredMode();
   if (!mode) return;
-  goldAssign = 50 * levelNumber + 200;
+  goldAssign = EconomyTable::Of(engine()).MissionReward(levelNumber);
   AddGold(prefs, goldAssign);
   prefs.SetInt(*mode == MissionMode::Classic ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
 }

@@ -204,9 +204,6 @@ class GameplayControl final : public Component {
   void Lose_Home();
   void Lose_Restart();
 
-  // The gold a skip of mission n pays (both modes); 0 outside 1 to 60.
-  static int SkipReward(int n);
-
   // --- Sequences ----------------------------------------------------------------------------
   Sequence waitCamera();
   Sequence EnableExtraCanvases();

@@ -267,6 +267,7 @@ nlohmann::json CampaignReportBuilder::Json() const {
       {"weaponPrices", WeaponPrices(setup_.weaponPrices, missions)},
       {"allWeaponsPrice", allWeapons},
       {"adShowSeconds", setup_.adShowSeconds},
+      {"economy", setup_.economyFile},
       {"thresholds",
        {{"adSecondsPerPlayHour", kAdSecondsPerPlayHourLimit}, {"interstitialsPerMission", kInterstitialsPerMissionLimit}}},
       {"fewestSeedsToRank", kFewestSeedsToRank},

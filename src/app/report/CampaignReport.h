@@ -28,6 +28,7 @@ struct CampaignSetup {
   std::vector<WeaponPrice> weaponPrices;
   std::vector<int> timeLimits;  // time-trial mission n at n - 1, in seconds
   double adShowSeconds = 0;     // how long one full-screen ad stays up
+  std::string economyFile;      // the economy the runs played with
 };
 
 // How many of the hardest and of the most lucrative missions the table lists.

@@ -12,6 +12,7 @@
 #include "platform/core/Resources.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 #include "platform/store/AtomicFile.h"
+#include "scenes/EconomyFile.h"
 #include "scenes/MissionTable.h"
 
 namespace ms {
@@ -56,6 +57,7 @@ CampaignSetup SetupFromAssets() {
   setup.adShowSeconds = SimulatedAdSettings{}.showSeconds;
   const Resources resources(DefaultAssetsRoot());
   setup.timeLimits = MissionTable::Load(resources).levelTimerAmount;
+  setup.economyFile = EconomyFile::Load(resources).source;
   const std::optional<std::string> catalogue = resources.LoadText("Weapon");
   if (!catalogue) throw std::runtime_error("the weapon catalogue is missing from " + resources.root().string());
   const WeaponAbstract weapons = WeaponCatalogXml::Read(*catalogue, resources.Locate("Weapon").string());

@@ -312,7 +312,8 @@ std::string ReportPage(const nlohmann::json& report, const ChartLibrary& library
          "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}"
          "code{font-size:90%}.u-over{overflow:hidden}.line-label{position:absolute;right:6px;font-size:11px;"
          "color:#555;background:rgba(255,255,255,0.8);padding:0 3px;pointer-events:none;white-space:nowrap}\n</style>\n</head>\n<body>\n<h1>Campaign report</h1>\n<p id=\"heading\">" +
-         heading + "</p>\n<h2>Missions where the curves change most</h2>\n" + StandoutTable(report) +
+         heading + "</p>\n<p id=\"economy\">Economy: <code>" + EscapeHtml(report.value("economy", "")) +
+         "</code></p>\n<h2>Missions where the curves change most</h2>\n" + StandoutTable(report) +
          "<h2>Weapons against the gold of the median player</h2>\n" + WeaponTable(report) +
          "<h2>Seeds that failed</h2>\n" + FailedSeeds(report) + "<div id=\"charts\"></div>\n" +
          "<script type=\"application/json\" id=\"report-data\">" + ScriptJson(Charted(report)) +

@@ -115,6 +115,9 @@ TEST_F(ReportCommandTest, ASmallReportIsWrittenWholeAndReplacesTheEarlierOne) {
   EXPECT_EQ(report["seedsRun"], 3);
   ASSERT_EQ(report["missions"].size(), 2u);
   EXPECT_EQ(report["missions"][1]["seeds"], 3);
+  // The economy the runs played with, named where balancing edits it.
+  const std::string economy = (fs::path(MISSIONSHOOTER_ASSETS_DIR) / "economy.json").string();
+  EXPECT_EQ(report["economy"], economy);
 
   // The same seeds give the same figures, whatever ran beside them.
   const Outcome again = RunBinary("report --seeds 4-6 --missions 2 --mode classic --jobs 1 --out " + Out());
@@ -127,6 +130,7 @@ TEST_F(ReportCommandTest, ASmallReportIsWrittenWholeAndReplacesTheEarlierOne) {
   // Nothing is fetched: the page opens from disk.
   EXPECT_EQ(page.find(" src="), std::string::npos);
   EXPECT_EQ(page.find("<link"), std::string::npos);
+  EXPECT_NE(page.find("Economy: <code>" + economy + "</code>"), std::string::npos);
 }
 
 TEST_F(ReportCommandTest, AFolderThatIsNotAReportIsNeverReplaced) {
@@ -176,11 +180,18 @@ TEST_F(ReportCommandTest, TheStepsOnTheirOwnAddUpToTheSameReportInAnyOrder) {
   fs::copy_file(fs::path(Out("early")) / "seed-1.json", fs::path(Out("again")) / "seed-1.json");
   fs::create_directory(dir_.path() / "other");
   ASSERT_EQ(RunBinary("report run --seeds 9 --missions 1 --mode classic --into " + Out("other")).status, 0);
+  // A seed played with another economy file.
+  fs::create_directory(dir_.path() / "economy");
+  auto played = nlohmann::json::parse(ReadBytes(fs::path(Out("late")) / "seed-3.json"));
+  played["run"]["economy"] = "0123456789abcdef";
+  played["run"]["seed"] = 30;
+  std::ofstream(fs::path(Out("economy")) / "seed-30.json") << played.dump();
   struct Case {
     std::string from;
     std::string named;
   };
   const Case refused[] = {
+      {Out("early") + " " + Out("economy"), "one report adds up one campaign"},
       {Out("early") + " " + Out("again"), "seed 1 is in both"},
       {Out("early") + " " + Out("early"), "is given twice"},
       {Out("early") + " " + Out("other"), "one report adds up one campaign"},
