@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/autoplay/WatchedPrefPersistence.h"
+#include "platform/store/AtomicFile.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/CurrentMission.h"
@@ -114,9 +115,13 @@ std::optional<std::string> InvariantChecker::CheckStoreOnDisk() {
 
 std::optional<std::string> InvariantChecker::CheckCatalogue() {
   // Read-only: the folder the game remembered, never chosen here.
-  const std::optional<std::filesystem::path> remembered = WeaponCatalogFile::RememberedPath(engine_);
-  if (!remembered) return std::nullopt;
-  const std::filesystem::path& file = *remembered;
+  const std::string folder = engine_.prefs().GetString(prefkeys::Persistent);
+  if (folder.empty()) return std::nullopt;
+  const std::uint64_t changes = FileChangeCount();
+  if (catalogueChanges_ == changes && catalogueFolder_ == folder) return std::nullopt;
+  catalogueChanges_ = changes;
+  catalogueFolder_ = folder;
+  const std::filesystem::path file = *WeaponCatalogFile::RememberedPath(engine_);
   std::error_code error;
   const auto time = std::filesystem::last_write_time(file, error);
   if (error) return std::nullopt;  // not written yet

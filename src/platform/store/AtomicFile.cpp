@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -14,6 +15,15 @@
 
 namespace ms {
 namespace {
+
+std::atomic<std::uint64_t> changes{0};
+
+// Counts a change of the file layer as it ends, however it ends.
+struct CountedChange {
+  CountedChange() = default;
+  CountedChange(const CountedChange&) = delete;
+  ~CountedChange() { changes.fetch_add(1, std::memory_order_release); }
+};
 
 std::runtime_error FileError(std::string_view verb, const std::filesystem::path& file, std::string_view what,
                              int error) {
@@ -102,8 +112,11 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
   return file.parent_path() / ("." + file.filename().string() + ".tmp");
 }
 
+std::uint64_t FileChangeCount() { return changes.load(std::memory_order_acquire); }
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
   RefuseUnlessRegular(file, "cannot write");
+  const CountedChange counted;
   const std::filesystem::path temporary = TemporaryFileFor(file);
   if (Fails(FileStep::Create, temporary)) throw WriteError(file, "cannot create a temporary file beside it", errno);
   // What a killed writer left under the temporary name, or anything planted there, is removed and
@@ -134,6 +147,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 }
 
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
+  const CountedChange counted;
   if (Fails(FileStep::Create, file)) throw FileError("cannot append to", file, "cannot open it", errno);
   // Not through a link, and not into a FIFO or a device: non-blocking until it is known to be a file.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -157,11 +171,13 @@ void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to
   std::error_code error;
   if (!std::filesystem::is_directory(std::filesystem::symlink_status(from, error)))
     RefuseUnlessRegular(to, "cannot move " + from.string() + " to");
+  const CountedChange counted;
   if (!Rename(from, to)) throw FileError("cannot move", from, "to " + to.string(), errno);
   SyncFolder(to);
 }
 
 bool RemoveFile(const std::filesystem::path& file) {
+  const CountedChange counted;
   if (::unlink(file.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   throw FileError("cannot remove", file, "unlink", errno);
