@@ -25,6 +25,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
       if (engine_) engine_->log().Warning(message);
       else std::cerr << "missionshooter: " << message << '\n';
     }, options_.storeDurability, options_.wrapPersistence);
+    lock_.emplace(std::move(store.lock));
     engineOptions.prefs = std::move(store.store);
     notices_ = std::move(store.notices);
     for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';

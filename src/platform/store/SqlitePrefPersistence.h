@@ -43,6 +43,11 @@ class SqlitePrefPersistence final : public PrefPersistence {
   static OpenResult Open(const std::filesystem::path& file, Reporter report = {},
                          Durability durability = Durability::Synced);
 
+  // Every stored key of `file`, read without writing anything beside it: the folder may be
+  // read-only, or a game may be playing on it meanwhile. No file, no keys. Throws
+  // std::runtime_error naming the file when it cannot be read; a damaged file is left as it is.
+  static std::vector<std::pair<std::string, PrefValue>> ReadAll(const std::filesystem::path& file);
+
   ~SqlitePrefPersistence() override;
   SqlitePrefPersistence(const SqlitePrefPersistence&) = delete;
   SqlitePrefPersistence& operator=(const SqlitePrefPersistence&) = delete;
