@@ -7,6 +7,7 @@
 
 #include "economy/EconomyTable.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -32,7 +33,7 @@ void EnergyTimer::Start() { StartCountdown(); }
 void EnergyTimer::Update() {
   const PrefStore& prefs = engine().prefs();
   SetText(cashCount, std::to_string(prefs.GetInt(prefkeys::Cash, 0)));
-  SetText(goldCount, std::to_string(prefs.GetInt(prefkeys::Gold, 0)));
+  SetText(goldCount, std::to_string(Progress(engine().prefs()).Gold()));
   SetText(energyCount, std::to_string(prefs.GetInt(prefkeys::Energy, 0)));
   const EconomyTable& economy = EconomyTable::Of(engine());
   if (prefs.GetInt(prefkeys::Energy, 0) >= economy.fullEnergy) {

@@ -134,12 +134,12 @@ void PrefStore::Notify(std::string_view key) {
   }
 }
 
-PrefStore::Watch PrefStore::WatchKey(std::string key, std::function<void()> changed) {
+PrefStore::Watch PrefStore::WatchKey(std::string key, std::function<void()> changed) const {
   watchers_.push_back({++lastWatch_, std::move(key), std::move(changed)});
   return Watch(this, lastWatch_);
 }
 
-void PrefStore::Unwatch(std::uint64_t id) {
+void PrefStore::Unwatch(std::uint64_t id) const {
   std::erase_if(watchers_, [id](const Watcher& w) { return w.id == id; });
 }
 

@@ -76,11 +76,12 @@ class PrefStore {
 
    private:
     friend class PrefStore;
-    Watch(PrefStore* store, std::uint64_t id) : store_(store), id_(id) {}
-    PrefStore* store_ = nullptr;
+    Watch(const PrefStore* store, std::uint64_t id) : store_(store), id_(id) {}
+    const PrefStore* store_ = nullptr;
     std::uint64_t id_ = 0;
   };
-  [[nodiscard]] Watch WatchKey(std::string key, std::function<void()> changed);
+  // Watching changes nothing stored: a reader may watch.
+  [[nodiscard]] Watch WatchKey(std::string key, std::function<void()> changed) const;
   // A number that grows at each change of the key's value (0 until its first): what showed the
   // value at one stamp is still right while the stamp stays.
   std::uint64_t ChangeStamp(std::string_view key) const;
@@ -124,7 +125,7 @@ class PrefStore {
   // The value of the key changed: a new stamp, and its watches hear of it.
   void Changed(Map::value_type& entry);
   void Notify(std::string_view key);
-  void Unwatch(std::uint64_t id);
+  void Unwatch(std::uint64_t id) const;
 
   std::unique_ptr<PrefPersistence> persistence_;
   Map values_;
@@ -133,8 +134,8 @@ class PrefStore {
   int holds_ = 0;
   std::uint64_t changes_ = 0;   // the last stamp given
   std::uint64_t erasedAt_ = 0;  // the stamp of the last erase of every key
-  std::vector<Watcher> watchers_;
-  std::uint64_t lastWatch_ = 0;
+  mutable std::vector<Watcher> watchers_;
+  mutable std::uint64_t lastWatch_ = 0;
 };
 
 }  // namespace ms
