@@ -8,9 +8,10 @@
 
 namespace ms {
 
-void UpdateGold::Start() { UpdatingGold(); }
-
-void UpdateGold::LateUpdate() { UpdatingGold(); }
+void UpdateGold::Start() {
+  UpdatingGold();
+  goldWatch_ = Progress(engine().prefs()).WatchGold([this] { UpdatingGold(); });
+}
 
 void UpdateGold::UpdatingGold() {
   gold = Progress(engine().prefs()).Gold();

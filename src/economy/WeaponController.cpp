@@ -43,12 +43,12 @@ void WeaponController::Start() {
   cam = engine().FindWithTag("MainCamera");
   ShowCurrencies();
   RefreshButtons();
+  // The labels change with the currencies, not with the frames.
+  cashWatch_ = engine().prefs().WatchKey(std::string(prefkeys::Cash), [this] { ShowCurrencies(); });
+  goldWatch_ = Progress(engine().prefs()).WatchGold([this] { ShowCurrencies(); });
 }
 
-void WeaponController::Update() {
-  RefreshButtons();
-  ShowCurrencies();
-}
+void WeaponController::Update() { RefreshButtons(); }
 
 void WeaponController::ShowCurrencies() {
   const PrefStore& prefs = engine().prefs();

@@ -150,13 +150,17 @@ void WeaponData::CheckRowCounts() {
 
 // --- Lifecycle -----------------------------------------------------------------------------------
 
-void WeaponData::Awake() { instance = this; }
+void WeaponData::Awake() {
+  instance = this;
+  // The gold label follows the gold, not the frames.
+  goldWatch_ = Progress(engine().prefs()).WatchGold(
+      [this] { SetText(goldCount, std::to_string(Progress(engine().prefs()).Gold())); });
+}
 
 void WeaponData::Start() { StartStore(); }
 
 void WeaponData::Update() {
   if (pendingSave_ && engine().time().frameCount() >= pendingSave_->startFrame + kSaveFrames) FinishPendingSave();
-  SetText(goldCount, std::to_string(Progress(engine().prefs()).Gold()));
 }
 
 // The gameplay scene reads the file: a change still being written lands first.
