@@ -118,6 +118,7 @@ void QuilloryAd::HandleSmallBannerAdLoaded() {
   CatchAdErrors(engine(), "QuilloryAd.HandleSmallBannerAdLoaded", [&] {
     if (smallBannerView) smallBannerView->Show();
     SetSmallBannerBackground(true);
+    if (SmallBannerCanvas::instance) RevealBackground(SmallBannerCanvas::instance->SmallBannerBG);
   });
 }
 
@@ -125,6 +126,7 @@ void QuilloryAd::HandleLargeBannerAdLoaded() {
   CatchAdErrors(engine(), "QuilloryAd.HandleLargeBannerAdLoaded", [&] {
     if (largeBannerView) largeBannerView->Hide();
     SetLargeBannerBackground(false);
+    if (LargeBannerCanvas::instance) RevealBackground(LargeBannerCanvas::instance->LargeBannerBG);
   });
 }
 
@@ -184,6 +186,11 @@ void QuilloryAd::SetSmallBannerBackground(bool shown) {
 void QuilloryAd::SetLargeBannerBackground(bool shown) {
   if (LargeBannerCanvas::instance && LargeBannerCanvas::instance->LargeBannerBG)
     LargeBannerCanvas::instance->LargeBannerBG->SetActive(shown);
+}
+
+void QuilloryAd::RevealBackground(const Ref<GameObject>& background) {
+  if (GameObject* object = background.get())
+    if (Image* image = object->GetComponent<Image>()) image->SetEnabled(true);
 }
 
 // --- Interstitials --------------------------------------------------------------------------------

@@ -84,6 +84,9 @@ class QuilloryAd final : public Component {
   void waitInterDelay();
   static void SetSmallBannerBackground(bool shown);
   static void SetLargeBannerBackground(bool shown);
+  // A backing is drawn once its banner has had an ad to show over it, so a slot the network never
+  // filled leaves no empty box on the screen.
+  static void RevealBackground(const Ref<GameObject>& background);
 };
 
 }  // namespace ms

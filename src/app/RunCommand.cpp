@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -27,12 +28,18 @@ std::atomic<bool> interrupted{false};
 
 extern "C" void OnInterrupt(int) { interrupted = true; }
 
+// The device's phone held as a shooter is played: on its side, its long edge across.
+std::string LandscapePhone() {
+  const ScreenState phone;
+  return fmt::format("{}x{}", std::max(phone.width, phone.height), std::min(phone.width, phone.height));
+}
+
 struct RunOptions {
   std::optional<double> seconds;
   bool fast = false;
   std::string dataDirectory;
   std::string appVersion = HeadlessServices::kDefaultVersion;
-  std::string screen;  // "WIDTHxHEIGHT"
+  std::string screen = LandscapePhone();  // "WIDTHxHEIGHT"
   float dpi = ScreenState{}.dpi;
 };
 
@@ -107,10 +114,11 @@ void AddRunCommand(CLI::App& app, int& exitCode) {
   command->add_option("--app-version", options->appVersion, "The app's version name")
       ->capture_default_str()
       ->check(option_checks::NotEmpty());
-  const ScreenState phone;
   command
       ->add_option("--screen", options->screen,
-                   fmt::format("The device's screen resolution, WIDTHxHEIGHT (default {}x{})", phone.width, phone.height))
+                   "The device's screen resolution, WIDTHxHEIGHT; a phone on its side, as a shooter is played, unless "
+                   "given upright")
+      ->capture_default_str()
       ->check(CLI::Validator(
           [](std::string& text) { return ParseResolution(text) ? std::string() : "expected WIDTHxHEIGHT, such as 1280x720"; },
           "WIDTHxHEIGHT"));

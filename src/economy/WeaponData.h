@@ -78,6 +78,9 @@ class WeaponData : public Component {
   std::vector<Ref<Text>> shotGunNames;
   std::vector<Ref<Text>> riflePower;
   std::vector<Ref<Text>> shotGunPower;
+  // A row's price in gold, which its lock shows until the weapon is bought.
+  std::vector<Ref<Text>> riflePrice;
+  std::vector<Ref<Text>> shotGunPrice;
   std::vector<Ref<GameObject>> rifleOwned;
   std::vector<Ref<GameObject>> shotGunOwned;
   std::vector<Ref<GameObject>> rifleLocked;

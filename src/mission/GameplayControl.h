@@ -29,6 +29,8 @@ class TimeModeManager;
 
 class GameplayControl final : public Component {
  public:
+  static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
+
   // The controller of the current scene, set on creation; other components reach it only here.
   static PerEngine<Ref<GameplayControl>> instance;
   // The store key of the play mode, which Progress reads and writes.
@@ -225,8 +227,6 @@ class GameplayControl final : public Component {
   const FieldTable& fields() const override;
 
  private:
-  static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
-
   // The stored mode, read afresh at each use; nothing for a value that is no mode.
   std::optional<MissionMode> StoredMode() const;
   bool IsClassicMode() const;

@@ -33,6 +33,18 @@ class CommandsTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// A shooter is played with the phone on its side: without --screen the run records a landscape
+// screen as the native one.
+TEST_F(CommandsTest, RunPlaysOnAPhoneHeldOnItsSideUnlessToldOtherwise) {
+  ASSERT_EQ(RunBinary("run --fast --seconds 3 " + DataDir()).status, 0);
+  const std::string keys = RunBinary("prefs " + DataDir()).output;
+  for (const auto& [key, value] : {std::pair{"OriginalResolutionWidth", "2340"}, std::pair{"OriginalResolutionHeight", "1080"}}) {
+    const auto at = keys.find(key);
+    ASSERT_NE(at, std::string::npos) << keys;
+    EXPECT_NE(keys.substr(at, keys.find('\n', at) - at).find(value), std::string::npos) << keys;
+  }
+}
+
 TEST_F(CommandsTest, RunBootsIntoTheMenuAndTheStoreKeepsTheStartingGold) {
   const Outcome run = RunBinary("run --fast --seconds 3 --screen 1280x720 " + DataDir());
   ASSERT_EQ(run.status, 0) << run.output;

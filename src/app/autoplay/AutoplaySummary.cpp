@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/AssetsLocation.h"
+#include "app/autoplay/StateHash.h"
+#include "platform/core/Resources.h"
+#include "scenes/EconomyFile.h"
+
 namespace ms {
 
 void AutoplaySummary::Count(const MissionResult& result) {
@@ -30,11 +35,17 @@ void AutoplaySummary::Print(std::ostream& out) const {
       << fmt::format("stopped: {}\n", stoppedBy);
 }
 
+std::string EconomyFingerprint() {
+  const std::optional<std::string> text = Resources(DefaultAssetsRoot()).LoadText(EconomyFile::kResource);
+  return text ? TextFingerprint(*text) : "none";
+}
+
 nlohmann::json RunJson(const AutoplayOptions& options) {
   return {{"seed", options.seed},
           {"missions", options.missions},
           {"mode", ModeName(options.mode)},
-          {"failRate", options.failRate}};
+          {"failRate", options.failRate},
+          {"economy", EconomyFingerprint()}};
 }
 
 nlohmann::json AutoplaySummary::Json() const {

@@ -41,7 +41,11 @@ struct AutoplaySummary {
   nlohmann::json Json() const;
 };
 
-// The options a run played, its seed among them, as its summary names them.
+// The economy the game plays with: a fingerprint of its assets' economy file, so that summaries of
+// two economies never add up to one report. "none" without one.
+std::string EconomyFingerprint();
+
+// The options a run played, its seed and the economy among them, as its summary names them.
 nlohmann::json RunJson(const AutoplayOptions& options);
 
 // "classic   4  won    kills  4  game   31.5 s  gold   1450"

@@ -15,27 +15,22 @@ namespace ms {
 
 namespace {
 
-void Drain(int (&fds)[2], std::string (&texts)[2]) {
+// Reads both pipes to their end, whichever fills first, so neither can block the program.
+void Drain(const int (&fds)[2], std::string (&texts)[2]) {
   bool open[2] = {true, true};
   while (open[0] || open[1]) {
-    pollfd polled[2] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}};
+    pollfd polled[2] = {{open[0] ? fds[0] : -1, POLLIN, 0}, {open[1] ? fds[1] : -1, POLLIN, 0}};
     if (::poll(polled, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     for (int i = 0; i < 2; ++i) {
-      if (!open[i] || !(polled[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      if (!open[i] || polled[i].revents == 0) continue;
       char buffer[4096];
       const ssize_t n = ::read(fds[i], buffer, sizeof buffer);
       if (n > 0) texts[i].append(buffer, static_cast<std::size_t>(n));
-      else if (n == 0 || errno != EINTR) {
-        open[i] = false;
-        polled[i].fd = -1;
-        fds[i] = -1;
-      }
+      else if (n == 0 || errno != EINTR) open[i] = false;
     }
-    for (int i = 0; i < 2; ++i)
-      if (fds[i] < 0) open[i] = false;
   }
 }
 
@@ -69,7 +64,7 @@ ProgramOutput RunProgram(const std::vector<std::string>& arguments) {
     ::close(errorPipe[0]);
     return {127, "", arguments[0] + ": " + std::strerror(spawned)};
   }
-  int fds[2] = {outPipe[0], errorPipe[0]};
+  const int fds[2] = {outPipe[0], errorPipe[0]};
   std::string texts[2];
   Drain(fds, texts);
   ::close(outPipe[0]);

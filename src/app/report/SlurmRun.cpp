@@ -79,7 +79,8 @@ void Pause(double seconds, const std::atomic<bool>* interrupted) {
 std::map<std::uint64_t, std::string> WaitForTasks(SubmittedJob& job, const TaskSlices& slices, const SlurmSettings& settings,
                                                   const std::function<void(const SlurmProgress&)>& onProgress) {
   std::map<std::uint64_t, std::string> states;
-  auto lastAnswer = Clock::now();
+  const auto submitted = Clock::now();
+  auto lastAnswer = submitted;
   bool listed = false;
   while (true) {
     if (settings.interrupted && *settings.interrupted) throw RunInterrupted("interrupted");
@@ -101,8 +102,11 @@ std::map<std::uint64_t, std::string> WaitForTasks(SubmittedJob& job, const TaskS
       }
       if (onProgress) onProgress(progress);
       if (progress.ended == slices.tasks) break;
-      // Out of the queue before its end was seen: the cluster forgot it; its shard says the rest.
-      if ((queue.out.empty() || gone) && listed) break;
+      // Out of the queue before its end was seen (or never in it): the cluster forgot it; the
+      // shard says the rest.
+      const bool absent = queue.out.empty() || gone;
+      if (absent && (listed || Clock::now() - submitted > std::chrono::duration<double>(settings.unreachableSeconds)))
+        break;
       listed = listed || !queue.out.empty();
     } else if (std::chrono::duration<double>(Clock::now() - lastAnswer).count() > settings.unreachableSeconds) {
       throw SlurmError(fmt::format("the Slurm scheduler has not answered for {:.0f} s ({}); no report was written",

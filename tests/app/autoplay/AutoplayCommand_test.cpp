@@ -86,8 +86,10 @@ TEST_F(AutoplayCommandTest, OneSeedWritesTheSameLogAndTheSummaryGoesToJson) {
   for (const auto& row : rows) interstitials += row["ads"]["interstitial"].get<int>();
   EXPECT_EQ(interstitials, nlohmann::json::parse(json)["adsShown"]["interstitial"]);
   // The run names what it played, and every change of a row's gold has a source.
-  EXPECT_EQ(nlohmann::json::parse(json)["run"],
-            (nlohmann::json{{"seed", 3}, {"missions", 2}, {"mode", "classic"}, {"failRate", 0.0}}));
+  nlohmann::json run = nlohmann::json::parse(json)["run"];
+  EXPECT_EQ(run["economy"].get<std::string>().size(), 16u) << run;  // the economy file's fingerprint
+  run.erase("economy");
+  EXPECT_EQ(run, (nlohmann::json{{"seed", 3}, {"missions", 2}, {"mode", "classic"}, {"failRate", 0.0}}));
   EXPECT_EQ(nlohmann::json::parse(json)["ending"], "finished");
   for (const auto& row : rows) {
     long long flow = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,6 +126,32 @@ TEST_F(ScreenshotsTest, TheWinScreenIsNotTheMissionUnderneath) {
   const Picture win = Shot("win_screen");
   ASSERT_TRUE(mission.loaded() && win.loaded());
   EXPECT_GT(MeanDifference(mission, win), 8);
+}
+
+// A screen whose layout fails the check fails the pictures too, each fault said beside its shot:
+// on a screen far too small, the splash's words no longer fit where the scene put them.
+TEST(ScreenshotsLayoutTest, ALayoutFaultFailsThePicturesAndIsSaidBesideItsShot) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ms-screens-fault-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "tiny.scenario";
+  {
+    std::ofstream out(file);
+    out << "scenario \"the splash on a tiny screen\"\nboot\nframes 1\nshot splash\n";
+  }
+  ScreenshotOptions options;
+  options.suite.files = {file};
+  options.out = folder / "pictures";
+  options.width = 80;
+  options.height = 45;
+  ::testing::internal::CaptureStderr();
+  const int status = TakeScreenshots(options);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(said.find("splash: SplashCanvas/SplashBackdrop/GameName's words"), std::string::npos) << said;
+  EXPECT_NE(said.find("layout fault"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::exists(folder / "pictures" / "splash.png"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -180,11 +180,18 @@ TEST_F(ReportCommandTest, TheStepsOnTheirOwnAddUpToTheSameReportInAnyOrder) {
   fs::copy_file(fs::path(Out("early")) / "seed-1.json", fs::path(Out("again")) / "seed-1.json");
   fs::create_directory(dir_.path() / "other");
   ASSERT_EQ(RunBinary("report run --seeds 9 --missions 1 --mode classic --into " + Out("other")).status, 0);
+  // A seed played with another economy file.
+  fs::create_directory(dir_.path() / "economy");
+  auto played = nlohmann::json::parse(ReadBytes(fs::path(Out("late")) / "seed-3.json"));
+  played["run"]["economy"] = "0123456789abcdef";
+  played["run"]["seed"] = 30;
+  std::ofstream(fs::path(Out("economy")) / "seed-30.json") << played.dump();
   struct Case {
     std::string from;
     std::string named;
   };
   const Case refused[] = {
+      {Out("early") + " " + Out("economy"), "one report adds up one campaign"},
       {Out("early") + " " + Out("again"), "seed 1 is in both"},
       {Out("early") + " " + Out("early"), "is given twice"},
       {Out("early") + " " + Out("other"), "one report adds up one campaign"},
@@ -204,7 +211,12 @@ std::vector<pid_t> ProcessesNaming(const std::string& text) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string line = ReadBytes(entry.path() / "cmdline");
+    std::string line;
+    try {
+      line = ReadBytes(entry.path() / "cmdline");
+    } catch (const std::exception&) {
+      continue;  // the process ended while it was looked at
+    }
     std::replace(line.begin(), line.end(), '\0', ' ');
     if (line.find(text) != std::string::npos) found.push_back(std::stoi(name));
   }
@@ -239,14 +251,14 @@ TEST_F(ReportCommandTest, AKilledReportLeavesNoRunsAndNoPartialFolder) {
     pid_t report = 0;
     ASSERT_EQ(::posix_spawn(&report, binary.c_str(), &quiet, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&quiet);
-    const std::string partial = fs::path(out).filename().string() + ".partial-";
+    const std::string partial = out + ".partial-";
     ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return ProcessesNaming(partial).size() > 1; }))
         << "the report never started its autoplays";
     ::kill(report, c.signal);
     int raw = 0;
     ASSERT_EQ(::waitpid(report, &raw, 0), report);
     if (c.status > 0) {
-      EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.signal;
+      EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw), c.status) << c.signal;
     }
     EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return ProcessesNaming(partial).empty(); }))
         << "autoplays run on after the report was killed with signal " << c.signal;
