@@ -2,8 +2,8 @@
 // The armory: a menu panel that sells four rifles and four sniper rifles for gold or cash, two
 // supply packages, and opens each weapon's upgrade panel. Its whole state lives in the store
 // (owned weapons, the two equip slots, the weapon whose upgrade panel is open); the panel's
-// buttons and markers are refreshed from it every frame, its currency labels as they change. Nothing in
-// a mission reads it.
+// buttons and markers are refreshed from it every frame, its currency labels as they change.
+// Nothing in a mission reads it.
 
 #include <memory>
 #include <string_view>
