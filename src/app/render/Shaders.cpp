@@ -40,9 +40,9 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, uSunDirection), 0.0);
-  // Tiles of 2 m on the ground and on walls, so the eye can tell distance and motion.
-  vec2 cell = floor(vWorld.xz * 0.5) + floor(vWorld.yy * 0.5);
-  float tile = 1.0 - vEffect.z * 0.07 * mod(cell.x + cell.y, 2.0);
+  // Tiles of 4 m on the ground and on walls, so the eye can tell distance and motion.
+  vec2 cell = floor(vWorld.xz * 0.25) + floor(vWorld.yy * 0.25);
+  float tile = 1.0 - vEffect.z * 0.04 * mod(cell.x + cell.y, 2.0);
   vec3 c = mix(vColor.rgb * tile * (uAmbient + uSunColor * sun), vColor.rgb, vEffect.x);
   c = mix(c, vec3(1.0), vEffect.y);
   float fogged = uFogDensity * distance(vWorld, uEye);
