@@ -220,8 +220,9 @@ void AddHeldGun(const Engine& engine, WorldFrame& frame) {
 }  // namespace
 
 const WorldScene::Stride& WorldScene::StrideOf(const GameObject& body, Vector3 at, double now) {
-  auto [it, fresh] = strides_.try_emplace(&body, Stride{at, now, 0, 0});
+  auto [it, fresh] = strides_.try_emplace(&body, Stride{at, now, 0, 0, frame_});
   Stride& stride = it->second;
+  stride.frame = frame_;
   const double dt = now - stride.time;
   if (!fresh && dt > 0) {
     Vector3 moved = at - stride.last;
@@ -237,6 +238,7 @@ const WorldScene::Stride& WorldScene::StrideOf(const GameObject& body, Vector3 a
 
 void WorldScene::AddSoldiers(const Engine& engine, WorldFrame& frame) {
   const double now = engine.time().gameTime();
+  ++frame_;
   for (const EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) {
     const GameObject& body = enemy->gameObject();
     // Its figure stands in a ball of a little more than its height about its middle.
@@ -263,6 +265,8 @@ void WorldScene::AddSoldiers(const Engine& engine, WorldFrame& frame) {
       pose.muzzle = FadeOver(now - gun->lastShotTime(), kMuzzleFlashSeconds) > 0 ? 1.0f : 0.0f;
     AddSoldier(frame.solids, frame.glows, pose);
   }
+  // Figures out of sight or gone start their walk afresh when seen again.
+  std::erase_if(strides_, [&](const auto& entry) { return entry.second.frame != frame_; });
   for (const GameObject* object : engine.objects()) {
     if (!object->activeInHierarchy() || object->name() != "PilotModel") continue;
     SoldierPose pilot;

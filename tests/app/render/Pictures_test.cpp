@@ -2,7 +2,7 @@
 // soldier is a figure of some size that lies flat once dead, a shot flashes at the muzzle, the
 // fog reaches the far wall, the minimap has a dot for every live enemy, a hurt player sees red at
 // the edges, and nothing of the world shows over the win screen.
-#include "app/render/FrameRenderer.h"
+#include "app/render/PictureKit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,9 @@
 
 #include "app/DesktopScreen.h"
 #include "app/GameSession.h"
-#include "app/glhost/OffscreenContext.h"
-#include "app/glhost/SystemFont.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/EnemyDamage.h"
-#include "kits/EnemyFall.h"
 #include "kits/FPSPlayer.h"
 #include "kits/Weapon.h"
 #include "platform/core/Engine.h"
@@ -33,41 +30,7 @@
 namespace ms {
 namespace {
 
-int R(std::uint32_t p) { return static_cast<int>(p >> 16 & 0xFF); }
-int G(std::uint32_t p) { return static_cast<int>(p >> 8 & 0xFF); }
-int B(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
-int Distance(std::uint32_t a, std::uint32_t b) {
-  return std::abs(R(a) - R(b)) + std::abs(G(a) - G(b)) + std::abs(B(a) - B(b));
-}
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-  // Pixels of a screen rectangle (origin bottom left) that pass `test`.
-  template <class Test>
-  int CountIn(const UiRect& r, Test&& test) const {
-    int n = 0;
-    for (int y = std::max(0, height - static_cast<int>(r.yMax)); y < std::min(height, height - static_cast<int>(r.yMin)); ++y)
-      for (int x = std::max(0, static_cast<int>(r.xMin)); x < std::min(width, static_cast<int>(r.xMax)); ++x)
-        n += test(at(x, y)) ? 1 : 0;
-    return n;
-  }
-};
-
-class Pictures {
- public:
-  Pictures(int width, int height) : context_(width, height) {}
-  Picture Draw(const Engine& engine) {
-    renderer_.Draw(engine, context_.width(), context_.height());
-    return {context_.width(), context_.height(), context_.ReadPixels()};
-  }
-  const WorldFrame& world() const { return renderer_.lastWorld(); }
-
- private:
-  OffscreenContext context_;
-  FrameRenderer renderer_{LoadSystemFont()};
-};
+using namespace picturekit;
 
 // --- A soldier alone, 10 m ahead of a camera at eye height ---------------------------------
 
@@ -76,19 +39,8 @@ class SoldierPictureTest : public ::testing::Test {
   static constexpr int kWidth = 640, kHeight = 360;
   SoldierPictureTest() {
     engine.screen().SetResolution(kWidth, kHeight);
-    GameObject& eye = engine.CreateObject("Eye");
-    eye.SetTag("MainCamera");
-    eye.transform().localPosition = {0, 1.6f, 0};
-    eye.AddComponent<Camera>();
-    GameObject& body = engine.CreateObject("Enemy");
-    body.transform().localPosition = {0, 0, 10};
-    body.transform().LookAt({0, 0, 0});
-    CapsuleCollider& shape = body.AddComponent<CapsuleCollider>();
-    shape.radius = 0.4f;
-    shape.height = 1.8f;
-    shape.center = {0, 0.9f, 0};
-    enemy = &body.AddComponent<EnemyDamage>();
-    body.AddComponent<EnemyFall>();
+    EyeCamera(engine);
+    enemy = &SoldierAhead(engine, 10);
     engine.Step(0.02);
   }
   // The pixels the figure changes, and the rows and columns they span.
@@ -136,10 +88,7 @@ TEST_F(SoldierPictureTest, ASoldierAtTenMetresIsAFigureOfHundredsOfPixelsThatLie
 TEST(FogPictureTest, TheFogColourReachesTheFarWallAndLeavesTheNearOneItsOwn) {
   Engine engine{WithHeadlessHost()};
   engine.screen().SetResolution(160, 90);
-  GameObject& eye = engine.CreateObject("Eye");
-  eye.SetTag("MainCamera");
-  eye.transform().localPosition = {0, 1.6f, 0};
-  eye.AddComponent<Camera>();
+  EyeCamera(engine);
   for (const auto& [name, at] : {std::pair{"WallNear", Vector3{-40, 4, 6}}, std::pair{"WallFar", Vector3{40, 4, 180}}}) {
     GameObject& wall = engine.CreateObject(name);
     wall.transform().localPosition = at;
