@@ -30,15 +30,29 @@ struct OffscreenContext::Egl {
   EGLContext context = EGL_NO_CONTEXT;
 };
 
-OffscreenContext::OffscreenContext(int width, int height) : egl_(new Egl), width_(width), height_(height) {
-  try {
+namespace {
+
+// The process's one surfaceless display, opened on first use and kept open: terminating it
+// unloads Mesa's driver, which each picture test would then load again.
+EGLDisplay SurfacelessDisplay() {
+  static const EGLDisplay display = [] {
     const auto getDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getDisplay) throw std::runtime_error(EglFailure("finding eglGetPlatformDisplayEXT"));
-    egl_->display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (egl_->display == EGL_NO_DISPLAY || !eglInitialize(egl_->display, nullptr, nullptr))
+    const EGLDisplay opened = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (opened == EGL_NO_DISPLAY || !eglInitialize(opened, nullptr, nullptr))
       throw std::runtime_error(EglFailure("opening Mesa's surfaceless display"));
     if (!eglBindAPI(EGL_OPENGL_ES_API)) throw std::runtime_error(EglFailure("choosing OpenGL ES"));
+    return opened;
+  }();
+  return display;
+}
+
+}  // namespace
+
+OffscreenContext::OffscreenContext(int width, int height) : egl_(new Egl), width_(width), height_(height) {
+  try {
+    egl_->display = SurfacelessDisplay();
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
@@ -51,7 +65,6 @@ OffscreenContext::OffscreenContext(int width, int height) : egl_(new Egl), width
       throw std::runtime_error(EglFailure("making the context current"));
   } catch (...) {
     if (egl_->context != EGL_NO_CONTEXT) eglDestroyContext(egl_->display, egl_->context);
-    if (egl_->display != EGL_NO_DISPLAY) eglTerminate(egl_->display);
     delete egl_;
     throw;
   }
@@ -74,7 +87,6 @@ OffscreenContext::~OffscreenContext() {
   glDeleteFramebuffers(1, &framebuffer_);
   eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(egl_->display, egl_->context);
-  eglTerminate(egl_->display);
   delete egl_;
 }
 
