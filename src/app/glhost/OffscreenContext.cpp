@@ -2,6 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -32,6 +34,20 @@ struct OffscreenContext::Egl {
 
 namespace {
 
+// Mesa's libraries that EGL loaded for the display stay loaded until the process ends: EGL's own
+// teardown at exit would unmap them before the leak checker runs, and what their globals still
+// hold would then look lost.
+void KeepMesaLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const std::string path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.find("/dri/") != std::string::npos || path.find("libEGL_mesa") != std::string::npos)
+          dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
 // The process's one surfaceless display, opened on first use and kept open: terminating it
 // unloads Mesa's driver, which each picture test would then load again.
 EGLDisplay SurfacelessDisplay() {
@@ -43,6 +59,7 @@ EGLDisplay SurfacelessDisplay() {
     if (opened == EGL_NO_DISPLAY || !eglInitialize(opened, nullptr, nullptr))
       throw std::runtime_error(EglFailure("opening Mesa's surfaceless display"));
     if (!eglBindAPI(EGL_OPENGL_ES_API)) throw std::runtime_error(EglFailure("choosing OpenGL ES"));
+    KeepMesaLoaded();
     return opened;
   }();
   return display;
