@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,17 +82,27 @@ class ScreenshotsTest : public ::testing::Test {
     ScreenshotOptions options;
     options.suite.files = {std::filesystem::path(SCREENS_SCENARIO)};
     options.out = folder_;
+    // What the command says beside its pictures: each layout fault it finds.
+    std::ostringstream said;
+    std::streambuf* const console = std::cerr.rdbuf(said.rdbuf());
     status_ = TakeScreenshots(options);
+    std::cerr.rdbuf(console);
+    said_ = said.str();
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
   static Picture Shot(const std::string& name) { return Picture(folder_ / (name + ".png")); }
 
   static inline std::filesystem::path folder_;
   static inline int status_ = -1;
+  static inline std::string said_;
 };
 
+
+// At the reference size, with no layout fault said beside any picture (the command draws the
+// other three sizes in CTest cases of their own).
 TEST_F(ScreenshotsTest, EveryScreenIsDrawnAtTheAskedSizeWithItsLabels) {
   ASSERT_EQ(status_, 0);
+  EXPECT_EQ(said_, "");
   for (const char* name :
        {"splash", "loading", "main_menu", "main_panel", "links_panel", "mode_select", "level_list",
         "level_list_chapter_2", "time_trial_list", "settings", "quit", "coins_collected", "rewards_store",
