@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev libfontconfig-dev fonts-dejavu-core
   chromium
+  slurmctld slurmd slurm-client munge
 )
 
 missing=()

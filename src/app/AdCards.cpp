@@ -51,7 +51,7 @@ AdsOnScreen AdsShown(const Engine& engine) {
   const float height = static_cast<float>(engine.screen().height);
   for (const BannerState& banner : network->banners())
     if (banner.loaded && banner.visible && !banner.destroyed)
-      shown.banners.push_back({BannerRect(banner, width, height), "Ad: " + banner.unit});
+      shown.banners.push_back({BannerRect(banner, width, height), "Advertisement"});
   if (!network->fullScreenAdShowing()) return shown;
   // The card of the latest full-screen ad shown; it stays up for the network's show time.
   const auto& records = network->records();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/OptionChecks.h"
 #include "app/scenario/Grammar.h"
 
 namespace ms {
@@ -17,9 +18,14 @@ namespace ms {
 void AddWindowCommands(CLI::App& app, int& exitCode, WindowCommandRunners runners) {
   auto play = std::make_shared<PlayOptions>();
   auto* playCommand = app.add_subcommand("play", "Play the game in a window with the mouse and keyboard");
-  playCommand->add_option("--data-dir", play->dataDirectory, "Folder of the store and the game's files");
-  playCommand->add_option("--width", play->width, "Window width in pixels")->capture_default_str()->check(CLI::Range(320, 8192));
-  playCommand->add_option("--height", play->height, "Window height in pixels")->capture_default_str()->check(CLI::Range(240, 8192));
+  playCommand->add_option("--data-dir", play->dataDirectory, "Folder of the store and the game's files")
+      ->check(option_checks::DataFolder());
+  playCommand->add_option("--width", play->width, "Window width in pixels")
+      ->capture_default_str()
+      ->check(option_checks::Integer(320, 8192));
+  playCommand->add_option("--height", play->height, "Window height in pixels")
+      ->capture_default_str()
+      ->check(option_checks::Integer(240, 8192));
   playCommand->add_flag("--fullscreen", play->fullscreen, "Fill the screen");
   playCommand->add_option("--fps", play->fps, "Frames drawn a second, 30 or 60 (the game's own rules keep its rate)")
       ->capture_default_str()
@@ -35,11 +41,20 @@ void AddWindowCommands(CLI::App& app, int& exitCode, WindowCommandRunners runner
   auto shots = std::make_shared<ScreenshotOptions>();
   auto* shotCommand = app.add_subcommand(
       "screenshot", "Run scenario files headless and write NAME.png at every `shot NAME` step (no display needed)");
-  shotCommand->add_option("--scenario", shots->suite.files, "Scenario files, run in the order given")->required();
-  shotCommand->add_option("--out", shots->out, "Folder the pictures are written to (made if missing)")->required();
-  shotCommand->add_option("--width", shots->width, "Picture width in pixels")->capture_default_str()->check(CLI::Range(16, 8192));
-  shotCommand->add_option("--height", shots->height, "Picture height in pixels")->capture_default_str()->check(CLI::Range(16, 8192));
-  shotCommand->add_option("--junit", shots->suite.junit, "Also write a JUnit XML report to this file");
+  shotCommand->add_option("--scenario", shots->suite.files, "Scenario files, run in the order given")
+      ->required()
+      ->check(option_checks::InputFile());
+  shotCommand->add_option("--out", shots->out, "Folder the pictures are written to (made if missing)")
+      ->required()
+      ->check(option_checks::OutputFolder());
+  shotCommand->add_option("--width", shots->width, "Picture width in pixels")
+      ->capture_default_str()
+      ->check(option_checks::Integer(16, 8192));
+  shotCommand->add_option("--height", shots->height, "Picture height in pixels")
+      ->capture_default_str()
+      ->check(option_checks::Integer(16, 8192));
+  shotCommand->add_option("--junit", shots->suite.junit, "Also write a JUnit XML report to this file")
+      ->check(option_checks::OutputFile());
   shotCommand->footer(scenario::FormatSummary());
   shotCommand->callback([shots, &exitCode, run = runners.screenshot] { exitCode = run(*shots); });
 }

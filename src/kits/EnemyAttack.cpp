@@ -17,7 +17,7 @@ bool EnemyAttack::Shoot(FPSPlayer& target) {
   const double now = engine().time().gameTime();
   shotTimer_.Fired(now, fireRate);
   lastShotTime_ = now;
-  target.ApplyDamage(KitRandom::Range(damage, 2 * damage));
+  target.ApplyDamage(KitRandom::Range(engine(), damage, 2 * damage));
   return true;
 }
 

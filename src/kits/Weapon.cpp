@@ -42,7 +42,7 @@ void Weapon::Update() {
   if (game.onUpdateHook) game.onUpdateHook(*this);
   // The aiming ray is cast only when a shot could leave the barrel now.
   if (game.autoFireQuery && game.autoFireQuery(*this) && CanFire() && AimIsOnTarget()) Fire();
-  if (TouchAxes::GetAxis("Fire1") > 0) Fire();
+  if (TouchAxes::GetAxis(engine(), "Fire1") > 0) Fire();
 }
 
 bool Weapon::CanFire() const {
@@ -129,7 +129,8 @@ void Weapon::HitWhatTheBulletMeets(const AimRay& shot) {
 }
 
 void Weapon::KickSpray() {
-  const Vector3 kick{KitRandom::Range(-sprayPerShot, sprayPerShot), KitRandom::Range(-sprayPerShot, sprayPerShot), 0};
+  const Vector3 kick{KitRandom::Range(engine(), -sprayPerShot, sprayPerShot),
+                     KitRandom::Range(engine(), -sprayPerShot, sprayPerShot), 0};
   currentSpray += weaponCamera ? weaponCamera->transform().rotation() * kick : kick;
   const float spray = currentSpray.Magnitude();
   if (spray > maxSpray) currentSpray = currentSpray * (maxSpray / spray);

@@ -151,16 +151,17 @@ void BuildHud(Engine& engine, GameplayControl& control) {
   engine.SetParent(canvas.gameObject(), &hudSystem);
   hud.playerHudCanvas = &canvas.gameObject();
   hud.player = engine.FindObjectOfType<FPSPlayer>(true);
-  // Over the whole screen: the health bottom left, the ammunition bottom right.
+  // Over the whole screen: the health bottom left, its bar on a track of its full length, the
+  // ammunition bottom right, each under its caption.
   FillParent(canvas.gameObject());
   hud.healthText = &MakeLabel(engine, "healthText", &canvas.gameObject(), "100");
   PlaceAt(hud.healthText->gameObject(), {0.06f, 0.06f}, {120, 40});
-  GameObject& health = UiObject(engine, "healthBar", &canvas.gameObject());
-  Span(health, {0.11f, 0.045f}, {0.33f, 0.075f});
-  hud.healthBar = &health.AddComponent<Image>();
-  hud.healthBar->color = Color{0.85f, 0.15f, 0.15f, 1};
+  CaptionAbove(engine, *hud.healthText, "Health").color = Color::White();
+  hud.healthBar = &MakeBar(engine, "healthBar", &canvas.gameObject(), {0.11f, 0.045f}, {0.33f, 0.075f},
+                           Color{0.85f, 0.15f, 0.15f, 1});
   Text& ammo = MakeLabel(engine, "bulletCount", &canvas.gameObject(), "0 / 0");
-  PlaceAt(ammo.gameObject(), {0.88f, 0.06f}, {220, 44});
+  PlaceAt(ammo.gameObject(), {0.88f, 0.06f}, {160, 44});
+  CaptionAbove(engine, ammo, "Ammo").color = Color::White();
   ammo.gameObject().SetTag(std::string(kittags::AmmoLabel));
 }
 

@@ -161,12 +161,12 @@ float DesktopInput::KeyAxis(int negative, int positive) const {
 }
 
 void DesktopInput::FeedAxes() {
-  TouchAxes::SetAxis("Horizontal", KeyAxis(SDL_SCANCODE_A, SDL_SCANCODE_D));
-  TouchAxes::SetAxis("Vertical", KeyAxis(SDL_SCANCODE_S, SDL_SCANCODE_W));
+  TouchAxes::SetAxis(engine_, "Horizontal", KeyAxis(SDL_SCANCODE_A, SDL_SCANCODE_D));
+  TouchAxes::SetAxis(engine_, "Vertical", KeyAxis(SDL_SCANCODE_S, SDL_SCANCODE_W));
   // Screen y grows downwards; the look pad's y grows upwards.
-  TouchAxes::SetAxis("Mouse X", lookX_);
-  TouchAxes::SetAxis("Mouse Y", -lookY_);
-  TouchAxes::SetAxis("Fire1", firing_ ? 1.0f : 0.0f);
+  TouchAxes::SetAxis(engine_, "Mouse X", lookX_);
+  TouchAxes::SetAxis(engine_, "Mouse Y", -lookY_);
+  TouchAxes::SetAxis(engine_, "Fire1", firing_ ? 1.0f : 0.0f);
   lookX_ = lookY_ = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/glhost/Screenshots.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -59,14 +60,20 @@ int TakeScreenshots(const ScreenshotOptions& options) {
   scenario::SuiteOptions suite = options.suite;
   suite.screen = DesktopScreen(options.width, options.height);
   scenario::Vocabulary vocabulary = scenario::StandardVocabulary();
+  int faults = 0;
   vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& scenarioContext, const std::string& name) {
     if (!PlainFileName(name)) throw scenario::Failure("a shot name that is a plain file name", "\"" + name + "\"");
     Shoot(scenarioContext.engine(), *context, *renderer, options.out / (name + ".png"));
     // What would make the picture misleading to look at is said beside it.
-    for (const std::string& fault : AuditLayout(scenarioContext.engine()))
+    for (const std::string& fault : AuditLayout(scenarioContext.engine())) {
       std::cerr << "missionshooter screenshot: " << name << ": " << fault << '\n';
+      ++faults;
+    }
   });
-  return scenario::RunSuite(suite, std::cout, std::cerr, vocabulary);
+  const int status = scenario::RunSuite(suite, std::cout, std::cerr, vocabulary);
+  if (faults == 0) return status;
+  std::cerr << "missionshooter screenshot: " << faults << " layout fault" << (faults == 1 ? "" : "s") << '\n';
+  return std::max(status, 1);
 }
 
 }  // namespace ms

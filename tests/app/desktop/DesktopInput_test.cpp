@@ -40,7 +40,6 @@ class DesktopInputTest : public ::testing::Test {
     // No full-screen ad comes over the mission to take the clicks.
     if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
   }
-  ~DesktopInputTest() override { TouchAxes::ResetAll(); }
   Engine& engine() { return session_->engine(); }
 
   void StartMission(int mission) {
@@ -129,21 +128,21 @@ TEST_F(DesktopInputTest, KeysLetGoStopAndFocusLostLetsGoOfEverything) {
   Key(SDL_SCANCODE_W, SDLK_w, true);
   LeftButton(true);
   input_->FeedAxes();
-  EXPECT_EQ(TouchAxes::GetAxis("Horizontal"), 1);
-  EXPECT_EQ(TouchAxes::GetAxis("Vertical"), 1);
-  EXPECT_EQ(TouchAxes::GetAxis("Fire1"), 1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Horizontal"), 1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Vertical"), 1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Fire1"), 1);
   Key(SDL_SCANCODE_D, SDLK_d, false);
   input_->FeedAxes();
-  EXPECT_EQ(TouchAxes::GetAxis("Horizontal"), 0);
-  EXPECT_EQ(TouchAxes::GetAxis("Vertical"), 1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Horizontal"), 0);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Vertical"), 1);
 
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   input_->Handle(focus);
   input_->FeedAxes();
-  EXPECT_EQ(TouchAxes::GetAxis("Vertical"), 0) << "a key let go in another window";
-  EXPECT_EQ(TouchAxes::GetAxis("Fire1"), 0);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Vertical"), 0) << "a key let go in another window";
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Fire1"), 0);
 }
 
 TEST_F(DesktopInputTest, RReloadsTheGunInHandAndEscPauses) {
@@ -178,7 +177,7 @@ TEST_F(DesktopInputTest, EscPausesAndResumesAndThePointerIsCapturedOnlyWhileLook
   motion.motion.xrel = 40;
   input_->Handle(motion);
   input_->FeedAxes();
-  EXPECT_GT(TouchAxes::GetAxis("Mouse X"), 0) << "a captured pointer looks without a button held";
+  EXPECT_GT(TouchAxes::GetAxis(engine(), "Mouse X"), 0) << "a captured pointer looks without a button held";
 
   Tap(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   Play(0.1);

@@ -12,8 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,27 +81,20 @@ class ScreenshotsTest : public ::testing::Test {
     ScreenshotOptions options;
     options.suite.files = {std::filesystem::path(SCREENS_SCENARIO)};
     options.out = folder_;
-    // What the command says beside its pictures: each layout fault it finds.
-    std::ostringstream said;
-    std::streambuf* const console = std::cerr.rdbuf(said.rdbuf());
     status_ = TakeScreenshots(options);
-    std::cerr.rdbuf(console);
-    said_ = said.str();
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
   static Picture Shot(const std::string& name) { return Picture(folder_ / (name + ".png")); }
 
   static inline std::filesystem::path folder_;
   static inline int status_ = -1;
-  static inline std::string said_;
 };
 
 
-// At the reference size, with no layout fault said beside any picture (the command draws the
-// other three sizes in CTest cases of their own).
+// At the reference size, with no layout fault (which would fail the run); the command draws the
+// other sizes in CTest cases of their own.
 TEST_F(ScreenshotsTest, EveryScreenIsDrawnAtTheAskedSizeWithItsLabels) {
   ASSERT_EQ(status_, 0);
-  EXPECT_EQ(said_, "");
   for (const char* name :
        {"splash", "loading", "main_menu", "main_panel", "links_panel", "mode_select", "level_list",
         "level_list_chapter_2", "time_trial_list", "settings", "quit", "coins_collected", "rewards_store",
@@ -137,6 +129,32 @@ TEST_F(ScreenshotsTest, TheWinScreenIsNotTheMissionUnderneath) {
   const Picture win = Shot("win_screen");
   ASSERT_TRUE(mission.loaded() && win.loaded());
   EXPECT_GT(MeanDifference(mission, win), 8);
+}
+
+// A screen whose layout fails the check fails the pictures too, each fault said beside its shot:
+// on a screen far too small, the splash's words no longer fit where the scene put them.
+TEST(ScreenshotsLayoutTest, ALayoutFaultFailsThePicturesAndIsSaidBesideItsShot) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ms-screens-fault-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "tiny.scenario";
+  {
+    std::ofstream out(file);
+    out << "scenario \"the splash on a tiny screen\"\nboot\nframes 1\nshot splash\n";
+  }
+  ScreenshotOptions options;
+  options.suite.files = {file};
+  options.out = folder / "pictures";
+  options.width = 80;
+  options.height = 45;
+  ::testing::internal::CaptureStderr();
+  const int status = TakeScreenshots(options);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(said.find("splash: SplashCanvas/SplashBackdrop/GameName's words"), std::string::npos) << said;
+  EXPECT_NE(said.find("layout fault"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::exists(folder / "pictures" / "splash.png"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
