@@ -18,6 +18,7 @@
 #include "foundation/PrefKeys.h"
 #include "platform/ChildProcess.h"
 #include "platform/FileFaults.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SqlitePrefPersistence.h"
 
@@ -65,7 +66,8 @@ void CheckTheFilesAfterAKill(const fs::path& directory) {
   // A kill in the first moments of the first start may come before the folder is made.
   if (!fs::exists(directory)) return;
   // Each file the game writes has one temporary name, reused by its next write: nothing piles up.
-  const std::set<std::string> leftovers = {".Weapons.xml.tmp", ".Weapons.xml.last-good.tmp", ".prefs.sqlite.tmp",
+  // The folder's lock file stays by design.
+  const std::set<std::string> leftovers = {std::string(DataFolderLock::kFileName),".Weapons.xml.tmp", ".Weapons.xml.last-good.tmp", ".prefs.sqlite.tmp",
                                            ".prefs.sqlite.tmp-wal", ".prefs.sqlite.tmp-shm", ".prefs.sqlite.tmp-journal",
                                            ".write-probe"};
   std::vector<fs::path> catalogs;
