@@ -19,10 +19,6 @@ namespace {
 // Words may pass their rectangle or touch other words by a pixel or two of rounding.
 constexpr float kSlack = 2;
 
-bool HasLetter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
-}
-
 bool HasDigit(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
