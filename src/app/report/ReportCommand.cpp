@@ -191,6 +191,7 @@ int Report(const ReportCommandOptions& command) {
 }
 
 int Build(const ReportCommandOptions& command) {
+  CheckReportDestination(command.out);  // before reading every summary, not after
   std::vector<fs::path> shards(command.from.begin(), command.from.end());
   const nlohmann::json report = BuildReport(SetupFromAssets(), shards);
   ReportFolder folder(command.out);

@@ -152,6 +152,7 @@ void Engine::CallAwake(Component& c) {
   dormant_[c.index_] = nullptr;
   c.index_ = components_.size();
   components_.push_back(&c);
+  passes_.push_back(c.frameCallbacks_ | kAwaitsStart);
   listsDirty_ = true;
   c.awoken_ = true;
   Call(c, "Awake", [&] { c.Awake(); });
@@ -168,10 +169,11 @@ void Engine::CallOnDisable(Component& c) {
 }
 
 template <class F>
-void Engine::ForEachRunning(const char* callback, F&& f) {
+void Engine::ForEachRunning(const char* callback, FrameCallback pass, F&& f) {
   // Components added during the pass join from the next pass.
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if ((passes_[i] & pass) == 0) continue;
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
     Call(*c, callback, [&] { f(*c); });
@@ -202,7 +204,7 @@ void Engine::RunFixedSteps() {
     physics_.Step([this](Component& c, Collider& other) {
       Call(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
     });
-    ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachRunning("FixedUpdate", kFixedUpdateCallback, [](Component& c) { c.FixedUpdate(); });
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 }
@@ -222,18 +224,20 @@ void Engine::Step(double realDelta) {
 
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if ((passes_[i] & kAwaitsStart) == 0) continue;
     Component* c = components_[i];
     if (!c || c->started_ || !c->enabled_ || !c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+    passes_[i] &= ~kAwaitsStart;
     c->started_ = true;
     Call(*c, "Start", [&] { c->Start(); });
   }
-  ForEachRunning("Update", [](Component& c) { c.Update(); });
+  ForEachRunning("Update", kUpdateCallback, [](Component& c) { c.Update(); });
   ApplyDestroys();
 
   scheduler_.ResumeTimed();
   ApplyDestroys();
 
-  ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachRunning("LateUpdate", kLateUpdateCallback, [](Component& c) { c.LateUpdate(); });
   ApplyDestroys();
   RenderCameras();
   ApplyDestroys();
@@ -276,6 +280,7 @@ void Engine::SetParent(GameObject& object, GameObject* parent) {
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = parent;
   if (parent) parent->children_.push_back(&object);
+  physics_.OnReparented();
   object.RefreshActiveInHierarchy();
   object.transform().OnWatchedChanged();
   OnActiveChanged(object, wasActive);
@@ -306,6 +311,7 @@ void Engine::Attach(Component& component) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
+  if (!c.gameObject().colliderSlots_.empty()) physics_.OnChanged(c.gameObject());
   if (building_ || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
   if (c.enabled_ && !c.enableCalled_) CallOnEnable(c);
   else if (!c.enabled_ && c.enableCalled_) CallOnDisable(c);
@@ -419,6 +425,10 @@ void Engine::CompactLists() {
   for (auto& object : objects_)
     if (object && !object->alive()) deadObjects.push_back(std::move(object));
   std::erase(objects_, nullptr);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]) passes_[kept++] = passes_[i];
+  passes_.resize(kept);
   for (auto* list : {&components_, &dormant_}) {
     std::erase(*list, nullptr);
     for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->index_ = i;

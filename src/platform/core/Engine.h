@@ -205,7 +205,7 @@ class Engine {
   void CallOnEnable(Component& c);
   void CallOnDisable(Component& c);
   template <class F>
-  void ForEachRunning(const char* callback, F&& f);
+  void ForEachRunning(const char* callback, FrameCallback pass, F&& f);
 
   Clock clock_;
   Log log_{clock_};
@@ -234,6 +234,10 @@ class Engine {
   // Awoken components in the order they woke; the frame's passes walk only these. Components whose
   // objects were never active wait in `dormant_` (a scene's hidden per-mission groups cost nothing).
   std::vector<Component*> components_;  // null once destroyed
+  // By the index in components_: the frame callbacks each component's class overrides, and
+  // kAwaitsStart until it has started, so that a pass reads only the components it calls.
+  std::vector<std::uint8_t> passes_;
+  static constexpr std::uint8_t kAwaitsStart = 0x80;
   std::vector<Component*> dormant_;     // creation order; null once awoken or destroyed
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -14,6 +15,15 @@
 
 namespace ms {
 namespace {
+
+std::atomic<std::uint64_t> changes{0};
+
+// Counts a change of the file layer as it ends, however it ends.
+struct CountedChange {
+  CountedChange() = default;
+  CountedChange(const CountedChange&) = delete;
+  ~CountedChange() { changes.fetch_add(1, std::memory_order_release); }
+};
 
 std::runtime_error FileError(std::string_view verb, const std::filesystem::path& file, std::string_view what,
                              int error) {
@@ -93,7 +103,10 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
   return file.parent_path() / ("." + file.filename().string() + ".tmp");
 }
 
+std::uint64_t FileChangeCount() { return changes.load(std::memory_order_acquire); }
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  const CountedChange counted;
   const std::filesystem::path temporary = TemporaryFileFor(file);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw WriteError(file, "cannot create a temporary file beside it", errno);
@@ -119,6 +132,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 }
 
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
+  const CountedChange counted;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError("cannot append to", file, "cannot open it", errno);
   const bool written = WriteAll(fd, file, bytes);
@@ -128,11 +142,13 @@ void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const CountedChange counted;
   if (!Rename(from, to)) throw FileError("cannot move", from, "to " + to.string(), errno);
   SyncFolder(to);
 }
 
 bool RemoveFile(const std::filesystem::path& file) {
+  const CountedChange counted;
   if (::unlink(file.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   throw FileError("cannot remove", file, "unlink", errno);

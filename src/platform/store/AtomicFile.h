@@ -5,6 +5,7 @@
 // system's reason ("No space left on device").
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ bool RemoveFile(const std::filesystem::path& file);
 std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes);
 // The same for a file that must be there.
 std::string ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+
+// How many changes to files this process has made through this layer (writes, appends, moves and
+// removals, failed ones included), each counted once it has ended, on whichever thread: a reader
+// that finds the count it saw before knows that no file changed through the layer meanwhile.
+std::uint64_t FileChangeCount();
 
 // Overwrites the middle third of `file` (at least one byte) with garbage, as a failing disk or a
 // careless tool would; the rest stays. For tests and scenarios.

@@ -211,7 +211,12 @@ std::vector<pid_t> ProcessesNaming(const std::string& text) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string line = ReadBytes(entry.path() / "cmdline");
+    std::string line;
+    try {
+      line = ReadBytes(entry.path() / "cmdline");
+    } catch (const std::exception&) {
+      continue;  // the process ended while it was looked at
+    }
     std::replace(line.begin(), line.end(), '\0', ' ');
     if (line.find(text) != std::string::npos) found.push_back(std::stoi(name));
   }
@@ -246,14 +251,14 @@ TEST_F(ReportCommandTest, AKilledReportLeavesNoRunsAndNoPartialFolder) {
     pid_t report = 0;
     ASSERT_EQ(::posix_spawn(&report, binary.c_str(), &quiet, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&quiet);
-    const std::string partial = fs::path(out).filename().string() + ".partial-";
+    const std::string partial = out + ".partial-";
     ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return ProcessesNaming(partial).size() > 1; }))
         << "the report never started its autoplays";
     ::kill(report, c.signal);
     int raw = 0;
     ASSERT_EQ(::waitpid(report, &raw, 0), report);
     if (c.status > 0) {
-      EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.signal;
+      EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw), c.status) << c.signal;
     }
     EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return ProcessesNaming(partial).empty(); }))
         << "autoplays run on after the report was killed with signal " << c.signal;

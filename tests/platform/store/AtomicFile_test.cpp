@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/store/FileFaultInjector.h"
 #include "platform/FileFaults.h"
@@ -182,6 +185,26 @@ TEST_F(AtomicFileTest, AppendsMovesRemovesAndCorrupts) {
   CorruptFile(file());
   EXPECT_EQ(ReadBytes(file()).size(), 1u) << "an empty file gets one byte of garbage";
   EXPECT_THROW(CorruptFile(folder_.path() / "missing"), std::runtime_error);
+}
+
+// A reader that keeps the count knows whether any file changed through the layer since it looked.
+TEST_F(AtomicFileTest, EveryChangeThroughTheLayerIsCountedFailedOnesIncluded) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"a write", [&] { WriteFileAtomically(file(), "one"); }},
+      {"an append", [&] { AppendToFile(file(), "two"); }},
+      {"a move", [&] { MoveFile(file(), folder_.path() / "moved"); }},
+      {"a removal", [&] { RemoveFile(folder_.path() / "moved"); }},
+      {"a write that fails", [&] {
+         FileFaultInjector::FailNth(FileStep::Rename, 1, EIO);
+         EXPECT_NE(FailureOf("three"), "");
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    const std::uint64_t before = FileChangeCount();
+    change();
+    EXPECT_GT(FileChangeCount(), before);
+  }
 }
 
 // A read takes a regular file whole, up to its cap, and refuses at once what never ends or waits.
