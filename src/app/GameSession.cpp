@@ -35,6 +35,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     KitRandom::SetSeed(SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
   }
   engineOptions.stopOnSceneBuildFailure = true;
+  engineOptions.frameWatch = options_.frameWatch;
   engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(engineOptions)));
   engine_->screen() = options_.screen;
   for (const std::string& notice : notices_) engine_->log().Warning(notice);

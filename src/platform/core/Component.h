@@ -1,7 +1,9 @@
 #pragma once
 // Components: the behaviour attached to scene objects, called by the engine at fixed moments.
 
+#include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Handlers.h"
@@ -15,6 +17,10 @@ class Collider;
 class Engine;
 class GameObject;
 class Transform;
+
+// A component class's name without its namespace, as scenario files call it: "ms::GameStart"
+// reads as "GameStart". Safe on any thread.
+std::string ComponentTypeName(const std::type_info& type);
 
 class Component : public Object {
  public:

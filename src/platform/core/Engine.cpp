@@ -23,12 +23,14 @@ Engine::Engine(EngineOptions options)
       random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
       frameSeconds_(options.frameSeconds),
       stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure),
+      frameWatch_(options.frameWatch),
       ads_(std::move(options.ads)) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");
   if (!services_ || !ads_)
     throw std::invalid_argument("An engine needs its host's services and ad SDK in its options; "
                                 "the headless host's come from WithHeadlessHost.");
   AppStatics::ResetAll();
+  scheduler_.SetFrameWatch(frameWatch_);
   services_->Attach(*this);
   analytics_.Add(&recorder_, &recorder_);
   ads_->Attach(*this);
@@ -113,7 +115,7 @@ void Engine::ApplyPendingLoad() {
 // --- Frames -------------------------------------------------------------------------------------
 
 template <class F>
-void Engine::Call(Component& component, const char* callback, F&& f) {
+void Engine::Guarded(Component& component, const char* callback, F&& f) {
   const auto fail = [&](const std::string& reason) {
     const std::string message =
         std::string(component.typeName()) + "." + callback + " on " + component.gameObject().name() + " failed" + reason;
@@ -127,6 +129,12 @@ void Engine::Call(Component& component, const char* callback, F&& f) {
   } catch (...) {
     fail("");
   }
+}
+
+template <class F>
+void Engine::Call(Component& component, const char* callback, F&& f) {
+  const FrameWatch::Scope watched(frameWatch_, typeid(component), callback);
+  Guarded(component, callback, f);
 }
 
 void Engine::CallAwake(Component& c) {
@@ -150,13 +158,18 @@ void Engine::CallOnDisable(Component& c) {
 
 template <class F>
 void Engine::ForEachRunning(const char* callback, F&& f) {
+  // The frame's busiest loop: it tells a frame watch of each component with a single store.
+  FrameWatch* const watch = frameWatch_;
+  if (watch) watch->BeginPass(callback);
   // Components added during the pass join from the next pass.
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
-    Call(*c, callback, [&] { f(*c); });
+    if (watch) watch->PassReaches(typeid(*c));
+    Guarded(*c, callback, [&] { f(*c); });
   }
+  if (watch) watch->EndPass();
 }
 
 void Engine::RenderCameras() {
@@ -191,6 +204,7 @@ void Engine::RunFixedSteps() {
 void Engine::Step(double realDelta) {
   assert(!inFrame_ && "Step was called from inside a frame; queue the work for the next frame instead.");
   inFrame_ = true;
+  if (frameWatch_) frameWatch_->FrameBegun();
   clock_.BeginFrame(realDelta);
   rendering_.BeginFrame();
   ApplyPendingLoad();
@@ -224,6 +238,7 @@ void Engine::Step(double realDelta) {
 
   prefs_->CommitFrame();
   inFrame_ = false;
+  if (frameWatch_) frameWatch_->FrameEnded();
 }
 
 void Engine::RunFrames(int count) {
