@@ -29,11 +29,20 @@ void ImprovisedOcclusionCulling::Start() {
 }
 
 int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
+  return CastOcclusionRay(graphX, graphY, nullptr);
+}
+
+int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY, RayMemo* memo) {
   const Ray ray = camera_->ViewportPointToRay({graphX, graphY, 0});
   if (makeRaysVisible) engine().rendering().DrawRay(ray.origin, ray.direction * kDebugRayLength, Color{1, 0, 0, 1});
-  const auto hit = engine().physics().Raycast(ray);
-  if (!hit || hit->distance >= static_cast<float>(maxDistance)) return maxDistance;
-  return farPlaneBuffer + static_cast<int>(hit->distance);
+  const PhysicsWorld& physics = engine().physics();
+  const auto cast = [&]() -> std::optional<float> {
+    const auto hit = physics.Raycast(ray);
+    return hit ? std::optional<float>(hit->distance) : std::nullopt;
+  };
+  const std::optional<float> distance = memo ? memo->Get(physics, ray, cast) : cast();
+  if (!distance || *distance >= static_cast<float>(maxDistance)) return maxDistance;
+  return farPlaneBuffer + static_cast<int>(*distance);
 }
 
 Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
@@ -50,8 +59,9 @@ Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
     bool grew = false;
     // Indexed, not iterated: the grids are settings and may be changed while the sweep waits.
     for (std::size_t row = 0; row < rayGridY.size() && !extended; ++row) {
+      memos_.resize(rayGridY.size() * rayGridX.size());
       for (std::size_t column = 0; column < rayGridX.size(); ++column) {
-        const int distance = CastOcclusionRay(rayGridX[column], rayGridY[row]);
+        const int distance = CastOcclusionRay(rayGridX[column], rayGridY[row], &memos_[row * rayGridX.size() + column]);
         if (distance >= threshold) {
           grew = static_cast<float>(distance) > camera_->farClipPlane;
           camera_->farClipPlane = static_cast<float>(distance);

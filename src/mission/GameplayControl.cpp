@@ -6,6 +6,7 @@
 
 #include "ads/AdCalls.h"
 #include "ads/RewarderAds.h"
+#include "economy/EconomyTable.h"
 #include "economy/WeaponLoadoutHook.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
@@ -19,22 +20,17 @@
 #include "kits/Minimap.h"
 #include "kits/Tween.h"
 #include "mission/TimeModeManager.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<GameplayControl> GameplayControl::instance;
+PerEngine<Ref<GameplayControl>> GameplayControl::instance;
 
 namespace {
 
 using scene_refs::EnableCanvas;
 using scene_refs::Show;
 using scene_refs::ShowObjectOf;
-const AppStatics::Reset resetGameplayControl{[] {
-  GameplayControl::instance = nullptr;
-  GameplayControl::_TimeMode_PP = std::string(prefkeys::TimeMode);
-}};
 
 // The win screen waits off to the right until it slides in.
 constexpr Vector2 kParkedWinPanel{800, 0};
@@ -326,7 +322,7 @@ void GameplayControl::AwardBonusAndUnlockNextLevel() {
   PrefStore& prefs = engine().prefs();
   const std::optional<MissionMode> mode = StoredMode();
   if (!mode) return;
-  goldAssign = 50 * levelNumber + 200;
+  goldAssign = EconomyTable::Of(engine()).MissionReward(levelNumber);
   AddGold(prefs, goldAssign);
   prefs.SetInt(*mode == MissionMode::Classic ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
 }

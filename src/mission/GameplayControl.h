@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Rendering.h"
 #include "platform/ui/Widgets.h"
 
@@ -28,10 +29,12 @@ class TimeModeManager;
 
 class GameplayControl final : public Component {
  public:
+  static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
+
   // The controller of the current scene, set on creation; other components reach it only here.
-  static Ref<GameplayControl> instance;
+  static PerEngine<Ref<GameplayControl>> instance;
   // The store key of the play mode.
-  static inline std::string _TimeMode_PP{prefkeys::TimeMode};
+  static inline const std::string _TimeMode_PP{prefkeys::TimeMode};
 
   // --- Wired by the scene -------------------------------------------------------------------
   // Each canvas has two switches: the canvas (drawn or not) and its object (shown or hidden).
@@ -203,9 +206,6 @@ class GameplayControl final : public Component {
   void Lose_Home();
   void Lose_Restart();
 
-  // The gold a skip of mission n pays (both modes); 0 outside 1 to 60.
-  static int SkipReward(int n);
-
   // --- Sequences ----------------------------------------------------------------------------
   Sequence waitCamera();
   Sequence EnableExtraCanvases();
@@ -227,8 +227,6 @@ class GameplayControl final : public Component {
   const FieldTable& fields() const override;
 
  private:
-  static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
-
   // The stored mode, read afresh at each use; nothing for a value that is no mode.
   std::optional<MissionMode> StoredMode() const;
   bool IsClassicMode() const;

@@ -170,6 +170,10 @@ void BuildIntro(Engine& engine, GameplayControl& control, const MissionTable& ta
   GameObject& canvas = UiObject(engine, "CutSceneCanvas", &intro);
   FillParent(canvas);
   canvas.AddComponent<Canvas>().sortingOrder = kCutSceneCanvasOrder;
+  CanvasScaler& scaler = canvas.AddComponent<CanvasScaler>();
+  scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1280, 720};
+  scaler.screenMatchMode = ScreenMatchMode::Expand;
   Text& caption = MakeLabel(engine, "MissionCaption", &canvas, kIntroCaption);
   PlaceAt(caption.gameObject(), {0.5f, 0.15f}, {1000, 60});
   caption.gameObject().AddComponent<TextArray1>();

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "app/GameSession.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
 #include "mission/GameplayControl.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/FileFaults.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -139,17 +139,18 @@ TEST(InvariantCheckerDisk, AWriteTheDiskNeverGotIsReportedOnceTheWriterHasCaught
   EXPECT_EQ(report, "the store on disk lacks \"gold\" (900 in memory)");
 }
 
+// The game writes the catalogue through the file layer, which tells the checker a file changed.
 TEST_F(InvariantCheckerTest, ACatalogueWithoutExactlyOneEquippedRifleAndShotgunIsReported) {
   std::string catalogue = testing_support::ReadBytes(std::filesystem::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml");
   engine().prefs().SetString(prefkeys::Persistent, dir_.path().string());
-  std::ofstream(dir_.path() / "Weapons.xml") << catalogue;
+  WriteFileAtomically(dir_.path() / "Weapons.xml", catalogue);
   EXPECT_EQ(FrameReport(), "");
 
   // A second rifle equipped beside the first.
   const auto second = catalogue.find("<Equiped>false</Equiped>");
   ASSERT_NE(second, std::string::npos);
   catalogue.replace(second, std::string("<Equiped>false</Equiped>").size(), "<Equiped>true</Equiped>");
-  std::ofstream(dir_.path() / "Weapons.xml") << catalogue;
+  WriteFileAtomically(dir_.path() / "Weapons.xml", catalogue);
   EXPECT_NE(FrameReport().find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos);
 }
 
