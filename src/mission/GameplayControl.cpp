@@ -325,7 +325,56 @@ Sequence GameplayControl::ShowInGameReview() { return outcome_.ShowInGameReview(
 
 Sequence GameplayControl::ShowLoadingAd_LevelClear() { return adBreaks_.ShowLoadingAd_LevelClear(); }
 
-Sequence GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose() { return adBreaks_.ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose(); }
+Sequence GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose() {
+  return adBreaks_.ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose();
+}
+Sequence GameplayControl::ShowLoadingAd_Pause() { return adBreaks_.ShowLoadingAd_Pause(); }
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home() {
+  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Home();
+}
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart() {
+  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Restart();
+}
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next() {
+  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Next();
+}
+
+// --- Pause and the ways out ----------------------------------------------------------------------
+
+void GameplayControl::OnApplicationFocus(bool hasFocus) { navigation_.OnApplicationFocus(hasFocus); }
+void GameplayControl::OnPause() { navigation_.OnPause(); }
+void GameplayControl::OnResume() { navigation_.OnResume(); }
+void GameplayControl::OnResumeOut() { navigation_.OnResumeOut(); }
+void GameplayControl::OnffffffOut() { navigation_.OnffffffOut(); }
+void GameplayControl::OnMainMenu() { navigation_.OnMainMenu(); }
+void GameplayControl::TapToContinue_Home() { navigation_.TapToContinue_Home(); }
+void GameplayControl::OnRestart() { navigation_.OnRestart(); }
+void GameplayControl::TapToContinue_Restart() { navigation_.TapToContinue_Restart(); }
+void GameplayControl::OnWinNext() { navigation_.OnWinNext(); }
+void GameplayControl::TapToContinue_Next() { navigation_.TapToContinue_Next(); }
+void GameplayControl::SkipLevel() { navigation_.SkipLevel(); }
+void GameplayControl::_SkipLevel() { navigation_._SkipLevel(); }
+void GameplayControl::OnLoseSkip() { navigation_.OnLoseSkip(); }
+void GameplayControl::DisableMiniMap() { navigation_.DisableMiniMap(); }
+Sequence GameplayControl::LoadingWait_Home_Next() { return navigation_.LoadingWait_Home_Next(); }
+Sequence GameplayControl::RestartNow() { return navigation_.RestartNow(); }
+
+// --- Settings and links ---------------------------------------------------------------------------
+
+void GameplayControl::MusicOn() { settings_.MusicOn(); }
+void GameplayControl::MusicOff() { settings_.MusicOff(); }
+void GameplayControl::SoundOn() { settings_.SoundOn(); }
+void GameplayControl::SoundOff() { settings_.SoundOff(); }
+void GameplayControl::OnAutoFire() { settings_.OnAutoFire(); }
+void GameplayControl::OnMouseSensitivity() { settings_.OnMouseSensitivity(); }
+void GameplayControl::OnMoreGames() { settings_.OnMoreGames(); }
+void GameplayControl::OpenLink(std::string url) { settings_.OpenLink(std::move(url)); }
+void GameplayControl::Pause_Home() { settings_.Pause_Home(); }
+void GameplayControl::Pause_Restart() { settings_.Pause_Restart(); }
+void GameplayControl::Win_Home() { settings_.Win_Home(); }
+void GameplayControl::Win_Restart() { settings_.Win_Restart(); }
+void GameplayControl::Lose_Home() { settings_.Lose_Home(); }
+void GameplayControl::Lose_Restart() { settings_.Lose_Restart(); }
 
 const HandlerTable& GameplayControl::handlers() const {
   static const HandlerTable table = {
