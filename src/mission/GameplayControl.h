@@ -19,6 +19,7 @@
 #include "mission/MissionOutcome.h"
 #include "mission/MissionRewards.h"
 #include "mission/MissionSettings.h"
+#include "mission/MissionSetup.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -36,6 +37,8 @@ class TimeModeManager;
 class GameplayControl final : public Component {
  public:
   static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
+  // The win screen waits off to the right until it slides in.
+  static constexpr Vector2 kParkedWinPanel{800, 0};
 
   // The controller of the current scene, set on creation; other components reach it only here.
   static PerEngine<Ref<GameplayControl>> instance;
@@ -237,22 +240,16 @@ class GameplayControl final : public Component {
   std::optional<MissionMode> StoredMode() const;
   bool IsClassicMode() const;
   bool IsTimeTrialMode() const;
-  // The scene's tables have an entry for the current mission.
-  bool HostsMission() const;
-  void LeaveForUnhostedMission();
-  void ArmMission();
-  void ReportStart();
-  void ReportCutSceneEnd();
 
   friend class MissionAdBreaks;
   friend class MissionNavigation;
   friend class MissionOutcome;
   friend class MissionRewards;
   friend class MissionSettings;
-
-  bool unhosted_ = false;    // the mission is not in this scene's tables; the menu is loading
+  friend class MissionSetup;
 
   // The controller's work, by what it does; each reaches the scene's objects through the fields above.
+  MissionSetup setup_{*this};
   MissionOutcome outcome_{*this};
   MissionRewards rewards_{*this};
   MissionAdBreaks adBreaks_{*this};
