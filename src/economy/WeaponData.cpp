@@ -19,9 +19,8 @@ PerEngine<Ref<WeaponData>> WeaponData::instance;
 
 namespace {
 
-using scene_refs::Show;
-
 using scene_refs::SetText;
+using scene_refs::Show;
 }  // namespace
 
 // --- The catalogue file --------------------------------------------------------------------------
