@@ -262,6 +262,8 @@ void QuilloryAd::OnAppStateChanged(AppState state) {
 const HandlerTable& QuilloryAd::handlers() const {
   static const HandlerTable table = {
       MS_HANDLER(QuilloryAd, InitializeAds),
+      MS_HANDLER(QuilloryAd, IsInternetConnection),
+      MS_HANDLER(QuilloryAd, CheckInitialization),
       MS_HANDLER(QuilloryAd, RequestingBanner),
       MS_HANDLER(QuilloryAd, RequestingMediumBanner),
       MS_HANDLER(QuilloryAd, ShowSmallAdmobBanner),
@@ -273,6 +275,9 @@ const HandlerTable& QuilloryAd::handlers() const {
       MS_HANDLER(QuilloryAd, ShowAdmobInterstitial),
       MS_HANDLER(QuilloryAd, Admob_Orvex),
       MS_HANDLER(QuilloryAd, Orvex_Admob),
+      MS_HANDLER(QuilloryAd, HandleSmallBannerAdLoaded),
+      MS_HANDLER(QuilloryAd, HandleLargeBannerAdLoaded),
+      MS_HANDLER(QuilloryAd, HandleAdLoadedInterSuccess),
   };
   return table;
 }
