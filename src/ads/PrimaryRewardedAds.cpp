@@ -72,8 +72,6 @@ const HandlerTable& PrimaryRewardedAds::handlers() const {
       MS_HANDLER(PrimaryRewardedAds, CreateAndLoadRewardedAd),
       MS_HANDLER(PrimaryRewardedAds, ShowAdmobRewarded_NoCheck),
       MS_HANDLER(PrimaryRewardedAds, ShowAdmobRewarded),
-      MS_HANDLER(PrimaryRewardedAds, HandleRewardedAdLoaded),
-      MS_HANDLER(PrimaryRewardedAds, HandleRewardedAdClosed),
   };
   return table;
 }

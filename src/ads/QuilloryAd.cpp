@@ -275,9 +275,6 @@ const HandlerTable& QuilloryAd::handlers() const {
       MS_HANDLER(QuilloryAd, ShowAdmobInterstitial),
       MS_HANDLER(QuilloryAd, Admob_Orvex),
       MS_HANDLER(QuilloryAd, Orvex_Admob),
-      MS_HANDLER(QuilloryAd, HandleSmallBannerAdLoaded),
-      MS_HANDLER(QuilloryAd, HandleLargeBannerAdLoaded),
-      MS_HANDLER(QuilloryAd, HandleAdLoadedInterSuccess),
   };
   return table;
 }
