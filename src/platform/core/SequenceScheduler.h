@@ -49,7 +49,6 @@ class SequenceScheduler {
   const Clock& clock_;
   Log& log_;
   std::vector<Entry> entries_;
-  const Entry* current_ = nullptr;
   bool inEndOfFramePass_ = false;
   int resuming_ = 0;
 };

@@ -1,0 +1,31 @@
+# The browser build's app layer and page: the game's folders are the native build's libraries; the
+# app layer keeps the session, the autoplay and the pointer press, and leaves out the command-line
+# tools (their files end in Command.cpp), the report and the SQLite store opener, whose place
+# src/app/web takes. scripts/web.sh builds the target `web_site` into build/web/.
+
+ms_layer(ms_app DIR app SUBDIRS app/autoplay app/scenario app/web DEPS ms_scenes pugixml::pugixml
+  EXCLUDE "Command\\.cpp$" "/app/PrefStoreOpener\\.cpp$" "/app/web/WebMain\\.cpp$")
+
+set(ms_web_libraries ${CMAKE_SOURCE_DIR}/src/app/web/library_storage.js ${CMAKE_SOURCE_DIR}/src/app/web/library_page.js)
+add_executable(missionshooter src/app/web/WebMain.cpp)
+target_link_libraries(missionshooter PRIVATE ms_app)
+set_target_properties(missionshooter PROPERTIES SUFFIX .js LINK_DEPENDS "${ms_web_libraries}")
+foreach(library IN LISTS ms_web_libraries)
+  target_link_options(missionshooter PRIVATE "SHELL:--js-library ${library}")
+endforeach()
+target_link_options(missionshooter PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sEXPORTED_RUNTIME_METHODS=[]
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+
+# The page's own files beside the game's script and wasm, and the service worker that knows them all.
+file(GLOB ms_site_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
+set(ms_site_dir ${CMAKE_SOURCE_DIR}/build/web)
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE_SOURCE=${CMAKE_SOURCE_DIR}/web/site -DSITE=${ms_site_dir}
+          -DGAME=$<TARGET_FILE:missionshooter> -P ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
+  DEPENDS missionshooter ${ms_site_files} ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
+  COMMENT "The page in ${ms_site_dir}"
+  VERBATIM)
