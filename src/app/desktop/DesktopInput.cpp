@@ -2,42 +2,15 @@
 
 #include <SDL.h>
 
+#include "app/PlayerActions.h"
 #include "app/PointerPress.h"
 #include "app/desktop/AdCards.h"
 #include "kits/TouchAxes.h"
-#include "kits/Weapon.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 
 namespace ms {
-
-namespace {
-
-// Esc is the phone's back button: the live component that offers `OnPause` gets it.
-void CallPause(Engine& engine) {
-  for (GameObject* object : engine.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto& component : object->components()) {
-      if (!component->isActiveAndEnabled()) continue;
-      for (const Handler& handler : component->handlers())
-        if (handler.name == "OnPause" && handler.parameterTypes.empty()) {
-          handler.invoke(*component, {});
-          return;
-        }
-    }
-  }
-}
-
-void ReloadWeaponInHand(Engine& engine) {
-  for (Weapon* weapon : engine.FindObjectsOfType<Weapon>())
-    if (weapon->isActiveAndEnabled()) {
-      weapon->Reload();
-      return;
-    }
-}
-
-}  // namespace
 
 bool DesktopInput::Poll() {
   SDL_Event event;
@@ -52,6 +25,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) break;
       held_.insert(event.key.keysym.scancode);
+      // Esc is the phone's back button.
       if (event.key.keysym.sym == SDLK_ESCAPE) CallPause(engine_);
       if (event.key.keysym.sym == SDLK_r) ReloadWeaponInHand(engine_);
       if (event.key.keysym.sym == SDLK_F9) ToggleNetwork();

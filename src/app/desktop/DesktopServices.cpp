@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/desktop/DetachedProcesses.h"
-#include "app/desktop/LinkOpener.h"
+#include "app/LinkOpener.h"
 
 namespace ms {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Which addresses the desktop hands to its opener, and how: only https addresses, with a host and
-// no spaces or control characters, each as one argument of the opener's own, never through a
-// shell, so an address can neither be read as an option nor run as a command.
+// Which addresses the game opens, in the window and in the browser alike: only https addresses,
+// with a host and no spaces or control characters. The desktop hands each as one argument of its
+// opener's own, never through a shell, so an address can neither be read as an option nor run as a
+// command.
 
 #include <optional>
 #include <string>
