@@ -13,6 +13,7 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
 #include "platform/core/AppStatics.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/core/Engine.h"
 
@@ -94,7 +95,7 @@ void WeaponData::SaveInBackground(WeaponAbstract lastGood, std::string change, i
   std::future<std::string> error;
   try {
     const std::filesystem::path file = WeaponCatalogFile::Path(engine());
-    error = std::async(std::launch::async, [file, bytes = WeaponCatalogXml::Write(weapons)] {
+    error = StartBackgroundWork([file, bytes = WeaponCatalogXml::Write(weapons)] {
       try {
         WriteFileAtomically(file, bytes);
         return std::string();

@@ -179,9 +179,9 @@ class WeaponData : public Component {
   // Writes `weapons` to the file whole. Throws std::runtime_error naming the file when it cannot.
   void SaveFile();
 
-  // The screen's changes write the file on a thread of their own, so the frame never waits for
-  // the disk's syncs; the store's commits are held meanwhile, so the gold of a purchase reaches
-  // the disk only after the file. The outcome is taken kSaveFrames frames later, always that
+  // The screen's changes write the file in the background (BackgroundWork.h), so the frame never
+  // waits for the disk's syncs; the store's commits are held meanwhile, so the gold of a purchase
+  // reaches the disk only after the file. The outcome is taken kSaveFrames frames later, always that
   // frame so that headless runs repeat exactly, or earlier by the next change or the scene's
   // end, waiting for the write if it has not landed: the file read back, or the change undone
   // with its gold given back. False when the write failed.

@@ -22,7 +22,7 @@ var LibraryMsStorage = {
     // 'loading', 'saved', 'saving', 'memory' (no IndexedDB), 'failing' (writes refused), 'elsewhere'
     // (another tab has the store), 'unused' (the autoplay page)
     state: 'loading',
-    persisted: new Map(),  // path in the folder -> bytes the database holds
+    persisted: null,  // path in the folder -> bytes the database holds (a Map, made at start)
     writing: false,
     again: false,
     retryAt: 0,
@@ -30,6 +30,7 @@ var LibraryMsStorage = {
     transactions: 0,
 
     install: function() {
+      MsStorage.persisted = new Map();
       addOnPreRun(function() {
         addRunDependency('ms-storage');
         MsStorage.start(function() { removeRunDependency('ms-storage'); });

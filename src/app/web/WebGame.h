@@ -1,0 +1,47 @@
+#pragma once
+// The game in the browser's page: the session on the store mirrored to IndexedDB, stepped on the
+// page's animation frames at the game's frame rate, the canvas's fingers and mouse through the
+// touch controls, and the tab's visibility as the app's focus. Lives as long as the page.
+
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/TouchControls.h"
+
+namespace ms {
+
+class WebGame {
+ public:
+  // The folder the page fills from IndexedDB before the game starts.
+  static constexpr const char* kDataFolder = "/data";
+
+  WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // Boots the game and hands the page's animation frames to it; returns at once.
+  void Start();
+
+  // One animation frame of the page: a step of the game when one is due.
+  void Frame(double nowSeconds);
+  // The canvas's size changed (a turn of the phone, full screen).
+  void Resize();
+  // The tab was hidden or shown again.
+  void Visibility(bool visible);
+
+  TouchControls& controls() { return controls_; }
+  // Screen pixels (origin bottom left) of a point in the canvas's CSS pixels (origin top left).
+  Vector2 ScreenPoint(double cssX, double cssY) const;
+
+ private:
+  void ShowControls();
+
+  std::unique_ptr<GameSession> session_;
+  TouchControls controls_;
+  double cssWidth_ = 1, cssHeight_ = 1;
+  double due_ = 0;      // page time (seconds) at which the next step is due
+  double lastStep_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace ms
