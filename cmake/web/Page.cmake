@@ -4,10 +4,10 @@
 # src/app/web takes. scripts/web.sh builds the target `web_site` into build/web/.
 
 ms_layer(ms_app DIR app SUBDIRS app/autoplay app/scenario app/web DEPS ms_scenes pugixml::pugixml
-  EXCLUDE "Command\\.cpp$" "/app/PrefStoreOpener\\.cpp$" "/app/web/WebMain\\.cpp$")
+  EXCLUDE "Command\\.cpp$" "/app/PrefStoreOpener\\.cpp$" "/app/web/Web(Main|Probe)\\.cpp$")
 
 set(ms_web_libraries ${CMAKE_SOURCE_DIR}/src/app/web/library_storage.js ${CMAKE_SOURCE_DIR}/src/app/web/library_page.js)
-add_executable(missionshooter src/app/web/WebMain.cpp)
+add_executable(missionshooter src/app/web/WebMain.cpp src/app/web/WebProbe.cpp)
 target_link_libraries(missionshooter PRIVATE ms_app)
 set_target_properties(missionshooter PROPERTIES SUFFIX .js LINK_DEPENDS "${ms_web_libraries}")
 foreach(library IN LISTS ms_web_libraries)
@@ -17,7 +17,7 @@ target_link_options(missionshooter PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_RUNTIME_METHODS=[]
+  -sEXPORTED_RUNTIME_METHODS=[ccall]
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 
 # The page's own files beside the game's script and wasm, and the service worker that knows them all.

@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <array>
 
 #include "app/web/WebPage.h"
 #include "app/web/WebServices.h"
@@ -97,6 +96,7 @@ void WebGame::Start() {
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   lastStep_ = due_ = emscripten_get_now() / 1000.0;
   started_ = true;
+  running_ = this;
   emscripten_set_main_loop_arg(OnAnimationFrame, this, 0, EM_FALSE);
 }
 
@@ -152,16 +152,20 @@ Vector2 WebGame::ScreenPoint(double cssX, double cssY) const {
   return {static_cast<float>(x), static_cast<float>(screen.height - y)};
 }
 
+std::array<float, 4> WebGame::CssRect(const UiRect& rect) const {
+  const ScreenState& screen = session_->engine().screen();
+  const float toCss = static_cast<float>(cssWidth_) / static_cast<float>(std::max(screen.width, 1));
+  const float height = static_cast<float>(screen.height);
+  return {rect.xMin * toCss, (height - rect.yMax) * toCss, (rect.xMax - rect.xMin) * toCss,
+          (rect.yMax - rect.yMin) * toCss};
+}
+
 void WebGame::ShowControls() {
   const ScreenState& screen = session_->engine().screen();
   const float toCss = static_cast<float>(cssWidth_) / static_cast<float>(std::max(screen.width, 1));
   const float height = static_cast<float>(screen.height);
-  const auto css = [&](const UiRect& rect) {
-    return std::array<float, 4>{rect.xMin * toCss, (height - rect.yMax) * toCss, (rect.xMax - rect.xMin) * toCss,
-                                (rect.yMax - rect.yMin) * toCss};
-  };
   const TouchControls::Layout layout = controls_.layout();
-  const auto fire = css(layout.fire), reload = css(layout.reload), pause = css(layout.pause);
+  const auto fire = CssRect(layout.fire), reload = CssRect(layout.reload), pause = CssRect(layout.pause);
   const auto stick = controls_.stick();
   const Vector2 origin = stick ? stick->origin : Vector2{0, 0}, knob = stick ? stick->knob : Vector2{0, 0};
   ms_page_controls(controls_.live(), fire.data(), reload.data(), pause.data(), stick.has_value(), origin.x * toCss,

@@ -3,6 +3,7 @@
 // page's animation frames at the game's frame rate, the canvas's fingers and mouse through the
 // touch controls, and the tab's visibility as the app's focus. Lives as long as the page.
 
+#include <array>
 #include <memory>
 
 #include "app/GameSession.h"
@@ -29,9 +30,15 @@ class WebGame {
   // The tab was hidden or shown again.
   void Visibility(bool visible);
 
+  Engine& engine() { return session_->engine(); }
   TouchControls& controls() { return controls_; }
   // Screen pixels (origin bottom left) of a point in the canvas's CSS pixels (origin top left).
   Vector2 ScreenPoint(double cssX, double cssY) const;
+  // A rectangle of the screen in the canvas's CSS pixels: left, top, width, height.
+  std::array<float, 4> CssRect(const UiRect& rect) const;
+
+  // The page's one game, once started (for the page's tests, WebProbe.cpp).
+  static WebGame* running() { return running_; }
 
  private:
   void ShowControls();
@@ -42,6 +49,7 @@ class WebGame {
   double due_ = 0;      // page time (seconds) at which the next step is due
   double lastStep_ = 0;
   bool started_ = false;
+  static inline WebGame* running_ = nullptr;
 };
 
 }  // namespace ms

@@ -105,7 +105,7 @@ var LibraryMsStorage = {
       cursor.onsuccess = function() {
         var at = cursor.result;
         if (!at) return;
-        if (typeof at.key === 'string' && at.value instanceof Uint8Array) files.set(at.key, at.value);
+        if (typeof at.key === 'string' && ArrayBuffer.isView(at.value)) files.set(at.key, MsStorage.bytes(at.value, at.value.byteLength));
         at.continue();
       };
       transaction.oncomplete = function() {
@@ -126,6 +126,13 @@ var LibraryMsStorage = {
       };
     },
 
+    // The first `length` bytes of a file's contents as unsigned bytes, not copied: the in-memory
+    // files hold signed ones where they were copied from the program's memory.
+    bytes: function(view, length) {
+      if (!ArrayBuffer.isView(view)) return Uint8Array.from(view.slice(0, length));
+      return new Uint8Array(view.buffer, view.byteOffset, length);
+    },
+
     // Every regular file under the folder, path relative to it -> its bytes (not copied).
     snapshot: function() {
       var files = new Map();
@@ -134,7 +141,8 @@ var LibraryMsStorage = {
           if (name === '.' || name === '..') return;
           var node = FS.lookupPath(folder + '/' + name).node;
           if (FS.isDir(node.mode)) walk(folder + '/' + name, prefix + name + '/');
-          else if (FS.isFile(node.mode)) files.set(prefix + name, node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0));
+          else if (FS.isFile(node.mode))
+            files.set(prefix + name, node.contents ? MsStorage.bytes(node.contents, node.usedBytes) : new Uint8Array(0));
         });
       };
       walk(MsStorage.folder, '');

@@ -48,7 +48,9 @@ float FloatFrom(const nlohmann::json& value, const std::string& key) {
 PrefValue ValueFrom(const std::string& key, const nlohmann::json& entry) {
   if (!entry.is_object() || entry.size() != 1)
     throw std::runtime_error("key \"" + key + "\" holds no single typed value");
-  const auto& [type, value] = *entry.items().begin();
+  const auto only = entry.begin();
+  const std::string& type = only.key();
+  const nlohmann::json& value = only.value();
   if (type == "int") {
     if (!value.is_number_integer()) throw std::runtime_error("the int of key \"" + key + "\" is not an integer");
     const auto number = value.get<std::int64_t>();
