@@ -83,9 +83,20 @@ export class Phone {
       await new Promise((done) => setTimeout(done, 100));
     }
   }
+  // Taps the button once it has come to rest, as a player waits for a popup to finish popping in.
   async tapButton(name, timeoutMs = 10000) {
-    const rect = await this.buttonRect(name, timeoutMs);
-    if (!rect) throw new Error(`no button ${name} to tap within ${timeoutMs / 1000} s`);
+    const deadline = Date.now() + timeoutMs;
+    let rect = await this.buttonRect(name, timeoutMs);
+    for (;;) {
+      if (!rect) {
+        const shown = ((await this.probe('ms_probe_buttons', 'string')) || '').trim().split('\n').join(', ');
+        throw new Error(`no button ${name} to tap within ${timeoutMs / 1000} s; the buttons there are: ${shown}`);
+      }
+      await new Promise((done) => setTimeout(done, 150));
+      const now = await this.buttonRect(name, Math.max(0, deadline - Date.now()));
+      if (now && JSON.stringify(now) === JSON.stringify(rect)) break;
+      rect = now;
+    }
     await this.tap(rect.left + rect.width / 2, rect.top + rect.height / 2);
   }
 
@@ -180,10 +191,14 @@ export class Phone {
     for (const id of [look, stick, fire]) if (id !== null) await this.up(id);
   }
 
-  // Kills the tab's renderer as a phone's system kills a backgrounded page, and opens the game
-  // again in a new tab.
+  // Kills the tab's renderer process, as a phone's system kills a page (no unload, no last
+  // frame), and opens the game again in a new tab. The game's page is the only one open.
   async killAndReopen(openPage) {
-    await this.cdp.send('Page.crash').catch(() => {});
+    const browser = this.page.browser();
+    const system = await browser.target().createCDPSession();
+    const {processInfo} = await system.send('SystemInfo.getProcessInfo');
+    for (const {type, id} of processInfo) if (type === 'renderer') process.kill(id, 'SIGKILL');
+    await system.detach();
     await this.page.close().catch(() => {});
     return openPage();
   }

@@ -66,8 +66,10 @@ async function toMenu(phone) {
   if (!await phone.buttonRect('OnPlay', 10000)) throw new Error('the menu\'s Play button is not there to tap');
 }
 
+// Every write of the game so far committed, and the data folder in IndexedDB as the game left it.
 async function savedAndIdle(page) {
-  await waitFor(page, () => Module.storage.idle(), 10000, 'the store to reach IndexedDB');
+  await waitFor(page, () => Module.ccall('ms_probe_store_settled', 'number', [], []) === 1 && Module.storage.idle(),
+                10000, 'the store to reach IndexedDB');
 }
 
 let page;
@@ -130,44 +132,49 @@ try {
 
   await check('a tab killed during a purchase loses nothing committed', async () => {
     const buy = async (rifle) => {
-      await toMenu(phone);
       await phone.tapButton('OnShop');
       await phone.tapButton(rifle);
       await phone.tapButton('buy');
       await phone.tapButton('OnYesPermission');
     };
     await page.reload();
-    // Gold for two rifles, granted the way the menu grants it.
+    // Gold for the rifle (1500), granted the way the menu grants it.
     await toMenu(phone);
-    await phone.tapButton('Get2000Coins');
+    await phone.tapButton('Get2000Coins', 30000);
     await waitFor(page, (before) => Module.ccall('ms_probe_pref_int', 'number', ['string', 'number'], ['gold', 0]) > before,
                   30000, 'the free coins', goldAfterWin);
     await savedAndIdle(page);
-    await page.reload();
-
-    // Killed once the purchase is saved: it is there after the reload.
     const goldBefore = await phone.pref('gold');
+    const catalogueBefore = await phone.catalogue();
+
+    // Killed at once after the confirming tap: the store is whole either way, the gold and the
+    // weapon together or neither.
     await buy('OnRifle2');
-    await waitFor(page, (before) => Module.ccall('ms_probe_pref_int', 'number', ['string', 'number'], ['gold', 0]) < before,
-                  10000, 'the purchase', goldBefore);
+    ({page, phone} = await phone.killAndReopen(openPage));
+    await phone.waitForMenu();
+    let gold = await phone.pref('gold');
+    let bought = (await phone.catalogue()) !== catalogueBefore;
+    if (bought === (gold === goldBefore))
+      throw new Error(`after a kill mid-purchase the store is not whole: gold ${goldBefore} -> ${gold}, ` +
+                      `catalogue ${bought ? 'changed' : 'unchanged'}`);
+    console.log(`  killed mid-purchase: ${bought ? 'the purchase was whole in the store' : 'no trace of it'}`);
+
+    // Killed once the purchase is committed: it is all there after the reload.
+    if (!bought) {
+      await toMenu(phone);
+      await buy('OnRifle2');
+      await waitFor(page, (before) => Module.ccall('ms_probe_pref_int', 'number', ['string', 'number'], ['gold', 0]) < before,
+                    10000, 'the purchase', goldBefore);
+    }
+    await savedAndIdle(page);
     const goldPaid = await phone.pref('gold');
     const catalogue = await phone.catalogue();
-    await savedAndIdle(page);
     ({page, phone} = await phone.killAndReopen(openPage));
     await phone.waitForMenu();
-    if (await phone.pref('gold') !== goldPaid) throw new Error('the paid gold did not survive the killed tab');
+    gold = await phone.pref('gold');
+    if (gold !== goldPaid) throw new Error(`the gold after the purchase was ${goldPaid}, after the killed tab ${gold}`);
     if (await phone.catalogue() !== catalogue) throw new Error('the bought rifle did not survive the killed tab');
-
-    // Killed at once after the tap: the store is whole either way.
-    await buy('OnRifle3');
-    ({page, phone} = await phone.killAndReopen(openPage));
-    await phone.waitForMenu();
-    const goldNow = await phone.pref('gold');
-    const catalogueNow = await phone.catalogue();
-    const bought = catalogueNow !== catalogue;
-    if (bought === (goldNow === goldPaid))
-      throw new Error(`after a kill mid-purchase the store is not whole: gold ${goldPaid} -> ${goldNow}, ` +
-                      `catalogue ${bought ? 'changed' : 'unchanged'}`);
+    if (catalogue === catalogueBefore || goldPaid !== goldBefore - 1500) throw new Error('the rifle was not bought');
   });
 
   await check('?autoplay=7&missions=10 finishes with no broken rule', async () => {

@@ -42,6 +42,7 @@ class WebGame {
 
  private:
   void ShowControls();
+  void SaveToBrowser();
 
   std::unique_ptr<GameSession> session_;
   TouchControls controls_;

@@ -62,6 +62,15 @@ EMSCRIPTEN_KEEPALIVE const char* ms_probe_button(const char* name) {
   return Answer("");
 }
 
+// The names of every button a tap would reach now, one per line: what a failed test saw.
+EMSCRIPTEN_KEEPALIVE const char* ms_probe_buttons() {
+  ms::WebGame* game = ms::WebGame::running();
+  std::string names;
+  if (game)
+    for (const ms::Button* button : ms::PressableButtons(game->engine())) names += button->gameObject().name() + "\n";
+  return Answer(names);
+}
+
 // The text of the label NAME, "" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* ms_probe_text(const char* name) {
   ms::WebGame* game = ms::WebGame::running();
@@ -84,6 +93,15 @@ EMSCRIPTEN_KEEPALIVE const char* ms_probe_catalogue() {
   if (folder.empty()) return Answer("");
   std::ifstream in(std::filesystem::path(folder) / "Weapons.xml", std::ios::binary);
   return Answer(std::string{std::istreambuf_iterator<char>(in), {}});
+}
+
+// 1 when every write of the game so far has been committed to its store's file (none pending for
+// the frame's end, none held for a file written with it).
+EMSCRIPTEN_KEEPALIVE int ms_probe_store_settled() {
+  ms::WebGame* game = ms::WebGame::running();
+  if (!game) return 0;
+  const ms::PrefStore& prefs = game->engine().prefs();
+  return !prefs.commitsHeld() && !prefs.hasPendingWrites();
 }
 
 EMSCRIPTEN_KEEPALIVE int ms_probe_scene() {
