@@ -50,10 +50,10 @@ void BM_GameplayFirefightFrame(benchmark::State& state) {
   StartMission(*session, static_cast<int>(state.range(0)));
   if (FPSPlayer* player = engine.FindObjectOfType<FPSPlayer>()) player->hitPoints = 1e30f;
   for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) enemy->hitPoints = 1e30f;
-  TouchAxes::SetAxis("Vertical", 1);
+  TouchAxes::SetAxis(engine, "Vertical", 1);
   engine.RunSeconds(4);
-  TouchAxes::SetAxis("Vertical", 0);
-  TouchAxes::SetAxis("Mouse X", 0.35f);
+  TouchAxes::SetAxis(engine, "Vertical", 0);
+  TouchAxes::SetAxis(engine, "Mouse X", 0.35f);
   for (auto _ : state) engine.Step();
   state.counters["killed"] = static_cast<double>(engine.prefs().GetInt(prefkeys::EnemyKilled));
 }

@@ -9,8 +9,9 @@ packages=(
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
   clang libclang-rt-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev libfontconfig-dev fonts-dejavu-core
   chromium
+  slurmctld slurmd slurm-client munge
 )
 
 if [ "${1:-}" = web ]; then

@@ -1,20 +1,17 @@
 #include "ads/AppOpenAds.h"
 
 #include "ads/CatchAdErrors.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-std::string AppOpenAds::productionUnitId;
+PerEngine<std::string> AppOpenAds::productionUnitId;
 
 namespace {
-std::unique_ptr<AppOpenAds> theInstance;
-
-const AppStatics::Reset resetAppOpenAds{[] {
-  theInstance.reset();
-  AppOpenAds::productionUnitId.clear();
-}};
+// The engine's one app-open ad, made on first use.
+struct TheInstance {
+  std::unique_ptr<AppOpenAds> ads;
+};
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
@@ -22,8 +19,9 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 AppOpenAds::AppOpenAds(Engine& engine) : AD_UNIT_ID(productionUnitId), engine_(engine) {}
 
 AppOpenAds& AppOpenAds::Instance(Engine& engine) {
-  if (!theInstance) theInstance.reset(new AppOpenAds(engine));
-  return *theInstance;
+  std::unique_ptr<AppOpenAds>& ads = engine.slots().Get<TheInstance>().ads;
+  if (!ads) ads.reset(new AppOpenAds(engine));
+  return *ads;
 }
 
 void AppOpenAds::LoadAd_Show() {

@@ -1,13 +1,14 @@
 #pragma once
 // The primary network's app-open ad: loaded and shown the moment it arrives, at start and on every
-// return to the foreground. Not a scene object: the one instance is made on first use and lives
-// until the app ends.
+// return to the foreground. Not a scene object: the engine's one instance is made on first use and
+// lives as long as the engine.
 
 #include <memory>
 #include <string>
 
 #include "platform/services/AdSdk.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
@@ -16,7 +17,7 @@ class Engine;
 class AppOpenAds final : public Object {
  public:
   // The production unit that a new instance takes (a setting of the build, given by the scene).
-  static std::string productionUnitId;
+  static PerEngine<std::string> productionUnitId;
 
   std::string AD_UNIT_ID;  // test mode does not change it
   std::shared_ptr<AppOpenAd> ad;

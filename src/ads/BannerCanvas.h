@@ -1,15 +1,14 @@
 #pragma once
 // The overlay canvas behind a banner: survives scene loads, sizes its scaler to the screen on its
 // first frame, and holds the background the ad manager shows with the banner. Each banner is its
-// own kind (`Self`) with its own `instance`; the kind's source file instantiates this once, which
-// registers the reset of that `instance`.
+// own kind (`Self`) with its own `instance`.
 
 #include "ads/SetCanvasSize.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -17,7 +16,7 @@ namespace ms {
 template <class Self>
 class BannerCanvas : public Component {
  public:
-  static inline Ref<Self> instance;
+  static inline PerEngine<Ref<Self>> instance;
 
   Ref<CanvasScaler> CanvasScalar;
 
@@ -26,9 +25,6 @@ class BannerCanvas : public Component {
     engine().DontDestroyOnLoad(&gameObject());
   }
   void Start() override { SetCanvasSize::ToScreen(engine(), CanvasScalar.get()); }
-
- private:
-  static inline const AppStatics::Reset resetInstance{[] { instance = nullptr; }};
 };
 
 }  // namespace ms

@@ -1,15 +1,10 @@
 #include "ads/OrvexInterstitialAds.h"
 
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<OrvexInterstitialAds> OrvexInterstitialAds::instance;
-
-namespace {
-const AppStatics::Reset resetOrvexInterstitialAds{[] { OrvexInterstitialAds::instance = nullptr; }};
-}
+PerEngine<Ref<OrvexInterstitialAds>> OrvexInterstitialAds::instance;
 
 void OrvexInterstitialAds::Awake() { instance = this; }
 

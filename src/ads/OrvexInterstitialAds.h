@@ -7,12 +7,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
 class OrvexInterstitialAds final : public Component {
  public:
-  static Ref<OrvexInterstitialAds> instance;
+  static PerEngine<Ref<OrvexInterstitialAds>> instance;
 
   bool isMultipleIds = false;  // not read
   bool isOrvexInterstitialLoaded = false;

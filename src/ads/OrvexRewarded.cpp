@@ -1,16 +1,11 @@
 #include "ads/OrvexRewarded.h"
 
 #include "ads/RewarderAds.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<OrvexRewarded> OrvexRewarded::instance;
-
-namespace {
-const AppStatics::Reset resetOrvexRewarded{[] { OrvexRewarded::instance = nullptr; }};
-}
+PerEngine<Ref<OrvexRewarded>> OrvexRewarded::instance;
 
 void OrvexRewarded::Awake() { instance = this; }
 

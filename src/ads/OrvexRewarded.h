@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
@@ -14,7 +15,7 @@ class RewarderAds;
 
 class OrvexRewarded final : public Component {
  public:
-  static Ref<OrvexRewarded> instance;
+  static PerEngine<Ref<OrvexRewarded>> instance;
 
   bool isMultipleIds = false;       // not read
   Ref<ms::RewarderAds> RewarderAds;  // wired in the scene; not read

@@ -6,16 +6,11 @@
 #include "ads/CatchAdErrors.h"
 #include "ads/QuilloryAd.h"
 #include "ads/RewarderAds.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<PrimaryRewardedAds> PrimaryRewardedAds::instance;
-
-namespace {
-const AppStatics::Reset resetPrimaryRewardedAds{[] { PrimaryRewardedAds::instance = nullptr; }};
-}
+PerEngine<Ref<PrimaryRewardedAds>> PrimaryRewardedAds::instance;
 
 void PrimaryRewardedAds::Awake() { instance = this; }
 

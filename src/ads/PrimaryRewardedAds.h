@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/PerEngine.h"
 #include "platform/services/AdSdk.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -18,7 +19,7 @@ class RewarderAds;
 
 class PrimaryRewardedAds final : public Component {
  public:
-  static Ref<PrimaryRewardedAds> instance;
+  static PerEngine<Ref<PrimaryRewardedAds>> instance;
 
   Ref<QuilloryAd> quillory;  // only its isTestAds is read
   std::string AdUnitId;      // the production unit, set by the scene

@@ -7,15 +7,13 @@
 #include "ads/OrvexInterstitialAds.h"
 #include "ads/SmallBannerCanvas.h"
 #include "foundation/PrefKeys.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<QuilloryAd> QuilloryAd::Instance;
+PerEngine<Ref<QuilloryAd>> QuilloryAd::Instance;
 
 namespace {
-const AppStatics::Reset resetQuilloryAd{[] { QuilloryAd::Instance = nullptr; }};
 // The last of the three interstitial units that a failed load falls back on.
 constexpr int kLastInterstitialUnit = 2;
 }  // namespace
@@ -120,6 +118,7 @@ void QuilloryAd::HandleSmallBannerAdLoaded() {
   CatchAdErrors(engine(), "QuilloryAd.HandleSmallBannerAdLoaded", [&] {
     if (smallBannerView) smallBannerView->Show();
     SetSmallBannerBackground(true);
+    if (SmallBannerCanvas::instance) RevealBackground(SmallBannerCanvas::instance->SmallBannerBG);
   });
 }
 
@@ -127,6 +126,7 @@ void QuilloryAd::HandleLargeBannerAdLoaded() {
   CatchAdErrors(engine(), "QuilloryAd.HandleLargeBannerAdLoaded", [&] {
     if (largeBannerView) largeBannerView->Hide();
     SetLargeBannerBackground(false);
+    if (LargeBannerCanvas::instance) RevealBackground(LargeBannerCanvas::instance->LargeBannerBG);
   });
 }
 
@@ -186,6 +186,11 @@ void QuilloryAd::SetSmallBannerBackground(bool shown) {
 void QuilloryAd::SetLargeBannerBackground(bool shown) {
   if (LargeBannerCanvas::instance && LargeBannerCanvas::instance->LargeBannerBG)
     LargeBannerCanvas::instance->LargeBannerBG->SetActive(shown);
+}
+
+void QuilloryAd::RevealBackground(const Ref<GameObject>& background) {
+  if (GameObject* object = background.get())
+    if (Image* image = object->GetComponent<Image>()) image->SetEnabled(true);
 }
 
 // --- Interstitials --------------------------------------------------------------------------------

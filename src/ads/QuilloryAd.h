@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/PerEngine.h"
 #include "platform/services/AdSdk.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -17,7 +18,7 @@ namespace ms {
 
 class QuilloryAd final : public Component {
  public:
-  static Ref<QuilloryAd> Instance;
+  static PerEngine<Ref<QuilloryAd>> Instance;
 
   bool isTestAds = false;          // on creation the six identifiers become the test ones below
   bool OneBannerAtA_Time = false;  // showing either banner first hides the other
@@ -83,6 +84,9 @@ class QuilloryAd final : public Component {
   void waitInterDelay();
   static void SetSmallBannerBackground(bool shown);
   static void SetLargeBannerBackground(bool shown);
+  // A backing is drawn once its banner has had an ad to show over it, so a slot the network never
+  // filled leaves no empty box on the screen.
+  static void RevealBackground(const Ref<GameObject>& background);
 };
 
 }  // namespace ms

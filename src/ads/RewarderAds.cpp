@@ -6,23 +6,16 @@
 #include "ads/CatchAdErrors.h"
 #include "ads/OrvexRewarded.h"
 #include "ads/PrimaryRewardedAds.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<RewarderAds> RewarderAds::instance;
+PerEngine<Ref<RewarderAds>> RewarderAds::instance;
 
 namespace {
-// Registrations outlive the scenes of their owners' routers; they start afresh with the app.
-std::map<int, std::function<bool()>> grants;
-Ref<GameObject> loadingCover;
-
-const AppStatics::Reset resetRewarderAds{[] {
-  RewarderAds::instance = nullptr;
-  grants.clear();
-  loadingCover = nullptr;
-}};
+// Registrations outlive the scenes of their owners' routers; each engine (a run) has its own.
+PerEngine<std::map<int, std::function<bool()>>> grants;
+PerEngine<Ref<GameObject>> loadingCover;
 }  // namespace
 
 void RewarderAds::Awake() { instance = this; }
@@ -48,8 +41,8 @@ void RewarderAds::AdFinished() {
   engine().log().Info("AdFinished Called");
   // Only the nine reward options pay out; 0 means none pending.
   if (option < kFirstRewardOption || option > kLastRewardOption) return;
-  const auto it = grants.find(option);
-  if (it == grants.end()) {
+  const auto it = grants.value().find(option);
+  if (it == grants.value().end()) {
     engine().log().Warning("No grant is registered for reward option " + std::to_string(option) +
                            "; its owner registers one with RewarderAds::RegisterGrant on Awake");
     return;
@@ -61,7 +54,7 @@ void RewarderAds::AdFinished() {
 void RewarderAds::RegisterGrant(int rewardOption, Grant grant) {
   assert(rewardOption >= kFirstRewardOption && rewardOption <= kLastRewardOption &&
          "Reward options run from 1 to 9 (0 means none pending); register the grant under its option.");
-  grants.insert_or_assign(rewardOption, std::move(grant));
+  grants.value().insert_or_assign(rewardOption, std::move(grant));
 }
 
 void RewarderAds::RegisterLoadingCover(GameObject* panel) { loadingCover = panel; }

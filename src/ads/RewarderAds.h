@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
@@ -22,7 +23,7 @@ class PrimaryRewardedAds;
 
 class RewarderAds final : public Component {
  public:
-  static Ref<RewarderAds> instance;
+  static PerEngine<Ref<RewarderAds>> instance;
 
   Ref<ms::PrimaryRewardedAds> PrimaryRewardedAds;  // wired in the scene
   int option = 0;  // the pending reward; 0 means none. Kept after a grant.

@@ -6,29 +6,19 @@
 #include "ads/AdCalls.h"
 #include "ads/OrvexRewarded.h"
 #include "ads/RewarderAds.h"
+#include "economy/EconomyTable.h"
 #include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/SceneRefs.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<StoreRewardedController> StoreRewardedController::instance;
+PerEngine<Ref<StoreRewardedController>> StoreRewardedController::instance;
 
 namespace {
 using scene_refs::Show;
-const AppStatics::Reset resetStoreRewardedController{[] {
-  StoreRewardedController::instance = nullptr;
-  StoreRewardedController::Gold1TimeWatched = PrefKeyFields::Gold1TimeWatched;
-  StoreRewardedController::Gold2TimeWatched = PrefKeyFields::Gold2TimeWatched;
-  StoreRewardedController::Gold3TimeWatched = PrefKeyFields::Gold3TimeWatched;
-  StoreRewardedController::UnlockAllLevelsTimesWatched = PrefKeyFields::UnlockAllLevelsTimesWatched;
-  StoreRewardedController::UnlockAllGunsTimesWatched = PrefKeyFields::UnlockAllGunsTimesWatched;
-  StoreRewardedController::UnlockAllGameTimesWatched = PrefKeyFields::UnlockAllGameTimesWatched;
-}};
-
 constexpr const char* kCountingLabel = "OK";
 constexpr const char* kClaimLabel = "CLAIM";
 constexpr const char* kNotSavedMessage = "Weapons Could Not Be Saved, Watch Again To Unlock Them";
@@ -60,8 +50,7 @@ void ShowOffer(const Ref<Button>& button, const Ref<Button>& second, bool shown)
 
 struct StoreRewardedController::GoldOffer {
   const std::string& counterKey;
-  int needed;
-  int amount;
+  EconomyTable::GoldOffer numbers;
 };
 
 struct StoreRewardedController::UnlockOffer {
@@ -111,36 +100,36 @@ void StoreRewardedController::ShowCustomRewarded() {
 
 // --- Grants ----------------------------------------------------------------------------------------
 
-void StoreRewardedController::_Gold1() { CountGold({Gold1TimeWatched, 2, 6000}); }
-void StoreRewardedController::_Gold2() { CountGold({Gold2TimeWatched, 3, 15000}); }
-void StoreRewardedController::_Gold3() { CountGold({Gold3TimeWatched, 4, 25000}); }
+void StoreRewardedController::_Gold1() { CountGold({Gold1TimeWatched, Economy().gold1}); }
+void StoreRewardedController::_Gold2() { CountGold({Gold2TimeWatched, Economy().gold2}); }
+void StoreRewardedController::_Gold3() { CountGold({Gold3TimeWatched, Economy().gold3}); }
 
 void StoreRewardedController::_UnlockAllLevels() {
-  CountUnlock({UnlockAllLevelsTimesWatched, 5, "Unlock All Levels", "ALL LEVELS UNLOCKED",
+  CountUnlock({UnlockAllLevelsTimesWatched, Economy().unlockAllLevelsAds, "Unlock All Levels", "ALL LEVELS UNLOCKED",
                &StoreRewardedController::GrantAllLevels});
 }
 
 void StoreRewardedController::_UnlockAllGuns() {
-  CountUnlock({UnlockAllGunsTimesWatched, 5, "Unlock All Weapons", "ALL WEAPONS UNLOCKED",
+  CountUnlock({UnlockAllGunsTimesWatched, Economy().unlockAllGunsAds, "Unlock All Weapons", "ALL WEAPONS UNLOCKED",
                &StoreRewardedController::GrantAllWeapons});
 }
 
 void StoreRewardedController::_UnlockAllGame() {
-  CountUnlock({UnlockAllGameTimesWatched, 8, "Unlock Full Game", "FULL GAME UNLOCKED",
+  CountUnlock({UnlockAllGameTimesWatched, Economy().unlockAllGameAds, "Unlock Full Game", "FULL GAME UNLOCKED",
                &StoreRewardedController::GrantFullGame});
 }
 
 void StoreRewardedController::CountGold(const GoldOffer& offer) {
   PrefStore& prefs = engine().prefs();
   const std::int32_t counter = prefs.GetInt(offer.counterKey, 0);
-  if (static_cast<std::int64_t>(counter) + 1 >= offer.needed) {
+  const auto [needed, amount] = offer.numbers;
+  if (static_cast<std::int64_t>(counter) + 1 >= needed) {
     prefs.SetInt(offer.counterKey, 0);
-    MenuHooks::Run(MenuHooks::Of(engine()).giveCoins, offer.amount);
-    ShowPopup(std::to_string(offer.amount) + " Gold Reward Recieved", kClaimLabel);
+    MenuHooks::Run(MenuHooks::Of(engine()).giveCoins, amount);
+    ShowPopup(std::to_string(amount) + " Gold Reward Recieved", kClaimLabel);
   } else {
     prefs.SetInt(offer.counterKey, counter + 1);
-    ShowPopup("Only " + AdsLeft(offer.needed, counter) + " Ads Left To Watch To Get " + std::to_string(offer.amount) +
-                  " Gold",
+    ShowPopup("Only " + AdsLeft(needed, counter) + " Ads Left To Watch To Get " + std::to_string(amount) + " Gold",
               kCountingLabel);
   }
   SetTextTimesWatched();
@@ -201,6 +190,8 @@ bool StoreRewardedController::WeaponsSaved() {
   return true;
 }
 
+const EconomyTable& StoreRewardedController::Economy() const { return EconomyTable::Of(engine()); }
+
 void StoreRewardedController::ShowPopup(const std::string& message, const char* buttonLabel) {
   Show(RewardedPopup, true);
   SetText(RewardedPopupText, message);
@@ -211,15 +202,16 @@ void StoreRewardedController::ShowPopup(const std::string& message, const char* 
 
 void StoreRewardedController::SetTextTimesWatched() {
   const PrefStore& prefs = engine().prefs();
-  const auto progress = [&](const std::string& key, const char* needed) {
-    return std::to_string(prefs.GetInt(key, 0)) + needed;
+  const EconomyTable& economy = Economy();
+  const auto progress = [&](const std::string& key, int needed) {
+    return std::to_string(prefs.GetInt(key, 0)) + "/" + std::to_string(needed);
   };
-  SetText(Gold1TimesWatchedText, progress(Gold1TimeWatched, "/2"));
-  SetText(Gold2TimesWatchedText, progress(Gold2TimeWatched, "/3"));
-  SetText(Gold3TimesWatchedText, progress(Gold3TimeWatched, "/4"));
-  SetText(UnlockAllLevelsText, progress(UnlockAllLevelsTimesWatched, "/5"));
-  SetText(UnlockAllGunsText, progress(UnlockAllGunsTimesWatched, "/5"));
-  SetText(UnlockAllGameText, progress(UnlockAllGameTimesWatched, "/8"));
+  SetText(Gold1TimesWatchedText, progress(Gold1TimeWatched, economy.gold1.ads));
+  SetText(Gold2TimesWatchedText, progress(Gold2TimeWatched, economy.gold2.ads));
+  SetText(Gold3TimesWatchedText, progress(Gold3TimeWatched, economy.gold3.ads));
+  SetText(UnlockAllLevelsText, progress(UnlockAllLevelsTimesWatched, economy.unlockAllLevelsAds));
+  SetText(UnlockAllGunsText, progress(UnlockAllGunsTimesWatched, economy.unlockAllGunsAds));
+  SetText(UnlockAllGameText, progress(UnlockAllGameTimesWatched, economy.unlockAllGameAds));
 }
 
 void StoreRewardedController::SetButtons() {
@@ -227,9 +219,14 @@ void StoreRewardedController::SetButtons() {
   const std::int32_t levels = prefs.GetInt(UnlockAllLevelsTimesWatched, 0);
   const std::int32_t weapons = prefs.GetInt(UnlockAllGunsTimesWatched, 0);
   const std::int32_t game = prefs.GetInt(UnlockAllGameTimesWatched, 0);
-  ShowOffer(UnlockAllLevelsButton, UnlockAllLevelsButtonOffer, !(levels > 4 || game >= 8));
-  ShowOffer(UnlockAllGunsButton, UnlockAllGunsButtonOffer, !(weapons > 4 || game >= 8));
-  ShowOffer(UnlockAllGameButton, UnlockAllGameButtonOffer, !(game > 7 || (weapons >= 5 && levels >= 5)));
+  // An offer goes once claimed; the full game's also once both of the others are.
+  const EconomyTable& economy = Economy();
+  const bool levelsClaimed = levels >= economy.unlockAllLevelsAds;
+  const bool weaponsClaimed = weapons >= economy.unlockAllGunsAds;
+  const bool gameClaimed = game >= economy.unlockAllGameAds;
+  ShowOffer(UnlockAllLevelsButton, UnlockAllLevelsButtonOffer, !(levelsClaimed || gameClaimed));
+  ShowOffer(UnlockAllGunsButton, UnlockAllGunsButtonOffer, !(weaponsClaimed || gameClaimed));
+  ShowOffer(UnlockAllGameButton, UnlockAllGameButtonOffer, !(gameClaimed || (weaponsClaimed && levelsClaimed)));
 }
 
 // --- Interstitial instead of a rewarded ad ---------------------------------------------------------

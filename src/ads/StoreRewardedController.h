@@ -7,10 +7,12 @@
 #include <string>
 
 #include "ads/RewardOption.h"
+#include "economy/EconomyTable.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -19,14 +21,14 @@ class WeaponData;
 
 class StoreRewardedController final : public Component {
  public:
-  static Ref<StoreRewardedController> instance;
+  static PerEngine<Ref<StoreRewardedController>> instance;
   // The counter keys of the six offers.
-  static inline std::string Gold1TimeWatched{PrefKeyFields::Gold1TimeWatched};
-  static inline std::string Gold2TimeWatched{PrefKeyFields::Gold2TimeWatched};
-  static inline std::string Gold3TimeWatched{PrefKeyFields::Gold3TimeWatched};
-  static inline std::string UnlockAllLevelsTimesWatched{PrefKeyFields::UnlockAllLevelsTimesWatched};
-  static inline std::string UnlockAllGunsTimesWatched{PrefKeyFields::UnlockAllGunsTimesWatched};
-  static inline std::string UnlockAllGameTimesWatched{PrefKeyFields::UnlockAllGameTimesWatched};
+  static inline const std::string Gold1TimeWatched{PrefKeyFields::Gold1TimeWatched};
+  static inline const std::string Gold2TimeWatched{PrefKeyFields::Gold2TimeWatched};
+  static inline const std::string Gold3TimeWatched{PrefKeyFields::Gold3TimeWatched};
+  static inline const std::string UnlockAllLevelsTimesWatched{PrefKeyFields::UnlockAllLevelsTimesWatched};
+  static inline const std::string UnlockAllGunsTimesWatched{PrefKeyFields::UnlockAllGunsTimesWatched};
+  static inline const std::string UnlockAllGameTimesWatched{PrefKeyFields::UnlockAllGameTimesWatched};
 
   // The levels the store writes cleared itself; the level list's own unlock opens the rest.
   static constexpr int kLevelsWritten = 59;
@@ -90,6 +92,7 @@ class StoreRewardedController final : public Component {
   bool GrantFullGame();
   bool WeaponsSaved();
   void ShowPopup(const std::string& message, const char* buttonLabel);
+  const EconomyTable& Economy() const;
   // Counts one watched ad for a store option (3 to 8); false for any other option.
   bool CountOption(int option);
 };

@@ -30,12 +30,10 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';
   }
   engineOptions.assetsRoot = options_.assetsRoot.empty() ? DefaultAssetsRoot() : options_.assetsRoot;
-  if (options_.seed) {
-    engineOptions.seed = *options_.seed;
-    KitRandom::SetSeed(SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
-  }
+  if (options_.seed) engineOptions.seed = *options_.seed;
   engineOptions.stopOnSceneBuildFailure = true;
   engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(engineOptions)));
+  if (options_.seed) KitRandom::SetSeed(*engine_, SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
   engine_->screen() = options_.screen;
   for (const std::string& notice : notices_) engine_->log().Warning(notice);
 
@@ -44,7 +42,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
                                                           [this](std::string message) { engine_->log().Warning(message); });
     engine_->AddAnalyticsSink(analyticsFile_.get(), analyticsFile_.get());
   }
-  // The weapon catalogue lives beside the store (the static choice resets with every engine).
+  // The weapon catalogue lives beside the store.
   if (!options_.dataDirectory.empty()) WeaponData::SetEnginePersistentDataPath(options_.dataDirectory.string());
   scenes::RegisterAll(*engine_);
 }

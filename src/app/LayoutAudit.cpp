@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/DrawnScreen.h"
+#include "app/LayoutAuditChecks.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PressRule.h"
 #include "platform/ui/UiRect.h"
@@ -22,43 +24,66 @@ bool HasUntouchedLayout(const RectTransform& rect) {
          rect.anchoredPosition == made.anchoredPosition && rect.sizeDelta == made.sizeDelta;
 }
 
-bool Shown(const GameObject& object) {
-  if (!object.activeInHierarchy()) return false;
-  for (const GameObject* o = &object; o; o = o->parent())
-    if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
-  return true;
-}
-
-bool OnCanvas(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->parent())
-    if (o->GetComponent<Canvas>()) return true;
-  return false;
-}
-
-bool IsWidget(const GameObject& object) {
-  return object.GetComponent<Button>() || object.GetComponent<Toggle>() || object.GetComponent<Slider>();
-}
-
-bool IsAncestor(const GameObject& ancestor, const GameObject& object) {
-  for (const GameObject* o = object.parent(); o; o = o->parent())
-    if (o == &ancestor) return true;
-  return false;
-}
-
 const GameObject& RootOf(const GameObject& object) {
   const GameObject* o = &object;
   while (o->parent()) o = o->parent();
   return *o;
 }
 
-bool BlocksNow(const GameObject& object) {
-  const Image* image = object.GetComponent<Image>();
-  return image && image->blocksPresses && image->enabled() && Shown(object);
+bool BlocksNow(const DrawnItem& item) {
+  const Image* image = item.object->GetComponent<Image>();
+  return image && image->blocksPresses && image->enabled();
 }
 
-bool Overlap(const UiRect& a, const UiRect& b) {
-  return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+bool OffScreen(const UiRect& at, const UiRect& screen) {
+  return at.xMin < screen.xMin - kTolerance || at.yMin < screen.yMin - kTolerance ||
+         at.xMax > screen.xMax + kTolerance || at.yMax > screen.yMax + kTolerance;
 }
+
+void AuditPlacement(const Engine& engine, const DrawnScreen& screen, std::vector<std::string>& faults) {
+  const UiRect edges{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
+  for (const DrawnItem& item : screen.items()) {
+    const RectTransform* rect = item.object->GetComponent<RectTransform>();
+    if (!item.object->parent() || !rect) continue;
+    if (HasUntouchedLayout(*rect)) {
+      faults.push_back(item.object->path() + " has no layout rectangle");
+      continue;
+    }
+    // A backdrop may reach past the screen's edges; a widget or a label's words cut off by them may not.
+    if (item.widget && OffScreen(item.rect, edges))
+      faults.push_back(item.object->path() + " lies off the screen at " + Describe(item.rect));
+    else if (item.text && OffScreen(item.words, edges))
+      faults.push_back(item.object->path() + " lies off the screen at " + Describe(item.words));
+  }
+}
+
+void AuditTaps(const Engine& engine, const DrawnScreen& screen, std::vector<std::string>& faults) {
+  std::vector<const DrawnItem*> tappable;
+  std::vector<const DrawnItem*> blocking;
+  for (const DrawnItem& item : screen.items()) {
+    if (BlocksNow(item)) blocking.push_back(&item);
+    if (item.widget && item.object->parent() && CheckPress(engine, *item.object).reaches) tappable.push_back(&item);
+  }
+  // A widget of the popup's own canvas that the press rule lets through the popup over it is drawn
+  // in front of the popup without belonging to it: the popup can be got round. (A canvas of a
+  // higher order, such as the overlays', stands in front of every popup by design.)
+  for (const DrawnItem* popup : blocking)
+    for (const DrawnItem* widget : tappable)
+      if (&RootOf(*popup->object) == &RootOf(*widget->object) && !IsAncestor(*popup->object, *widget->object) &&
+          popup->rect.Contains(widget->rect.center()))
+        faults.push_back(widget->object->path() + " can be tapped through " + popup->object->path());
+  for (std::size_t i = 0; i < tappable.size(); ++i)
+    for (std::size_t j = i + 1; j < tappable.size(); ++j) {
+      const GameObject& a = *tappable[i]->object;
+      const GameObject& b = *tappable[j]->object;
+      // A lock on a level button is meant to take that button's taps.
+      if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
+      if (Overlap(tappable[i]->rect, tappable[j]->rect))
+        faults.push_back(a.path() + " and " + b.path() + " overlap, so a tap on one can reach the other");
+    }
+}
+
+}  // namespace
 
 std::string Describe(const UiRect& r) {
   std::ostringstream text;
@@ -67,47 +92,13 @@ std::string Describe(const UiRect& r) {
   return text.str();
 }
 
-}  // namespace
-
 std::vector<std::string> AuditLayout(const Engine& engine) {
   std::vector<std::string> faults;
-  const UiRect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
-  std::vector<const GameObject*> tappable;
-  std::vector<const GameObject*> blocking;
-  for (const GameObject* object : engine.objects()) {
-    if (BlocksNow(*object)) blocking.push_back(object);
-    if (!object->parent() || !OnCanvas(*object) || !Shown(*object)) continue;
-    const RectTransform* rect = object->GetComponent<RectTransform>();
-    if (!rect) continue;
-    if (HasUntouchedLayout(*rect)) {
-      faults.push_back(object->path() + " has no layout rectangle");
-      continue;
-    }
-    // A backdrop may reach past the screen's edges; a label or a widget cut off by them may not.
-    if (!IsWidget(*object) && !object->GetComponent<Text>()) continue;
-    const UiRect at = ScreenRectOf(engine, *object);
-    if (at.xMin < screen.xMin - kTolerance || at.yMin < screen.yMin - kTolerance ||
-        at.xMax > screen.xMax + kTolerance || at.yMax > screen.yMax + kTolerance)
-      faults.push_back(object->path() + " lies off the screen at " + Describe(at));
-    if (IsWidget(*object) && CheckPress(engine, *object).reaches) tappable.push_back(object);
-  }
-  // A widget of the popup's own canvas that the press rule lets through the popup over it is drawn
-  // in front of the popup without belonging to it: the popup can be got round. (A canvas of a
-  // higher order, such as the overlays', stands in front of every popup by design.)
-  for (const GameObject* popup : blocking)
-    for (const GameObject* widget : tappable)
-      if (&RootOf(*popup) == &RootOf(*widget) && !IsAncestor(*popup, *widget) &&
-          ScreenRectOf(engine, *popup).Contains(ScreenRectOf(engine, *widget).center()))
-        faults.push_back(widget->path() + " can be tapped through " + popup->path());
-  for (std::size_t i = 0; i < tappable.size(); ++i)
-    for (std::size_t j = i + 1; j < tappable.size(); ++j) {
-      const GameObject& a = *tappable[i];
-      const GameObject& b = *tappable[j];
-      // A lock on a level button is meant to take that button's taps.
-      if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
-      if (Overlap(ScreenRectOf(engine, a), ScreenRectOf(engine, b)))
-        faults.push_back(a.path() + " and " + b.path() + " overlap, so a tap on one can reach the other");
-    }
+  const DrawnScreen screen(engine);
+  AuditPlacement(engine, screen, faults);
+  AuditTaps(engine, screen, faults);
+  AuditWords(screen, faults);
+  AuditBars(screen, faults);
   return faults;
 }
 

@@ -36,23 +36,25 @@ void Act(GameObject& object, const UiRect& rect, Vector2 point) {
 
 }  // namespace
 
-bool PressAt(Engine& engine, Vector2 point) {
+GameObject* WidgetAt(const Engine& engine, Vector2 point) {
   GameObject* front = nullptr;
-  UiRect frontRect;
   int frontOrder = INT_MIN;
   // Later objects are drawn over earlier ones on the same canvas order.
   for (GameObject* object : engine.objects()) {
     if (!object->activeInHierarchy() || !IsWidget(*object) || ScaledAway(*object)) continue;
-    const UiRect rect = ScreenRectOf(engine, *object);
-    if (!rect.Contains(point) || !CheckPress(engine, *object).reaches) continue;
+    if (!ScreenRectOf(engine, *object).Contains(point) || !CheckPress(engine, *object).reaches) continue;
     const int order = SortingOrderOf(*object);
     if (front && order < frontOrder) continue;
     front = object;
-    frontRect = rect;
     frontOrder = order;
   }
+  return front;
+}
+
+bool PressAt(Engine& engine, Vector2 point) {
+  GameObject* front = WidgetAt(engine, point);
   if (!front) return false;
-  Act(*front, frontRect, point);
+  Act(*front, ScreenRectOf(engine, *front), point);
   return true;
 }
 

@@ -7,10 +7,14 @@
 namespace ms {
 
 class Engine;
+class GameObject;
 
 // `point` in screen pixels, origin bottom left. Presses the frontmost button, flips the toggle or
 // moves the slider to the point; false when no widget there can be reached (one scaled away to
 // nothing is not there).
 bool PressAt(Engine& engine, Vector2 point);
+
+// The widget a tap at `point` would press, or nullptr: the frontmost that the press rule reaches.
+GameObject* WidgetAt(const Engine& engine, Vector2 point);
 
 }  // namespace ms

@@ -7,6 +7,7 @@
 
 #include "app/CommandErrors.h"
 #include "app/Commands.h"
+#include "app/OptionChecks.h"
 #include "app/PrefStoreOpener.h"
 #include "platform/store/DataDirectory.h"
 
@@ -46,13 +47,21 @@ int List(const PrefsOptions& options) {
   return 0;
 }
 
+// The player's answer, one short line; input that is no answer (a stream without end) reads as no.
+std::string ReadAnswer(std::istream& in) {
+  constexpr std::size_t kLongestAnswer = 16;
+  std::string answer;
+  for (char c; answer.size() <= kLongestAnswer && in.get(c) && c != '\n';) answer += c;
+  return answer;
+}
+
 int Reset(const PrefsOptions& options) {
   const auto opened = Open(options);
   const std::size_t count = opened.store->Entries().size();
   if (!options.yes) {
     std::cout << "Erase all " << count << " stored keys in " << Folder(options).string() << "? [y/N] " << std::flush;
-    std::string answer;
-    if (!std::getline(std::cin, answer) || (answer != "y" && answer != "Y" && answer != "yes")) {
+    const std::string answer = ReadAnswer(std::cin);
+    if (answer != "y" && answer != "Y" && answer != "yes") {
       std::cout << "Nothing erased.\n";
       return 1;
     }
@@ -68,10 +77,12 @@ int Reset(const PrefsOptions& options) {
 void AddPrefsCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<PrefsOptions>();
   auto* command = app.add_subcommand("prefs", "List every stored key with its type and value");
-  command->add_option("--data-dir", options->dataDirectory, "Folder of the store (default: the game's data folder)");
+  command->add_option("--data-dir", options->dataDirectory, "Folder of the store (default: the game's data folder)")
+      ->check(option_checks::DataFolder());
   auto* reset = command->add_subcommand("reset", "Erase every stored key, after confirmation");
   reset->add_flag("--yes", options->yes, "Erase without asking");
-  reset->add_option("--data-dir", options->dataDirectory, "Folder of the store (default: the game's data folder)");
+  reset->add_option("--data-dir", options->dataDirectory, "Folder of the store (default: the game's data folder)")
+      ->check(option_checks::DataFolder());
   command->callback([options, command, &exitCode] {
     if (command->got_subcommand("reset")) exitCode = ExitStatusOf([&] { return Reset(*options); });
     else exitCode = ExitStatusOf([&] { return List(*options); });

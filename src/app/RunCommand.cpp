@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -15,6 +16,7 @@
 
 #include "app/Commands.h"
 #include "app/GameSession.h"
+#include "app/OptionChecks.h"
 #include "app/RunOutput.h"
 #include "platform/store/DataDirectory.h"
 
@@ -26,12 +28,18 @@ std::atomic<bool> interrupted{false};
 
 extern "C" void OnInterrupt(int) { interrupted = true; }
 
+// The device's phone held as a shooter is played: on its side, its long edge across.
+std::string LandscapePhone() {
+  const ScreenState phone;
+  return fmt::format("{}x{}", std::max(phone.width, phone.height), std::min(phone.width, phone.height));
+}
+
 struct RunOptions {
   std::optional<double> seconds;
   bool fast = false;
   std::string dataDirectory;
   std::string appVersion = HeadlessServices::kDefaultVersion;
-  std::string screen;  // "WIDTHxHEIGHT"
+  std::string screen = LandscapePhone();  // "WIDTHxHEIGHT"
   float dpi = ScreenState{}.dpi;
 };
 
@@ -99,20 +107,24 @@ void AddRunCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<RunOptions>();
   auto* command = app.add_subcommand("run", "Run the game headless from the boot scene, printing what happens");
   command->add_option("--seconds", options->seconds, "Stop after this many seconds of game-clock real time")
-      ->check(CLI::PositiveNumber);
+      ->check(option_checks::PositiveNumber());
   command->add_flag("--fast", options->fast, "Run on virtual time as fast as the CPU allows");
-  command->add_option("--data-dir", options->dataDirectory, "Folder of the store and the game's files");
-  command->add_option("--app-version", options->appVersion, "The app's version name")->capture_default_str();
-  const ScreenState phone;
+  command->add_option("--data-dir", options->dataDirectory, "Folder of the store and the game's files")
+      ->check(option_checks::DataFolder());
+  command->add_option("--app-version", options->appVersion, "The app's version name")
+      ->capture_default_str()
+      ->check(option_checks::NotEmpty());
   command
       ->add_option("--screen", options->screen,
-                   fmt::format("The device's screen resolution, WIDTHxHEIGHT (default {}x{})", phone.width, phone.height))
+                   "The device's screen resolution, WIDTHxHEIGHT; a phone on its side, as a shooter is played, unless "
+                   "given upright")
+      ->capture_default_str()
       ->check(CLI::Validator(
           [](std::string& text) { return ParseResolution(text) ? std::string() : "expected WIDTHxHEIGHT, such as 1280x720"; },
           "WIDTHxHEIGHT"));
   command->add_option("--dpi", options->dpi, "The screen's density in dots per inch")
       ->capture_default_str()
-      ->check(CLI::Range(1.0f, 2000.0f));
+      ->check(option_checks::Number(1, 2000));
   command->callback([options, &exitCode] { exitCode = Run(*options); });
 }
 

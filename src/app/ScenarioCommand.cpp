@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/OptionChecks.h"
 #include "app/scenario/Format.h"
 #include "app/scenario/Grammar.h"
 #include "app/scenario/Suite.h"
@@ -13,8 +14,11 @@ namespace ms {
 void AddScenarioCommand(CLI::App& app, int& exitCode) {
   auto* command = app.add_subcommand("scenario", "Run scenario files against the headless game");
   auto options = std::make_shared<scenario::SuiteOptions>();
-  command->add_option("files", options->files, "Scenario files, run in the order given")->required();
-  command->add_option("--junit", options->junit, "Also write a JUnit XML report to this file");
+  command->add_option("files", options->files, "Scenario files, run in the order given")
+      ->required()
+      ->check(option_checks::InputFile());
+  command->add_option("--junit", options->junit, "Also write a JUnit XML report to this file")
+      ->check(option_checks::OutputFile());
   command->footer(scenario::FormatSummary() +
                   "\nExit status: 0 when every scenario passed, 1 when any failed, 2 on a syntax error or a missing "
                   "file (nothing runs then).");

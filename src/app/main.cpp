@@ -5,7 +5,7 @@
 
 #include "app/Commands.h"
 #ifdef MISSIONSHOOTER_DESKTOP
-#include "app/desktop/DesktopCommands.h"
+#include "app/WindowCommands.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   ms::AddAutoplayCommand(app, exitCode);
   ms::AddReplayCommand(app, exitCode);
 #ifdef MISSIONSHOOTER_DESKTOP
-  ms::AddPlayCommand(app, exitCode);
-  ms::AddScreenshotCommand(app, exitCode);
+  // Drawn by the window program beside this one, so this executable maps no graphics library.
+  ms::AddWindowCommands(app, exitCode, ms::WindowProgramLaunchers(argc, argv));
 #endif
   ms::AddReportCommand(app, exitCode);
   try {

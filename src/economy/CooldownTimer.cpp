@@ -23,7 +23,7 @@ void CooldownTimer::Update() {
   if (prefs.GetInt(flagKey_, 0) == 0 && once) {
     once = false;
     stop = false;
-    timeLeft = restartSeconds_;
+    timeLeft = EconomyTable::Of(engine()).*restartSeconds_;
     StartSequence(ShowTimeLeft());
   }
   if (stop) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/EconomyTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Widgets.h"
@@ -36,13 +37,15 @@ class CooldownTimer : public Component {
   const FieldTable& fields() const override;
 
  protected:
-  CooldownTimer(std::string_view flagKey, float restartSeconds) : flagKey_(flagKey), restartSeconds_(restartSeconds) {}
+  // `restartSeconds` names the economy's length of this kind's cooldown.
+  CooldownTimer(std::string_view flagKey, float EconomyTable::*restartSeconds)
+      : flagKey_(flagKey), restartSeconds_(restartSeconds) {}
 
  private:
   Sequence ShowTimeLeft();
 
   std::string_view flagKey_;  // 1 idle, 0 start the cooldown
-  float restartSeconds_;
+  float EconomyTable::*restartSeconds_;
 };
 
 }  // namespace ms

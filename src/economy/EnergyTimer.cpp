@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "economy/EconomyTable.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
 
@@ -33,13 +34,14 @@ void EnergyTimer::Update() {
   SetText(cashCount, std::to_string(prefs.GetInt(prefkeys::Cash, 0)));
   SetText(goldCount, std::to_string(prefs.GetInt(prefkeys::Gold, 0)));
   SetText(energyCount, std::to_string(prefs.GetInt(prefkeys::Energy, 0)));
-  if (prefs.GetInt(prefkeys::Energy, 0) >= kFullEnergy) {
+  const EconomyTable& economy = EconomyTable::Of(engine());
+  if (prefs.GetInt(prefkeys::Energy, 0) >= economy.fullEnergy) {
     SetText(time, FormatCountdown(0));
     return;
   }
   const std::int64_t elapsed = engine().services().utcNow() - CountdownStart();
-  if (elapsed >= kRefillSeconds) engine().prefs().SetInt(prefkeys::Energy, kFullEnergy);
-  SetText(time, FormatCountdown(std::max<std::int64_t>(0, kRefillSeconds - elapsed)));
+  if (elapsed >= economy.energyRefillSeconds) engine().prefs().SetInt(prefkeys::Energy, economy.fullEnergy);
+  SetText(time, FormatCountdown(std::max<std::int64_t>(0, economy.energyRefillSeconds - elapsed)));
 }
 
 void EnergyTimer::StartCountdown() {

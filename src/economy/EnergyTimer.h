@@ -1,7 +1,8 @@
 #pragma once
-// The currency strip of a menu panel: cash, gold and energy, with energy refilled to full one hour
-// after the panel was opened and a countdown to that refill. The hour counts on the absolute
-// instant, so a change of time zone or of daylight saving neither shortens nor stretches it.
+// The currency strip of a menu panel: cash, gold and energy, with energy refilled to full (40) an
+// hour after the panel was opened (both the economy's numbers) and a countdown to that refill. The
+// hour counts on the absolute instant, so a change of time zone or of daylight saving neither
+// shortens nor stretches it.
 
 #include <cstdint>
 #include <optional>
@@ -16,9 +17,6 @@ namespace ms {
 
 class EnergyTimer final : public Component {
  public:
-  static constexpr int kFullEnergy = 40;
-  static constexpr std::int64_t kRefillSeconds = 60 * 60;
-
   Ref<Text> cashCount;
   Ref<Text> goldCount;
   Ref<Text> energyCount;

@@ -1,5 +1,5 @@
 #pragma once
-// The two-minute cooldown behind "StaticAllow".
+// The cooldown behind "StaticAllow" (two minutes by default).
 
 #include "economy/CooldownTimer.h"
 #include "foundation/PrefKeys.h"
@@ -8,9 +8,7 @@ namespace ms {
 
 class StaticTime final : public CooldownTimer {
  public:
-  static constexpr float kRestartSeconds = 120;
-
-  StaticTime() : CooldownTimer(prefkeys::StaticAllow, kRestartSeconds) {}
+  StaticTime() : CooldownTimer(prefkeys::StaticAllow, &EconomyTable::staticTimeSeconds) {}
 };
 
 }  // namespace ms

@@ -1,5 +1,5 @@
 #pragma once
-// The five-minute cooldown behind "VideoAllow".
+// The cooldown behind "VideoAllow" (five minutes by default).
 
 #include "economy/CooldownTimer.h"
 #include "foundation/PrefKeys.h"
@@ -8,9 +8,7 @@ namespace ms {
 
 class VideoTime final : public CooldownTimer {
  public:
-  static constexpr float kRestartSeconds = 300;
-
-  VideoTime() : CooldownTimer(prefkeys::VideoAllow, kRestartSeconds) {}
+  VideoTime() : CooldownTimer(prefkeys::VideoAllow, &EconomyTable::videoTimeSeconds) {}
 };
 
 }  // namespace ms

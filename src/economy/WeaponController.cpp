@@ -11,11 +11,6 @@ namespace ms {
 namespace {
 using scene_refs::Show;
 
-constexpr int kFresherPrice = 120;
-constexpr int kFresherCounters = 10;
-constexpr int kLuxuryPrice = 300;
-constexpr int kLuxuryCounters = 30;
-
 bool IsSniper(int code) { return code >= WeaponController::kFirstSniperCode; }
 // The weapon's number within its kind, 1 to 5.
 int NumberOf(int code) { return IsSniper(code) ? code - WeaponController::kFirstSniperCode + 1 : code; }
@@ -33,10 +28,10 @@ const WeaponController::ForSale* Find(int code) {
 
 const std::vector<WeaponController::ForSale>& WeaponController::Table() {
   static const std::vector<ForSale> table = {
-      {2, "rifle2", 1500, prefkeys::Cash, "R2", 0},   {3, "rifle3", 120, prefkeys::Gold, "R3", 0},
-      {4, "rifle4", 3000, prefkeys::Cash, "R4", 0},   {5, "rifle5", 180, prefkeys::Gold, "R5", 0},
-      {7, "sniper2", 2500, prefkeys::Cash, "S2", 1},  {8, "sniper3", 150, prefkeys::Gold, "S3", 1},
-      {9, "sniper4", 4000, prefkeys::Cash, "S4", 1},  {10, "sniper5", 220, prefkeys::Gold, "S5", 1},
+      {2, "rifle2", prefkeys::Cash, "R2", 0},   {3, "rifle3", prefkeys::Gold, "R3", 0},
+      {4, "rifle4", prefkeys::Cash, "R4", 0},   {5, "rifle5", prefkeys::Gold, "R5", 0},
+      {7, "sniper2", prefkeys::Cash, "S2", 1},  {8, "sniper3", prefkeys::Gold, "S3", 1},
+      {9, "sniper4", prefkeys::Cash, "S4", 1},  {10, "sniper5", prefkeys::Gold, "S5", 1},
   };
   return table;
 }
@@ -92,11 +87,12 @@ void WeaponController::Buy(int code) {
   const ForSale& weapon = *Find(code);
   PrefStore& prefs = engine().prefs();
   const int balance = prefs.GetInt(weapon.currency, 0);
-  if (balance < weapon.price) {
+  const int price = EconomyTable::Of(engine()).armoryPrices[static_cast<std::size_t>(code)];
+  if (balance < price) {
     Show(weapon.currency == prefkeys::Cash ? cashPanel : goldPanel, true);
     return;
   }
-  prefs.SetInt(weapon.currency, balance - weapon.price);
+  prefs.SetInt(weapon.currency, balance - price);
   Play(bonusSound);
   const bool sniper = IsSniper(code);
   const int n = NumberOf(code);
@@ -116,8 +112,11 @@ void WeaponController::Grant(const ForSale& weapon) {
   prefs.SetInt(stem + "R", 1);
 }
 
-void WeaponController::BuyPackage(int price, int counters, int rifleCode, int sniperCode, bool fresherLabel) {
+void WeaponController::BuyPackage(const EconomyTable::ArmoryPackage& package, int rifleCode, int sniperCode,
+                                  bool fresherLabel) {
   Play(clickSound);
+  const int price = package.price;
+  const int counters = package.supplies;
   PrefStore& prefs = engine().prefs();
   const int balance = prefs.GetInt(prefkeys::Gold, 0);
   if (balance < price) {
@@ -142,8 +141,8 @@ void WeaponController::Sniper2Buy() { Buy(7); }
 void WeaponController::Sniper3Buy() { Buy(8); }
 void WeaponController::Sniper4Buy() { Buy(9); }
 void WeaponController::Sniper5Buy() { Buy(10); }
-void WeaponController::FresherPackage() { BuyPackage(kFresherPrice, kFresherCounters, 2, 7, true); }
-void WeaponController::LuxuryPackage() { BuyPackage(kLuxuryPrice, kLuxuryCounters, 5, 10, false); }
+void WeaponController::FresherPackage() { BuyPackage(EconomyTable::Of(engine()).fresherPackage, 2, 7, true); }
+void WeaponController::LuxuryPackage() { BuyPackage(EconomyTable::Of(engine()).luxuryPackage, 5, 10, false); }
 
 // --- Equipping -----------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/EconomyTable.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -24,11 +25,10 @@ class WeaponController final : public Component {
   // How long the big collection's particles stay, in game seconds.
   static constexpr double kBigBuySeconds = 1;
 
-  // One weapon for sale.
+  // One weapon for sale; its price is the economy's (EconomyTable::armoryPrices).
   struct ForSale {
     int code;
     std::string_view ownedKey;
-    int price;
     std::string_view currency;  // "cash" or "gold"
     std::string_view keyStem;   // the write-only keys stem + "D", "B", "Bu", "R"
     int bValue;                 // what the "B" key is set to
@@ -133,7 +133,7 @@ class WeaponController final : public Component {
   void Grant(const ForSale& weapon);
   void Equip(int code);
   void Upgrade(int code);
-  void BuyPackage(int price, int counters, int rifleCode, int sniperCode, bool fresherLabel);
+  void BuyPackage(const EconomyTable::ArmoryPackage& package, int rifleCode, int sniperCode, bool fresherLabel);
   void ShowTab(bool rifleTab, bool sniperTab, bool packageTab);
   bool Equipped(int code) const;
   bool Owned(int code) const;

@@ -12,17 +12,15 @@
 #include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<WeaponData> WeaponData::instance;
+PerEngine<Ref<WeaponData>> WeaponData::instance;
 
 namespace {
-const AppStatics::Reset resetWeaponData{[] { WeaponData::instance = nullptr; }};
 
 using scene_refs::Show;
 
@@ -180,21 +178,24 @@ void WeaponData::UpdateWeaponStore() {
 
 void WeaponData::InitBottom() {
   const auto refresh = [](const std::vector<Weapons>& list, std::size_t rows, const std::vector<Ref<Text>>& names,
-                          const std::vector<Ref<Text>>& powers, const std::vector<Ref<GameObject>>& owned,
-                          const std::vector<Ref<GameObject>>& locked, const std::vector<Ref<GameObject>>& marked) {
+                          const std::vector<Ref<Text>>& powers, const std::vector<Ref<Text>>& prices,
+                          const std::vector<Ref<GameObject>>& owned, const std::vector<Ref<GameObject>>& locked,
+                          const std::vector<Ref<GameObject>>& marked) {
     for (std::size_t i = 0; i < rows; ++i) {
       const Weapons* weapon = i < list.size() ? &list[i] : nullptr;
       SetText(At(names, i), weapon ? weapon->Name.value_or("") : "");
       SetText(At(powers, i), weapon ? std::to_string(weapon->maxPower) : "");
+      SetText(At(prices, i), weapon ? std::to_string(weapon->price) + " Gold" : "");
       const bool bought = weapon && weapon->buy;
       if (GameObject* o = At(owned, i)) o->SetActive(bought);
       if (GameObject* o = At(locked, i)) o->SetActive(!bought);
       if (GameObject* o = At(marked, i)) o->SetActive(weapon && weapon->equiped);
     }
   };
-  refresh(weapons.weapons.rifleWeapons, kRifleRows, rifleNames, riflePower, rifleOwned, rifleLocked, rifleEquiped);
-  refresh(weapons.weapons.shotWeapons, kShotgunRows, shotGunNames, shotGunPower, shotGunOwned, shotGunLocked,
-          shotGunEquiped);
+  refresh(weapons.weapons.rifleWeapons, kRifleRows, rifleNames, riflePower, riflePrice, rifleOwned, rifleLocked,
+          rifleEquiped);
+  refresh(weapons.weapons.shotWeapons, kShotgunRows, shotGunNames, shotGunPower, shotGunPrice, shotGunOwned,
+          shotGunLocked, shotGunEquiped);
 }
 
 void WeaponData::OnRifle1() { ShowDetail(kRifleType, 1); }

@@ -19,6 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -27,7 +28,7 @@ class UpdateGold;
 
 class WeaponData : public Component {
  public:
-  static Ref<WeaponData> instance;
+  static PerEngine<Ref<WeaponData>> instance;
 
   // The rows of the two lists; a catalogue with fewer weapons shows the rest locked and empty.
   static constexpr int kRifleRows = 7;
@@ -76,6 +77,9 @@ class WeaponData : public Component {
   std::vector<Ref<Text>> shotGunNames;
   std::vector<Ref<Text>> riflePower;
   std::vector<Ref<Text>> shotGunPower;
+  // A row's price in gold, which its lock shows until the weapon is bought.
+  std::vector<Ref<Text>> riflePrice;
+  std::vector<Ref<Text>> shotGunPrice;
   std::vector<Ref<GameObject>> rifleOwned;
   std::vector<Ref<GameObject>> shotGunOwned;
   std::vector<Ref<GameObject>> rifleLocked;

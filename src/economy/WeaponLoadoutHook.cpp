@@ -5,16 +5,11 @@
 
 #include "economy/WeaponCatalogFile.h"
 #include "kits/WeaponInventory.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<WeaponLoadoutHook> WeaponLoadoutHook::instance;
-
-namespace {
-const AppStatics::Reset resetWeaponLoadoutHook{[] { WeaponLoadoutHook::instance = nullptr; }};
-}
+PerEngine<Ref<WeaponLoadoutHook>> WeaponLoadoutHook::instance;
 
 void WeaponLoadoutHook::Install(Engine& engine) { WeaponInventory::hooks(engine).onStartHook = OnInventoryStart; }
 

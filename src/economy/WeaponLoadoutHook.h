@@ -6,6 +6,7 @@
 #include "economy/WeaponRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
@@ -17,7 +18,7 @@ class WeaponLoadoutHook final : public Component {
   WeaponAbstract weapons;
 
   // The catalogue holder of the current scene.
-  static Ref<WeaponLoadoutHook> instance;
+  static PerEngine<Ref<WeaponLoadoutHook>> instance;
 
   static void Install(Engine& engine);
   // The weapon manager's first frame: load the catalogue into its holder (one is added to the

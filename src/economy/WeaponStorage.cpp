@@ -8,8 +8,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 namespace {
@@ -23,12 +23,9 @@ struct StorageState {
   std::optional<std::vector<std::string>> paths;  // chosen on first use
 };
 
-StorageState& State() {
-  static StorageState state;
-  return state;
-}
-
-const AppStatics::Reset resetStorage{[] { State() = StorageState{}; }};
+// Each engine (a run) chooses its directory once.
+PerEngine<StorageState> state;
+StorageState& State() { return state.value(); }
 
 std::vector<Components> InternalCandidates(const std::string& app) {
   return {{"storage", "emulated", "0", "Android", "data", app, "files"}, {"data", "data", app, "files"}};

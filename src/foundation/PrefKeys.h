@@ -75,15 +75,15 @@ namespace ms {
 // Key names that components hold in static fields, under those fields' own names; the components
 // that own them take their initial values from here.
 struct PrefKeyFields {
-  static inline std::string _TimeMode_PP{prefkeys::TimeMode};
-  static inline std::string _QUOTE_INDEX_PP{prefkeys::QuoteIndex};
+  static constexpr std::string_view _TimeMode_PP = prefkeys::TimeMode;
+  static constexpr std::string_view _QUOTE_INDEX_PP = prefkeys::QuoteIndex;
   // The field names say "TimeWatched" for the three gold counters while the keys say "TimesWatched".
-  static inline std::string Gold1TimeWatched = "Gold1TimesWatched";
-  static inline std::string Gold2TimeWatched = "Gold2TimesWatched";
-  static inline std::string Gold3TimeWatched = "Gold3TimesWatched";
-  static inline std::string UnlockAllLevelsTimesWatched = "UnlockAllLevelsTimesWatched";
-  static inline std::string UnlockAllGunsTimesWatched = "UnlockAllGunsTimesWatched";
-  static inline std::string UnlockAllGameTimesWatched = "UnlockAllGameTimesWatched";
+  static constexpr std::string_view Gold1TimeWatched = "Gold1TimesWatched";
+  static constexpr std::string_view Gold2TimeWatched = "Gold2TimesWatched";
+  static constexpr std::string_view Gold3TimeWatched = "Gold3TimesWatched";
+  static constexpr std::string_view UnlockAllLevelsTimesWatched = "UnlockAllLevelsTimesWatched";
+  static constexpr std::string_view UnlockAllGunsTimesWatched = "UnlockAllGunsTimesWatched";
+  static constexpr std::string_view UnlockAllGameTimesWatched = "UnlockAllGameTimesWatched";
 };
 
 }  // namespace ms

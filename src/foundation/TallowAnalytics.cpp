@@ -1,15 +1,10 @@
 #include "foundation/TallowAnalytics.h"
 
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<TallowAnalytics> TallowAnalytics::instance;
-
-namespace {
-const AppStatics::Reset resetTallowAnalytics{[] { TallowAnalytics::instance = nullptr; }};
-}
+PerEngine<Ref<TallowAnalytics>> TallowAnalytics::instance;
 
 void TallowAnalytics::Awake() {
   instance = this;

@@ -5,12 +5,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
 class TallowAnalytics final : public Component {
  public:
-  static Ref<TallowAnalytics> instance;
+  static PerEngine<Ref<TallowAnalytics>> instance;
 
   void Awake() override;
 

@@ -3,16 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<VersionCode> VersionCode::instance;
-
-namespace {
-const AppStatics::Reset resetVersionCode{[] { VersionCode::instance = nullptr; }};
-}
+PerEngine<Ref<VersionCode>> VersionCode::instance;
 
 float VersionCode::Compute(std::string_view versionName) {
   float value = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
@@ -14,7 +15,7 @@ class VersionCode final : public Component {
  public:
   float _CurrentVersionCode = 0;  // 0 until computed on the first frame
 
-  static Ref<VersionCode> instance;
+  static PerEngine<Ref<VersionCode>> instance;
 
   void Awake() override;
   void Start() override;

@@ -1,14 +1,8 @@
 #include "kits/CameraController.h"
 
-#include "platform/core/AppStatics.h"
-
 namespace ms {
 
-Ref<CameraController> CameraController::instance;
-
-namespace {
-const AppStatics::Reset resetCameraController{[] { CameraController::instance = nullptr; }};
-}  // namespace
+PerEngine<Ref<CameraController>> CameraController::instance;
 
 void CameraController::Awake() { instance = this; }
 

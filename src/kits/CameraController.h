@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Rendering.h"
 
 namespace ms {
@@ -18,7 +19,7 @@ class CameraController final : public Component {
   Ref<MouseLook> mouseLook;
 
   // The controller of the current scene; set on creation, null once it is destroyed.
-  static Ref<CameraController> instance;
+  static PerEngine<Ref<CameraController>> instance;
 
   void Awake() override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "kits/EnemyAttack.h"
@@ -37,7 +38,8 @@ void EnemyAI::Update() {
   TurnTowardTarget(engine().time().deltaTime());
   if (!InRange()) return;
   // The line of sight is cast only when the gun could fire on this frame.
-  auto* attack = gameObject().GetComponent<EnemyAttack>();
+  if (!attack_) attack_ = gameObject().GetComponent<EnemyAttack>();
+  EnemyAttack* attack = attack_.get();
   if (!attack || !attack->CanShoot() || !InSight()) return;
   attack->Shoot(*player);
 }
@@ -50,25 +52,51 @@ bool EnemyAI::InRange() const {
 bool EnemyAI::InSight() const {
   const FPSPlayer* player = target.get();
   if (!player) return false;
-  const Vector3 eye = transform().position() + Vector3::Up() * eyeHeight;
-  const Vector3 chest = player->transform().position() + Vector3::Up() * targetHeight;
-  const Vector3 toChest = chest - eye;
+  const SightLine line{transform().position() + Vector3::Up() * eyeHeight,
+                       player->transform().position() + Vector3::Up() * targetHeight, sightMask, 0,
+                       &player->gameObject()};
+  return sight_.Get(engine().physics(), line, [&] { return Look(line); });
+}
+
+bool EnemyAI::Look(const SightLine& line) const {
+  const Vector3 toChest = line.chest - line.eye;
   const float distance = toChest.Magnitude();
   if (distance <= 0) return true;
   // A little past the chest, so that the player's own collider is met.
-  const GameObject* hit = TraceShot(engine(), {eye, toChest * (1.0f / distance), distance + 1}, sightMask);
-  return BelongsTo(hit, player->gameObject());
+  const GameObject* hit = TraceShot(engine(), {line.eye, toChest * (1.0f / distance), distance + 1}, line.mask);
+  return BelongsTo(hit, *line.player);
 }
 
 void EnemyAI::TurnTowardTarget(float deltaTime) {
-  Vector3 toPlayer = target->transform().position() - transform().position();
+  const TurnAsked asked{transform().position(), target->transform().position(), transform().rotation(), deltaTime,
+                        turnSpeed};
+  // Compared bit for bit, so a kept turn is the one the sum would give. The turn that followed
+  // last frame's the time before is looked at first: on a rotation or a round of a few, it is the one.
+  const auto same = [&asked](const Turn& turn) { return std::memcmp(&turn.asked, &asked, sizeof asked) == 0; };
+  std::size_t found = kTurnsKept;
+  if (turnsKept_ > 0 && same(turns_[turns_[lastTurn_].next])) found = turns_[lastTurn_].next;
+  for (std::size_t i = 0; i < turnsKept_ && found == kTurnsKept; ++i)
+    if (same(turns_[i])) found = i;
+  if (found == kTurnsKept) {
+    found = nextTurn_;
+    turns_[found] = {asked, TurnedRotation(asked), static_cast<std::uint8_t>(found)};
+    nextTurn_ = static_cast<std::uint8_t>((nextTurn_ + 1) % kTurnsKept);
+    turnsKept_ = static_cast<std::uint8_t>(std::min<std::size_t>(turnsKept_ + 1, kTurnsKept));
+  }
+  turns_[lastTurn_].next = static_cast<std::uint8_t>(found);
+  lastTurn_ = static_cast<std::uint8_t>(found);
+  if (const std::optional<Quaternion>& result = turns_[found].result) transform().SetRotation(*result);
+}
+
+std::optional<Quaternion> EnemyAI::TurnedRotation(const TurnAsked& asked) const {
+  Vector3 toPlayer = asked.toward - asked.from;
   toPlayer.y = 0;
-  if (toPlayer.Magnitude() < 1e-4f) return;
+  if (toPlayer.Magnitude() < 1e-4f) return std::nullopt;
   const float wanted = std::atan2(toPlayer.x, toPlayer.z) * 180.0f / std::numbers::pi_v<float>;
-  const float current = transform().rotation().EulerAngles().y;
+  const float current = asked.facing.EulerAngles().y;
   const float turn = WrapDegrees(wanted - current);
-  const float step = turnSpeed * deltaTime;
-  transform().SetRotation(Quaternion::Euler(0, current + std::clamp(turn, -step, step), 0));
+  const float step = asked.turnSpeed * asked.deltaTime;
+  return Quaternion::Euler(0, current + std::clamp(turn, -step, step), 0);
 }
 
 }  // namespace ms

@@ -3,13 +3,18 @@
 // sight (a ray from its eyes to the player's chest meets the player before anything else), has
 // its attack component shoot. A dead player ends the fight; a dead enemy's death handling stops it.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/physics/PhysicsMemo.h"
 
 namespace ms {
 
+class EnemyAttack;
 class FPSPlayer;
 
 class EnemyAI final : public Component {
@@ -28,7 +33,47 @@ class EnemyAI final : public Component {
   bool InSight() const;
 
  private:
+  // What one turn starts from and where it ends. An enemy facing a player who stands still comes
+  // to rest on one rotation, or to a few it goes round, the angle's rounding being what it is; the
+  // last few turns are kept so that those are not worked out again every frame.
+  struct TurnAsked {
+    Vector3 from;
+    Vector3 toward;
+    Quaternion facing;
+    float deltaTime = 0;
+    float turnSpeed = 0;
+  };
+  static_assert(sizeof(TurnAsked) == 12 * sizeof(float), "a turn is compared byte for byte");
+  struct Turn {
+    TurnAsked asked;
+    std::optional<Quaternion> result;  // none: too close to turn at all
+    std::uint8_t next = 0;             // the kept turn asked for on the frame after this one
+  };
+  static constexpr std::size_t kTurnsKept = 4;
+
   void TurnTowardTarget(float deltaTime);
+  // The rotation that turns this enemy toward `toward` from where it stands and faces now.
+  std::optional<Quaternion> TurnedRotation(const TurnAsked& asked) const;
+
+  // A look from the eyes to the chest of the player's object: the player is in sight when the
+  // two meet, else when the ray's first hit is part of the player.
+  struct SightLine {
+    Vector3 eye;
+    Vector3 chest;
+    std::uint32_t mask = 0;
+    std::uint32_t unused = 0;  // where padding would be: a line is compared byte for byte
+    const GameObject* player = nullptr;
+  };
+  static_assert(sizeof(SightLine) == 2 * sizeof(Vector3) + 2 * sizeof(std::uint32_t) + sizeof(void*));
+  bool Look(const SightLine& line) const;
+
+  // A blocked enemy looks again every frame, mostly along the same line at the same crowd.
+  mutable PhysicsMemo<SightLine, bool> sight_;
+  Ref<EnemyAttack> attack_;  // the object's gun, looked up again once it is gone
+  std::array<Turn, kTurnsKept> turns_{};
+  std::uint8_t turnsKept_ = 0;
+  std::uint8_t nextTurn_ = 0;  // the kept turn to replace next
+  std::uint8_t lastTurn_ = 0;  // the turn taken last frame
 };
 
 }  // namespace ms

@@ -16,7 +16,8 @@ bool EnemyAttack::Shoot(FPSPlayer& target) {
   if (!CanShoot()) return false;
   const double now = engine().time().gameTime();
   shotTimer_.Fired(now, fireRate);
-  target.ApplyDamage(KitRandom::Range(damage, 2 * damage));
+  lastShotTime_ = now;
+  target.ApplyDamage(KitRandom::Range(engine(), damage, 2 * damage));
   return true;
 }
 

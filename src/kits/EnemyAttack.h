@@ -7,6 +7,7 @@
 //   damage per shot, there (and may keep what it read in `levelNumber`).
 
 #include <functional>
+#include <limits>
 
 #include "kits/ShotTimer.h"
 #include "platform/core/Component.h"
@@ -33,9 +34,12 @@ class EnemyAttack final : public Component {
   bool Shoot(FPSPlayer& target);
   // Shoot would fire now: the gun is enabled on an active object and the rate allows a shot.
   bool CanShoot() const;
+  // The game time of the last shot, for the muzzle flash; -inf before any.
+  double lastShotTime() const { return lastShotTime_; }
 
  private:
   ShotTimer shotTimer_;
+  double lastShotTime_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace ms

@@ -22,6 +22,7 @@ void EnemyDamage::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 /*att
                               Component* /*hitBody*/, float /*force*/) {
   if (hitPoints <= 0) return;
   hitPoints -= damage;
+  lastHitTime_ = engine().time().gameTime();
   if (hitPoints > 0) return;
   deathTime_ = engine().time().gameTime();
   if (const auto& hook = hooks(engine()).onKilledHook) hook(*this);

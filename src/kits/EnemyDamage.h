@@ -18,6 +18,7 @@
 // The game time of the death is kept (deathTime), so the body's fall runs from that moment.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class EnemyDamage final : public Component {
   bool isDead() const { return hitPoints <= 0; }
   // The game time at which the last death happened; meaningful while isDead().
   double deathTime() const { return deathTime_; }
+  // The game time of the last damage taken, so a frontend can flash the body; -inf before any.
+  double lastHitTime() const { return lastHitTime_; }
 
  private:
   void Die();
@@ -60,6 +63,7 @@ class EnemyDamage final : public Component {
   void UntagRig();
 
   double deathTime_ = 0;
+  double lastHitTime_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace ms

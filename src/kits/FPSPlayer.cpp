@@ -12,6 +12,7 @@ namespace ms {
 void FPSPlayer::ApplyDamage(float damage) {
   if (hitPoints < 1) return;
   hitPoints -= damage;
+  lastHurtTime_ = engine().time().gameTime();
   if (hitPoints >= 1) return;
   if (const auto& hook = hooks(engine()).onDeathHook) hook(*this);
   Die();

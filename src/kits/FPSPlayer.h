@@ -8,6 +8,7 @@
 //   hit points are already below 1 does nothing at all, so the hook runs once per death.
 
 #include <functional>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
@@ -29,10 +30,13 @@ class FPSPlayer final : public Component {
   // Takes `damage` off the hit points; at below 1 the player dies.
   void ApplyDamage(float damage);
   bool isDead() const { return dead_; }
+  // The game time of the last damage taken, so a frontend can show the hurt; -inf before any.
+  double lastHurtTime() const { return lastHurtTime_; }
 
  private:
   void Die();
   bool dead_ = false;
+  double lastHurtTime_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace ms

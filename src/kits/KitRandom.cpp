@@ -1,27 +1,28 @@
 #include "kits/KitRandom.h"
 
-#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/core/RandomStream.h"
 
 namespace ms {
 
 namespace {
-std::uint64_t configuredSeed = KitRandom::kDefaultSeed;
-RandomStream stream{KitRandom::kDefaultSeed};
+struct KitStream {
+  std::uint64_t seed = KitRandom::kDefaultSeed;
+  RandomStream stream{KitRandom::kDefaultSeed};
+};
 
-// A new engine is a new run: the stream starts again from the configured seed.
-const AppStatics::Reset restartStream{[] { stream.Reseed(configuredSeed); }};
+KitStream& Of(Engine& engine) { return engine.slots().Get<KitStream>(); }
 }  // namespace
 
-void KitRandom::SetSeed(std::uint64_t seed) {
-  configuredSeed = seed;
-  stream.Reseed(seed);
+void KitRandom::SetSeed(Engine& engine, std::uint64_t seed) {
+  Of(engine).seed = seed;
+  Of(engine).stream.Reseed(seed);
 }
 
-std::uint64_t KitRandom::seed() { return configuredSeed; }
+std::uint64_t KitRandom::seed(Engine& engine) { return Of(engine).seed; }
 
-float KitRandom::Value() { return stream.Value(); }
+float KitRandom::Value(Engine& engine) { return Of(engine).stream.Value(); }
 
-float KitRandom::Range(float min, float max) { return stream.Range(min, max); }
+float KitRandom::Range(Engine& engine, float min, float max) { return Of(engine).stream.Range(min, max); }
 
 }  // namespace ms

@@ -17,7 +17,7 @@ void MouseLook::Update() {
   smoothedDeltaTime += (clock.deltaTime() - smoothedDeltaTime) * kSmoothing;
   if (clock.timeScale() <= 0) return;  // no turning about while the game stands still
   if (const auto& hook = hooks(engine()).onUpdateHook; smoothedDeltaTime > 0 && hook) hook(*this);
-  Look(TouchAxes::GetAxis("Mouse X"), TouchAxes::GetAxis("Mouse Y"));
+  Look(TouchAxes::GetAxis(engine(), "Mouse X"), TouchAxes::GetAxis(engine(), "Mouse Y"));
 }
 
 void MouseLook::Look(float axisX, float axisY) {

@@ -6,7 +6,7 @@
 namespace ms {
 
 void PlayerMotor::Update() {
-  Move(TouchAxes::GetAxis("Horizontal"), TouchAxes::GetAxis("Vertical"), engine().time().deltaTime());
+  Move(TouchAxes::GetAxis(engine(), "Horizontal"), TouchAxes::GetAxis(engine(), "Vertical"), engine().time().deltaTime());
 }
 
 void PlayerMotor::Move(float inputX, float inputY, float deltaTime) {

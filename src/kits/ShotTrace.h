@@ -20,5 +20,7 @@ struct AimRay {
 
 // The object of the nearest collider on the layers of `layerMask` along `ray`, or nullptr.
 GameObject* TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask);
+// The same, also telling where the shot stops: the point it hits, or the ray's far end.
+GameObject* TraceShot(Engine& engine, const AimRay& ray, std::uint32_t layerMask, Vector3& stop);
 
 }  // namespace ms

@@ -2,26 +2,26 @@
 
 #include <map>
 
-#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
 
 namespace ms {
 
 namespace {
-std::map<std::string, float, std::less<>>& Axes() {
-  static std::map<std::string, float, std::less<>> axes;
-  return axes;
-}
+struct Axes {
+  std::map<std::string, float, std::less<>> values;
+};
 
-const AppStatics::Reset resetAxes{[] { TouchAxes::ResetAll(); }};
+std::map<std::string, float, std::less<>>& Of(Engine& engine) { return engine.slots().Get<Axes>().values; }
 }  // namespace
 
-float TouchAxes::GetAxis(std::string_view name) {
-  const auto it = Axes().find(name);
-  return it == Axes().end() ? 0.0f : it->second;
+float TouchAxes::GetAxis(Engine& engine, std::string_view name) {
+  const auto& axes = Of(engine);
+  const auto it = axes.find(name);
+  return it == axes.end() ? 0.0f : it->second;
 }
 
-void TouchAxes::SetAxis(std::string name, float value) { Axes()[std::move(name)] = value; }
+void TouchAxes::SetAxis(Engine& engine, std::string name, float value) { Of(engine)[std::move(name)] = value; }
 
-void TouchAxes::ResetAll() { Axes().clear(); }
+void TouchAxes::ResetAll(Engine& engine) { Of(engine).clear(); }
 
 }  // namespace ms

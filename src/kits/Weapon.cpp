@@ -42,7 +42,7 @@ void Weapon::Update() {
   if (game.onUpdateHook) game.onUpdateHook(*this);
   // The aiming ray is cast only when a shot could leave the barrel now.
   if (game.autoFireQuery && game.autoFireQuery(*this) && CanFire() && AimIsOnTarget()) Fire();
-  if (TouchAxes::GetAxis("Fire1") > 0) Fire();
+  if (TouchAxes::GetAxis(engine(), "Fire1") > 0) Fire();
 }
 
 bool Weapon::CanFire() const {
@@ -108,10 +108,18 @@ void Weapon::RefreshAmmoLabel() {
 }
 
 void Weapon::HitWhatTheBulletMeets(const AimRay& shot) {
-  GameObject* hit = TraceShot(engine(), shot, bulletMask);
+  Vector3 stop;
+  GameObject* hit = TraceShot(engine(), shot, bulletMask, stop);
+  lastShot_ = {engine().time().gameTime(), shot.origin, stop, false};
   if (!hit) return;
+  if (ParticleSystem* sparks = impactEffect.get()) {
+    sparks->transform().SetPosition(stop);
+    sparks->Simulate(0, false, true);
+    sparks->Play();
+  }
   GameObject& target = *hit;
   if (!target.CompareTag(kittags::Flesh) && !target.CompareTag(kittags::HitBox)) return;
+  lastShot_.hitEnemy = true;
   const Vector3 attackerPosition = weaponCamera ? weaponCamera->transform().position() : shot.origin;
   Transform* attacker = playerObject ? &playerObject->transform() : nullptr;
   if (auto* enemy = target.GetComponent<EnemyDamage>())
@@ -121,7 +129,8 @@ void Weapon::HitWhatTheBulletMeets(const AimRay& shot) {
 }
 
 void Weapon::KickSpray() {
-  const Vector3 kick{KitRandom::Range(-sprayPerShot, sprayPerShot), KitRandom::Range(-sprayPerShot, sprayPerShot), 0};
+  const Vector3 kick{KitRandom::Range(engine(), -sprayPerShot, sprayPerShot),
+                     KitRandom::Range(engine(), -sprayPerShot, sprayPerShot), 0};
   currentSpray += weaponCamera ? weaponCamera->transform().rotation() * kick : kick;
   const float spray = currentSpray.Magnitude();
   if (spray > maxSpray) currentSpray = currentSpray * (maxSpray / spray);

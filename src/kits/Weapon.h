@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "kits/ShotTrace.h"
@@ -23,6 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/ParticleSystem.h"
 #include "platform/core/Rendering.h"
 #include "platform/ui/Widgets.h"
 
@@ -54,6 +56,16 @@ class Weapon final : public Component {
   // Found on the first frame.
   Ref<Text> bulletCount;
   Ref<Component> mainController;  // the game's mission controller, stored by onStartHook
+  // Kicked up where a bullet strikes: moved to the point and started again on each hit.
+  Ref<ParticleSystem> impactEffect;
+
+  // The last shot that left the barrel, for the frontend's flash, tracer and hit marker.
+  struct ShotRecord {
+    double time = -std::numeric_limits<double>::infinity();  // game time
+    Vector3 from, to;       // where the bullet started and stopped
+    bool hitEnemy = false;  // it struck an enemy's body
+  };
+  const ShotRecord& lastShot() const { return lastShot_; }
 
   // The game's hooks above, one set per engine (a new engine starts with none).
   struct Hooks {
@@ -94,6 +106,7 @@ class Weapon final : public Component {
 
   ShotTimer shotTimer_;
   bool reloading_ = false;
+  ShotRecord lastShot_;
 };
 
 }  // namespace ms

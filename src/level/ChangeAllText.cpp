@@ -1,14 +1,8 @@
 #include "level/ChangeAllText.h"
 
-#include "platform/core/AppStatics.h"
-
 namespace ms {
 
-Ref<ChangeAllText> ChangeAllText::instance;
-
-namespace {
-const AppStatics::Reset resetInstance{[] { ChangeAllText::instance = nullptr; }};
-}
+PerEngine<Ref<ChangeAllText>> ChangeAllText::instance;
 
 void ChangeAllText::Awake() { instance = this; }
 

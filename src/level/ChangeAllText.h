@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -13,7 +14,7 @@ namespace ms {
 class ChangeAllText final : public Component {
  public:
   // The one of the current scene, set on creation.
-  static Ref<ChangeAllText> instance;
+  static PerEngine<Ref<ChangeAllText>> instance;
 
   std::vector<Ref<Text>> Texts;
   std::shared_ptr<Font> newFont;

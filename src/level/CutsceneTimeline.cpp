@@ -13,6 +13,8 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 void CutsceneTimeline::Start() { StartSequence(Play()); }
 
+void CutsceneTimeline::OnDisable() { StopAllSequences(); }
+
 CutsceneKey CutsceneTimeline::PoseAt(const CutsceneTrack& track, float seconds) {
   if (track.keys.empty()) return {};
   if (seconds <= track.keys.front().time) return track.keys.front();
@@ -34,7 +36,7 @@ void CutsceneTimeline::Pose(float seconds) const {
     if (!target || track.keys.empty()) continue;
     const CutsceneKey pose = PoseAt(track, seconds);
     target->transform().localPosition = pose.localPosition;
-    target->transform().localRotation = pose.localRotation;
+    if (track.turns) target->transform().localRotation = pose.localRotation;
   }
 }
 

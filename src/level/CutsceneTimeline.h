@@ -1,7 +1,8 @@
 #pragma once
 // A cutscene of our own: moves objects (a camera, a helicopter) through keyframed poses over game
 // time and, at its end, runs its end actions (the operation that hands over or wins the
-// mission). It plays once, from its first frame.
+// mission). It plays once, from its first frame; hiding its object stops it for good, so a
+// cutscene that was skipped runs no end actions.
 
 #include <vector>
 
@@ -20,10 +21,12 @@ struct CutsceneKey {
   Quaternion localRotation{};
 };
 
-// The poses one object takes, keys in time order; between two keys it moves smoothly.
+// The poses one object takes, keys in time order; between two keys it moves smoothly. A track
+// that does not turn its object only moves it, and leaves the turning to another (a look-at).
 struct CutsceneTrack {
   Ref<GameObject> target;
   std::vector<CutsceneKey> keys;
+  bool turns = true;
 };
 
 class CutsceneTimeline final : public Component {
@@ -33,13 +36,14 @@ class CutsceneTimeline final : public Component {
   WidgetEvent<> onEnd;
 
   void Start() override;
+  void OnDisable() override;
 
   // The pose a track gives at `seconds` into the cutscene (held before the first and after the
   // last key).
   static CutsceneKey PoseAt(const CutsceneTrack& track, float seconds);
 
-
   const FieldTable& fields() const override;
+
  private:
   Sequence Play();
   void Pose(float seconds) const;

@@ -1,7 +1,8 @@
 #pragma once
-// For a mission that ends with a cutscene instead of the automatic win screen: once armed it
-// tells the mission controller so, and when the mission's last enemy falls (the player alive) it
-// shows the cutscene, which ends the mission itself.
+// For a mission whose win is followed by an ending: once the mission is won with the player
+// alive, shows the ending, which holds the win screen back while it plays (for its length at
+// most). The win itself, its pay and its report are the mission controller's, taken at the last
+// kill as in every mission; a player who fell before the win sees the win screen without it.
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -11,9 +12,8 @@ namespace ms {
 
 class EndingCutsceneStarter final : public Component {
  public:
-  Ref<GameObject> cutscene;  // hidden until the last kill
+  Ref<GameObject> cutscene;  // hidden until the win; its timeline's duration is the ending's length
 
-  void OnEnable() override;
   void Update() override;
 };
 

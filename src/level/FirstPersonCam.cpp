@@ -6,8 +6,8 @@
 namespace ms {
 
 void FirstPersonCam::Update() {
-  yaw += speedH * TouchAxes::GetAxis("Mouse X");
-  pitch -= speedV * TouchAxes::GetAxis("Mouse Y");
+  yaw += speedH * TouchAxes::GetAxis(engine(), "Mouse X");
+  pitch -= speedV * TouchAxes::GetAxis(engine(), "Mouse Y");
   transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
 }
 

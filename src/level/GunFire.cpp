@@ -3,16 +3,14 @@
 #include "kits/BodyPart.h"
 #include "kits/EnemyDamage.h"
 #include "kits/KitTags.h"
-#include "platform/core/AppStatics.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<GameObject> GunFire::bulletTarget;
+PerEngine<Ref<GameObject>> GunFire::bulletTarget;
 
 namespace {
-const AppStatics::Reset resetGunFire{[] { GunFire::bulletTarget = nullptr; }};
 
 constexpr float kStepPerFrame = 0.4f;  // per frame, not per second: it flies on in slow motion
 constexpr float kSlowMotion = 0.0001f;

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
@@ -18,7 +19,7 @@ class GunFire final : public Component {
   Ref<GameObject> bulletModel;  // the visible bullet, hidden on impact
   // The point every bullet flies toward (a point on an enemy tagged "Flesh"); no bullet moves
   // while it is unset.
-  static Ref<GameObject> bulletTarget;
+  static PerEngine<Ref<GameObject>> bulletTarget;
   Ref<AudioSource> bulletshooter;
   std::shared_ptr<AudioClip> shotsound;  // played when the bullet is fired
   std::shared_ptr<AudioClip> clipshoot;  // played on impact

@@ -29,11 +29,20 @@ void ImprovisedOcclusionCulling::Start() {
 }
 
 int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
+  return CastOcclusionRay(graphX, graphY, nullptr);
+}
+
+int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY, RayMemo* memo) {
   const Ray ray = camera_->ViewportPointToRay({graphX, graphY, 0});
   if (makeRaysVisible) engine().rendering().DrawRay(ray.origin, ray.direction * kDebugRayLength, Color{1, 0, 0, 1});
-  const auto hit = engine().physics().Raycast(ray);
-  if (!hit || hit->distance >= static_cast<float>(maxDistance)) return maxDistance;
-  return farPlaneBuffer + static_cast<int>(hit->distance);
+  const PhysicsWorld& physics = engine().physics();
+  const auto cast = [&]() -> std::optional<float> {
+    const auto hit = physics.Raycast(ray);
+    return hit ? std::optional<float>(hit->distance) : std::nullopt;
+  };
+  const std::optional<float> distance = memo ? memo->Get(physics, ray, cast) : cast();
+  if (!distance || *distance >= static_cast<float>(maxDistance)) return maxDistance;
+  return farPlaneBuffer + static_cast<int>(*distance);
 }
 
 Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
@@ -47,11 +56,14 @@ Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
     if (!camera_) co_return;
     const int threshold = farPlaneBuffer + static_cast<int>(camera_->farClipPlane);
     bool extended = false;
+    bool grew = false;
     // Indexed, not iterated: the grids are settings and may be changed while the sweep waits.
     for (std::size_t row = 0; row < rayGridY.size() && !extended; ++row) {
+      memos_.resize(rayGridY.size() * rayGridX.size());
       for (std::size_t column = 0; column < rayGridX.size(); ++column) {
-        const int distance = CastOcclusionRay(rayGridX[column], rayGridY[row]);
+        const int distance = CastOcclusionRay(rayGridX[column], rayGridY[row], &memos_[row * rayGridX.size() + column]);
         if (distance >= threshold) {
+          grew = static_cast<float>(distance) > camera_->farClipPlane;
           camera_->farClipPlane = static_cast<float>(distance);
           extended = true;
           break;
@@ -65,8 +77,23 @@ Sequence ImprovisedOcclusionCulling::AdjustFarPlane() {
     if (!extended) {
       camera_->farClipPlane -= static_cast<float>(rateOfReceding);
       if (camera_->farClipPlane < static_cast<float>(minDistance)) camera_->farClipPlane = static_cast<float>(minDistance);
+    } else if (!grew) {
+      // Only a margin of 0 or less lets an extension leave the far plane where it was; the
+      // restarted sweep would find the same ray again at once, for ever, inside this frame.
+      WarnOfNoMargin();
+      co_await NextFrame{};
+      if (!camera_) co_return;
     }
   }
+}
+
+void ImprovisedOcclusionCulling::WarnOfNoMargin() {
+  if (warnedOfNoMargin_) return;
+  warnedOfNoMargin_ = true;
+  engine().log().Warning("ImprovisedOcclusionCulling on " + gameObject().name() + ": farPlaneBuffer " +
+                         std::to_string(farPlaneBuffer) +
+                         " is not positive, so the far plane it finds is found again at once; the sweep starts "
+                         "over on the next frame instead");
 }
 
 const FieldTable& ImprovisedOcclusionCulling::fields() const {

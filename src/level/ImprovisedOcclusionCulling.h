@@ -3,12 +3,14 @@
 // cast one row per frame; the far plane jumps out to just past the first hit found at or beyond
 // it (restarting the sweep at once), and recedes a step after each sweep that found none.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Rendering.h"
+#include "platform/physics/PhysicsMemo.h"
 
 namespace ms {
 
@@ -35,11 +37,21 @@ class ImprovisedOcclusionCulling final : public Component {
   // Denser towards the middle of the screen: 31 columns.
   static std::vector<float> DefaultRayGridX();
 
-
   const FieldTable& fields() const override;
+
  private:
   static constexpr float kDebugRayLength = 20;
+  // What a ray through one point of the grid met: while the view and the colliders stand still,
+  // a row gives the same answers as on its last sweep.
+  using RayMemo = PhysicsMemo<Ray, std::optional<float>>;
+  static_assert(sizeof(Ray) == 6 * sizeof(float), "a ray is compared byte for byte");
+
+  int CastOcclusionRay(float graphX, float graphY, RayMemo* memo);
+  void WarnOfNoMargin();
+
   Ref<Camera> camera_;
+  bool warnedOfNoMargin_ = false;
+  std::vector<RayMemo> memos_;  // by row, then column
 };
 
 }  // namespace ms

@@ -8,9 +8,11 @@ namespace ms {
 void Level1CutScene::CutSceneEnd() {
   engine().log().Info("CutSceneEnd Called");
   GameplayControl* control = GameplayControl::instance.get();
-  // Handing over re-arms the mission; once it is won or lost that would win it a second time
-  // (paying twice) or bring the controls back over the lose screen.
-  if (control && !control->isCleared && control->failOnce) control->OnStartClick();
+  // Handing over re-arms the mission and starts the clock and the fade again: once per intro.
+  // Once the mission is won or lost it would win it a second time (paying twice) or bring the
+  // controls back over the lose screen.
+  if (control && !handedOver_ && !control->isCleared && control->failOnce) control->OnStartClick();
+  handedOver_ = true;
   gameObject().SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The end of mission 1's intro cutscene: hands the mission to the player (unless it was decided
-// while the intro played) and leaves the stage.
+// The end of mission 1's intro cutscene, whether it played to its end or was skipped: hands the
+// mission to the player once (not at all if it was decided while the intro played) and leaves
+// the stage.
 
 #include "platform/core/Component.h"
 
@@ -12,6 +13,9 @@ class Level1CutScene final : public Component {
   void CutSceneEnd();
 
   const HandlerTable& handlers() const override;
+
+ private:
+  bool handedOver_ = false;
 };
 
 }  // namespace ms

@@ -1,6 +1,7 @@
 #pragma once
-// Mission 2's helicopter ending: takes the controls away, points the player's camera at the
-// helicopter through the camera rig's look-at, and wins the mission when the cutscene ends.
+// Mission 2's helicopter ending, played over the won mission: takes the controls away, points the
+// player's camera at the helicopter through the camera rig's look-at, and when the cutscene ends
+// lets the win screen follow (the mission controller pays nothing a second time).
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"

@@ -1,15 +1,12 @@
 #include "menus/GameStart.h"
 
+#include "economy/EconomyTable.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "foundation/VersionCode.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
-
-namespace {
-constexpr int kStartingGold = 500;
-}  // namespace
 
 void GameStart::Start() {
   PrefStore& prefs = engine().prefs();
@@ -31,7 +28,7 @@ void GameStart::Start() {
 
 void GameStart::OnCollectOneTime() {
   engine().prefs().SetInt(prefkeys::StartReward, -1);
-  engine().prefs().SetInt(prefkeys::Gold, kStartingGold);
+  engine().prefs().SetInt(prefkeys::Gold, EconomyTable::Of(engine()).startingGold);
   StartSequence(LoadMainMenu());
 }
 

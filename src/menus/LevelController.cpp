@@ -12,17 +12,14 @@
 #include "foundation/SceneRefs.h"
 #include "foundation/VersionCode.h"
 #include "menus/MainMenuUI.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<LevelController> LevelController::instance;
+PerEngine<Ref<LevelController>> LevelController::instance;
 
 namespace {
 using scene_refs::Show;
-
-const AppStatics::Reset resetLevelController{[] { LevelController::instance = nullptr; }};
 
 // Hides the overlay of every level whose predecessor is cleared; returns 1 + the cleared flags.
 int CountUnlocked(PrefStore& prefs, const std::vector<Ref<GameObject>>& overlays, std::string (*key)(int)) {

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -20,7 +21,7 @@ struct Material;
 
 class LevelController final : public Component {
  public:
-  static Ref<LevelController> instance;
+  static PerEngine<Ref<LevelController>> instance;
 
   // The rule of the lists: ten levels a chapter, and the last chapter each list can show.
   static constexpr int kLevelsPerChapter = 10;

@@ -16,7 +16,7 @@ namespace ms {
 class LoadingQuote final : public Component {
  public:
   // The store key (int, default 0) of the next quote to show.
-  static inline std::string _QUOTE_INDEX_PP{PrefKeyFields::_QUOTE_INDEX_PP};
+  static inline const std::string _QUOTE_INDEX_PP{PrefKeyFields::_QUOTE_INDEX_PP};
 
   // --- Set by the scene ---------------------------------------------------------------------
   std::vector<std::string> Quotes;  // at least one

@@ -5,6 +5,7 @@
 #include "ads/AdCalls.h"
 #include "ads/PrimaryRewardedAds.h"
 #include "ads/RewarderAds.h"
+#include "economy/EconomyTable.h"
 #include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
@@ -15,22 +16,15 @@
 #include "foundation/SceneRefs.h"
 #include "menus/LevelController.h"
 #include "menus/StoreLink.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<MainMenuUI> MainMenuUI::instance;
-bool MainMenuUI::hasShownUnlockAllLevels = false;
+PerEngine<Ref<MainMenuUI>> MainMenuUI::instance;
+PerEngine<bool> MainMenuUI::hasShownUnlockAllLevels{false};
 
 namespace {
 using scene_refs::Show;
-
-const AppStatics::Reset resetMainMenuUI{[] {
-  MainMenuUI::instance = nullptr;
-  MainMenuUI::_TimeMode_PP = std::string(prefkeys::TimeMode);
-  MainMenuUI::hasShownUnlockAllLevels = false;
-}};
 
 constexpr const char* kLoadingAdText = "Loading Ad";
 // The game's own id, written into its links as a constant.
@@ -124,7 +118,7 @@ void MainMenuUI::GiveCoins(int amount) {
 
 void MainMenuUI::_Get2000Coins() {
   PrefStore& prefs = engine().prefs();
-  AddGold(prefs, kFreeCoins);
+  AddGold(prefs, EconomyTable::Of(engine()).freeCoins);
   Show(collectionPanel, true);
   RefreshCoinsText();
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -21,14 +22,13 @@ class WeaponData;
 
 class MainMenuUI final : public Component {
  public:
-  static Ref<MainMenuUI> instance;
-  static inline std::string _TimeMode_PP{prefkeys::TimeMode};
+  static PerEngine<Ref<MainMenuUI>> instance;
+  static inline const std::string _TimeMode_PP{prefkeys::TimeMode};
   // The first opening of the level list in a run leaves the unlock-all-levels offer alone.
-  static bool hasShownUnlockAllLevels;
+  static PerEngine<bool> hasShownUnlockAllLevels;
 
   static constexpr int kTargetFrameRate = 30;
   static constexpr float kDefaultMouseSensitivity = 0.35f;
-  static constexpr int kFreeCoins = 2000;
   // The time scale while the app is in the background: near 0, so game-time waits stretch.
   static constexpr float kBackgroundTimeScale = 0.00001f;
 

@@ -1,16 +1,11 @@
 #include "menus/UTMCrossPromotionManager.h"
 
 #include "menus/StoreLink.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<UTMCrossPromotionManager> UTMCrossPromotionManager::instance;
-
-namespace {
-const AppStatics::Reset resetUTMCrossPromotionManager{[] { UTMCrossPromotionManager::instance = nullptr; }};
-}  // namespace
+PerEngine<Ref<UTMCrossPromotionManager>> UTMCrossPromotionManager::instance;
 
 void UTMCrossPromotionManager::Awake() { instance = this; }
 

@@ -5,12 +5,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
 class UTMCrossPromotionManager final : public Component {
  public:
-  static Ref<UTMCrossPromotionManager> instance;
+  static PerEngine<Ref<UTMCrossPromotionManager>> instance;
 
   std::string storeDetailsPrefix;  // the build's setting, followed by an application id
 

@@ -2,16 +2,14 @@
 
 #include "foundation/SceneRefs.h"
 #include "menus/StoreLink.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-bool UTMManager::hasShown = false;
+PerEngine<bool> UTMManager::hasShown{false};
 
 namespace {
 using scene_refs::Show;
-const AppStatics::Reset resetUTMManager{[] { UTMManager::hasShown = false; }};
 }  // namespace
 
 void UTMManager::Start() {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
@@ -20,7 +21,7 @@ class UTMManager final : public Component {
   std::string storeDetailsPrefix;       // the build's setting, followed by an application id
 
   // The panel has been offered in this run.
-  static bool hasShown;
+  static PerEngine<bool> hasShown;
 
   void Start() override;
 

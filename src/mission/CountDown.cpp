@@ -6,22 +6,15 @@
 
 #include "foundation/CurrentMission.h"
 #include "foundation/PrefKeys.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-float CountDown::timeLeft = 300;
-bool CountDown::stop = true;
-bool CountDown::finalState = false;
+PerEngine<float> CountDown::timeLeft{300};
+PerEngine<bool> CountDown::stop{true};
+PerEngine<bool> CountDown::finalState{false};
 
 namespace {
-const AppStatics::Reset resetCountDown{[] {
-  CountDown::timeLeft = 300;
-  CountDown::stop = true;
-  CountDown::finalState = false;
-}};
-
 constexpr float kRefreshSeconds = 0.2f;
 
 struct LimitRow {

@@ -1,21 +1,22 @@
 #pragma once
 // A minutes-and-seconds countdown label that starts by itself with a limit chosen by the classic
 // mission number and only stops when it reaches zero; it never ends a mission. Its state is
-// shared by every CountDown of the run and survives scene changes.
+// shared by every CountDown of the run (the engine) and survives scene changes.
 
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
 
 class CountDown final : public Component {
  public:
-  static float timeLeft;     // seconds
-  static bool stop;
-  static bool finalState;    // set once the countdown has stopped
+  static PerEngine<float> timeLeft;  // seconds
+  static PerEngine<bool> stop;
+  static PerEngine<bool> finalState;  // set once the countdown has stopped
 
   float minutes = 0;
   float seconds = 0;

@@ -1,10 +1,12 @@
 #include "mission/GameplayControl.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "ads/AdCalls.h"
 #include "ads/RewarderAds.h"
+#include "economy/EconomyTable.h"
 #include "economy/WeaponLoadoutHook.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
@@ -18,22 +20,17 @@
 #include "kits/Minimap.h"
 #include "kits/Tween.h"
 #include "mission/TimeModeManager.h"
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-Ref<GameplayControl> GameplayControl::instance;
+PerEngine<Ref<GameplayControl>> GameplayControl::instance;
 
 namespace {
 
 using scene_refs::EnableCanvas;
 using scene_refs::Show;
 using scene_refs::ShowObjectOf;
-const AppStatics::Reset resetGameplayControl{[] {
-  GameplayControl::instance = nullptr;
-  GameplayControl::_TimeMode_PP = std::string(prefkeys::TimeMode);
-}};
 
 // The win screen waits off to the right until it slides in.
 constexpr Vector2 kParkedWinPanel{800, 0};
@@ -49,6 +46,8 @@ constexpr float kFailWait = 5;
 constexpr float kProgressClearWait = 4;
 // Game seconds.
 constexpr float kInGameReviewWait = 0.25f;
+// An ending's hold on the win screen that is this close to its end is over (real seconds).
+constexpr double kHeldWinScreenEpsilon = 1e-6;
 
 void SetText(const Ref<Text>& label, std::string text) {
   if (Text* t = label.get()) t->text = std::move(text);
@@ -301,6 +300,12 @@ void GameplayControl::LevelFailed() {
 }
 
 void GameplayControl::LevelClear(float waitime) {
+  if (isCleared) {
+    // The mission is won and paid already: an ending that has played lets the win screen follow.
+    if (!winScreenShown_)
+      winScreenHeldUntil_ = std::min(winScreenHeldUntil_, engine().time().realTime() + static_cast<double>(waitime));
+    return;
+  }
   Show(CongradulationsPanel, true);
   StartSequence(LevelClearCouroutine(waitime));
   EnableCanvas(GameplayCanvas, false);
@@ -308,11 +313,16 @@ void GameplayControl::LevelClear(float waitime) {
   if (HudManager* hud = HudSystemScript.get()) Show(hud->playerHudCanvas, false);
 }
 
+void GameplayControl::HoldWinScreen(float seconds) {
+  if (!isCleared || winScreenShown_) return;
+  winScreenHeldUntil_ = winScreenDue_ + static_cast<double>(seconds);
+}
+
 void GameplayControl::AwardBonusAndUnlockNextLevel() {
   PrefStore& prefs = engine().prefs();
   const std::optional<MissionMode> mode = StoredMode();
   if (!mode) return;
-  goldAssign = 50 * levelNumber + 200;
+  goldAssign = EconomyTable::Of(engine()).MissionReward(levelNumber);
   AddGold(prefs, goldAssign);
   prefs.SetInt(*mode == MissionMode::Classic ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
 }
@@ -459,7 +469,11 @@ Sequence GameplayControl::LevelClearCouroutine(float waitTime) {
   SetText(scoreText, std::to_string(goldAssign));
   RefreshTotalCoins();
   isCleared = true;
+  winScreenDue_ = engine().time().realTime() + static_cast<double>(waitTime);
+  winScreenHeldUntil_ = winScreenDue_;
   co_await WaitForRealSeconds(waitTime);
+  while (engine().time().realTime() + kHeldWinScreenEpsilon < winScreenHeldUntil_) co_await NextFrame{};
+  winScreenShown_ = true;
 
   Show(CongradulationsPanel, false);
   engine().time().SetTimeScale(1);

@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Rendering.h"
 #include "platform/ui/Widgets.h"
 
@@ -28,10 +29,12 @@ class TimeModeManager;
 
 class GameplayControl final : public Component {
  public:
+  static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
+
   // The controller of the current scene, set on creation; other components reach it only here.
-  static Ref<GameplayControl> instance;
+  static PerEngine<Ref<GameplayControl>> instance;
   // The store key of the play mode.
-  static inline std::string _TimeMode_PP{prefkeys::TimeMode};
+  static inline const std::string _TimeMode_PP{prefkeys::TimeMode};
 
   // --- Wired by the scene -------------------------------------------------------------------
   // Each canvas has two switches: the canvas (drawn or not) and its object (shown or hidden).
@@ -117,7 +120,7 @@ class GameplayControl final : public Component {
   bool onceTimeStart = false;     // arm on the next progress step
   bool isCleared = false;         // win confirmed
   bool isPaused = false;
-  bool isEndingcutscene = false;  // a level script shows its own ending instead of the win screen
+  bool isEndingcutscene = false;  // holds back the automatic win; reset on start, no script sets it
   bool winOnce = false;
   bool failOnce = true;
   bool allowUpdate = false;
@@ -142,8 +145,13 @@ class GameplayControl final : public Component {
 
   // --- Outcome ------------------------------------------------------------------------------
   void LevelFailed();
-  // Starts the win with a congratulations pause of `waitime` real seconds.
+  // Starts the win with a congratulations pause of `waitime` real seconds. Once the mission is
+  // won a further call (an ending that has played) pays nothing: it only lets a win screen that
+  // the ending holds back come `waitime` real seconds later.
   void LevelClear(float waitime);
+  // An ending that plays over the won mission holds the win screen back until it calls
+  // LevelClear, for at most `seconds` of real time past the congratulations pause.
+  void HoldWinScreen(float seconds);
   void AwardBonusAndUnlockNextLevel();
   void ShowLevelClearAds();
   void RefreshTotalCoins();
@@ -198,9 +206,6 @@ class GameplayControl final : public Component {
   void Lose_Home();
   void Lose_Restart();
 
-  // The gold a skip of mission n pays (both modes); 0 outside 1 to 60.
-  static int SkipReward(int n);
-
   // --- Sequences ----------------------------------------------------------------------------
   Sequence waitCamera();
   Sequence EnableExtraCanvases();
@@ -222,8 +227,6 @@ class GameplayControl final : public Component {
   const FieldTable& fields() const override;
 
  private:
-  static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
-
   // The stored mode, read afresh at each use; nothing for a value that is no mode.
   std::optional<MissionMode> StoredMode() const;
   bool IsClassicMode() const;
@@ -257,6 +260,12 @@ class GameplayControl final : public Component {
   // Home and Restart: hides the win, lose and pause screens and shows the way's tap-to-continue
   // overlay; false, with nothing shown, once another way out has started.
   bool OfferTapToContinue(std::string_view way, const Ref<GameObject>& overlay);
+
+  // When the win screen comes, in real time: the end of the congratulations pause, and how far
+  // an ending holds it back past that.
+  double winScreenDue_ = 0;
+  double winScreenHeldUntil_ = 0;
+  bool winScreenShown_ = false;
 
   std::string wayOut_;       // the way out of the mission that has started, if any
   bool unhosted_ = false;    // the mission is not in this scene's tables; the menu is loading

@@ -2,11 +2,11 @@
 // for the menu, restarting, the next mission, skipping a lost mission, the pause screen's
 // settings and links, and the "Loading Ad" breaks on the way.
 
-#include <array>
 #include <string>
 
 #include "ads/AdCalls.h"
 #include "ads/RewarderAds.h"
+#include "economy/EconomyTable.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
 #include "foundation/CurrentMission.h"
@@ -26,8 +26,6 @@ namespace {
 using scene_refs::EnableCanvas;
 using scene_refs::Show;
 using scene_refs::ShowObjectOf;
-// Gold paid by each tap-to-continue overlay.
-constexpr int kContinueBonus = 400;
 // After the last classic mission "Next" leads to the menu: the level list has no chapter page past it.
 constexpr int kLastClassicNext = kClassicMissions;
 // Not quite stopped, so the scene still ticks behind the pause canvas.
@@ -45,11 +43,7 @@ constexpr float kMenuAfterAdWait = 8;
 constexpr float kRestartAdDelay = 2;
 constexpr float kRestartAfterAdWait = 8;
 
-// Skip rewards of missions 1 to 29; 30 to 60 pay kSkipRewardFrom30.
-constexpr std::array<int, 29> kSkipRewards{200, 250, 300, 320, 360, 400, 430, 450, 480, 500,
-                                           520, 525, 530, 540, 550, 560, 580, 585, 590, 595,
-                                           600, 610, 620, 630, 640, 650, 660, 670, 680};
-constexpr int kSkipRewardFrom30 = 700;
+// The missions a rewarded skip clears and pays in each mode.
 constexpr int kLastSkipPaidClassic = 60;
 constexpr int kLastSkipPaidTimeTrial = 30;
 
@@ -84,12 +78,6 @@ int TimeTrialSkipChapter(int n) {
   return 0;
 }
 }  // namespace
-
-int GameplayControl::SkipReward(int n) {
-  if (n >= 1 && n <= static_cast<int>(kSkipRewards.size())) return kSkipRewards[static_cast<std::size_t>(n - 1)];
-  if (n > static_cast<int>(kSkipRewards.size()) && n <= kLastSkipPaidClassic) return kSkipRewardFrom30;
-  return 0;
-}
 
 // --- Focus ----------------------------------------------------------------------------------------
 
@@ -226,7 +214,7 @@ void GameplayControl::TapToContinue_Home() {
   EnableHud(HudSystemScript, false);
   HidePlayerHud(HudSystemScript);
   AdCalls::ShowSmallAdmobBanner();
-  AddGold(engine().prefs(), kContinueBonus);
+  AddGold(engine().prefs(), EconomyTable::Of(engine()).continueBonus);
   ReportNavigation("OnMainMenuV");
 }
 
@@ -240,7 +228,7 @@ void GameplayControl::TapToContinue_Restart() {
   Shrink(MiniMap);
   EnableHud(HudSystemScript, false);
   HidePlayerHud(HudSystemScript);
-  AddGold(engine().prefs(), kContinueBonus);
+  AddGold(engine().prefs(), EconomyTable::Of(engine()).continueBonus);
   ReportNavigation("OnRestartV");
 }
 
@@ -269,7 +257,7 @@ void GameplayControl::TapToContinue_Next() {
   Show(TapToContinueNext, false);
   StartSequence(ShowLoadingAd_Admob_With_Large_Banner_Next());
   StartSequence(LoadingWait_Home_Next());
-  AddGold(engine().prefs(), kContinueBonus);
+  AddGold(engine().prefs(), EconomyTable::Of(engine()).continueBonus);
 }
 
 void GameplayControl::SkipLevel() {
@@ -285,7 +273,7 @@ void GameplayControl::_SkipLevel() {
   const bool classic = IsClassicMode() && n >= 1 && n <= kLastSkipPaidClassic;
   const bool timeTrial = IsTimeTrialMode() && n >= 1 && n <= kLastSkipPaidTimeTrial;
   if (classic || timeTrial) {
-    goldAssign = SkipReward(n);
+    goldAssign = EconomyTable::Of(engine()).SkipReward(n);
     AddGold(prefs, goldAssign);
     prefs.SetInt(classic ? prefkeys::Level(n) : prefkeys::TimeTrialLevel(n), 1);
     if (const int chapter = classic ? ClassicSkipChapter(n) : TimeTrialSkipChapter(n); chapter != 0)

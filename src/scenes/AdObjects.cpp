@@ -150,7 +150,8 @@ void BuildBannerCanvas(Engine& engine, const char* name, Ref<GameObject> CanvasC
   auto& rect = background.AddComponent<RectTransform>();
   rect.anchorMin = rect.anchorMax = rect.pivot = corner;
   auto& image = background.AddComponent<Image>();
-  image.color = Color::Black();
+  image.color = Color{0.05f, 0.06f, 0.09f, 1};
+  image.SetEnabled(false);      // drawn once its banner has an ad (the ad manager reveals it)
   background.SetActive(false);  // shown together with its banner
 
   auto& canvas = canvasObject.AddComponent<CanvasComponent>();

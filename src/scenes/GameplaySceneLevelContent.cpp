@@ -170,6 +170,10 @@ void BuildIntro(Engine& engine, GameplayControl& control, const MissionTable& ta
   GameObject& canvas = UiObject(engine, "CutSceneCanvas", &intro);
   FillParent(canvas);
   canvas.AddComponent<Canvas>().sortingOrder = kCutSceneCanvasOrder;
+  CanvasScaler& scaler = canvas.AddComponent<CanvasScaler>();
+  scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1280, 720};
+  scaler.screenMatchMode = ScreenMatchMode::Expand;
   Text& caption = MakeLabel(engine, "MissionCaption", &canvas, kIntroCaption);
   PlaceAt(caption.gameObject(), {0.5f, 0.15f}, {1000, 60});
   caption.gameObject().AddComponent<TextArray1>();
@@ -181,8 +185,8 @@ void BuildIntro(Engine& engine, GameplayControl& control, const MissionTable& ta
   canvas.AddComponent<LaterDelay>().laterButton = &skip.gameObject();
 }
 
-// Mission 2: after the last kill a helicopter comes down behind the player, the camera rises
-// and turns to it, and the mission is won.
+// Mission 2: once the last kill has won the mission, a helicopter comes down behind the player
+// and the camera rises and turns to it before the win screen.
 void BuildHelicopterEnding(Engine& engine, GameplayControl& control, const MissionTable& table) {
   if (control.playerMain.size() < 2) return;
   GameObject& setUp = *control.playerMain[1];
@@ -209,7 +213,7 @@ void BuildHelicopterEnding(Engine& engine, GameplayControl& control, const Missi
     cameraTrack.target = &rig->gameObject();
     const Vector3 eye = rig->transform().localPosition;
     cameraTrack.keys = {{0, eye, {}}, {kEndingSeconds, eye + Vector3{0, 2.5f, 0}, {}}};
-    // Only the position is keyed; the look-at turns the camera after the timeline each frame.
+    cameraTrack.turns = false;
     timeline.tracks.push_back(std::move(cameraTrack));
   }
   timeline.duration = kEndingSeconds;

@@ -1,6 +1,8 @@
 #include <string>
 
+#include "economy/LoadoutWeaponName.h"
 #include "mission/GameplayControl.h"
+#include "mission/LoseReason.h"
 #include "mission/TimeModeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -12,6 +14,7 @@ namespace ms::scenes::gameplay {
 namespace {
 constexpr int kRateStars = 5;
 constexpr Vector2 kWideButton{340, 64};
+constexpr Vector2 kResultButton{300, 64};
 constexpr Vector2 kButton{260, 60};
 
 // A button at its place in its parent, with its words.
@@ -86,10 +89,19 @@ void BuildGameplayCanvas(Engine& engine, GameplayControl& control, TimeModeManag
   // All under the top banner's strip.
   control.objective = &Placed(MakeLabel(engine, "objective", root, "Kill the Terrorists"), {0.5f, 0.89f}, {640, 40}, 28);
   control.levelObject = &Placed(MakeLabel(engine, "levelObject", root, "Mission"), {0.5f, 0.84f}, {640, 36}, 24);
-  control.numberEnemies = &Placed(MakeLabel(engine, "numberEnemies", root, "0 / 0"), {0.83f, 0.86f}, {180, 40}, 28);
-  clock.Timer = &Placed(MakeLabel(engine, "Timer", root, "00:00:00"), {0.5f, 0.79f}, {240, 36}, 26);
+  control.numberEnemies = &Placed(MakeLabel(engine, "numberEnemies", root, "0 / 0"), {0.85f, 0.86f}, {120, 40}, 28);
+  CaptionLeftOf(engine, *control.numberEnemies, "Kills").color = Color::White();
+  clock.Timer = &Placed(MakeLabel(engine, "Timer", root, "00:00:00"), {0.54f, 0.78f}, {150, 36}, 26);
+  CaptionLeftOf(engine, *clock.Timer, "Time left").color = Color::White();
   Placed(engine, HandlerButton(engine, root, control, "OnPause", &GameplayControl::OnPause), {0.955f, 0.85f}, {90, 64},
          "II");
+}
+
+// A line of the win screen: a value after its caption, both centred about `x`.
+Text& WinLine(Engine& engine, GameObject& panel, const char* name, const char* caption, float y, int fontSize) {
+  Text& value = Placed(MakeLabel(engine, name, &panel, "0"), {0.56f, y}, {120, 44}, fontSize);
+  CaptionLeftOf(engine, value, caption, 24);
+  return value;
 }
 
 void BuildWinCanvas(Engine& engine, GameplayControl& control) {
@@ -100,39 +112,43 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
   control.WinCanvas = &canvas;
 
   // The panel fills the screen where it comes to rest (the controller slides it in from the
-  // side): the title, the score and the gold, then the buttons, which grow in after it.
+  // side): the title, the gold the mission brought and the gold now held, then the buttons, which
+  // grow in after it. They keep left of the large banner's corner.
   GameObject& winPanel = Panel(engine, "WinPanel", root, true);
   control.WinPanel = winPanel.GetComponent<RectTransform>();
   Title(engine, winPanel, "MISSION COMPLETE");
-  Placed(MakeLabel(engine, "ScoreHeading", &winPanel, "Score"), {0.4f, 0.72f}, {220, 44}, 28);
-  control.scoreText = &Placed(MakeLabel(engine, "scoreText", &winPanel, "0"), {0.58f, 0.72f}, {220, 44}, 32);
-  Placed(MakeLabel(engine, "GoldHeading", &winPanel, "Gold"), {0.4f, 0.64f}, {220, 40}, 26);
-  control.totalGoldText = &Placed(MakeLabel(engine, "totalGoldText", &winPanel, "0"), {0.58f, 0.64f}, {220, 40}, 28);
+  control.scoreText = &WinLine(engine, winPanel, "scoreText", "Gold earned", 0.72f, 32);
+  control.totalGoldText = &WinLine(engine, winPanel, "totalGoldText", "Your gold", 0.65f, 28);
   GameObject& buttons = UiObject(engine, "WinPanelButtons", &winPanel);
-  Span(buttons, {0.1f, 0.05f}, {0.9f, 0.5f});
+  Span(buttons, {0.1f, 0.05f}, {0.74f, 0.48f});
   control.WinPanelButtons = buttons.GetComponent<RectTransform>();
   control.DoubleRewardButton = &Placed(engine,
                                        MakeButton(engine, "DoubleRewardButton", &buttons, "GameplayControl.Get2xReward",
                                                   BindHandler(&control, &GameplayControl::Get2xReward)),
-                                       {0.3f, 0.8f}, kWideButton, "Double reward (ad)");
-  Placed(engine, HandlerButton(engine, &buttons, control, "GiftGun", &GameplayControl::GiftGun), {0.7f, 0.8f},
-         kWideButton, "Gift gun");
+                                       {0.28f, 0.8f}, kResultButton, "Double reward (ad)");
+  Placed(engine, HandlerButton(engine, &buttons, control, "GiftGun", &GameplayControl::GiftGun), {0.72f, 0.8f},
+         kResultButton, "Gift gun");
   Placed(engine, HandlerButton(engine, &buttons, control, "OnWinNext", &GameplayControl::OnWinNext), {0.5f, 0.48f},
          kWideButton, "NEXT MISSION");
-  HomeAndRestart(engine, &buttons, control, kButton, {{0.3f, 0.16f}, "Main menu", "Win_Home", &GameplayControl::Win_Home},
-                 {{0.7f, 0.16f}, "Restart", "Win_Restart", &GameplayControl::Win_Restart});
+  HomeAndRestart(engine, &buttons, control, kButton, {{0.28f, 0.16f}, "Main menu", "Win_Home", &GameplayControl::Win_Home},
+                 {{0.72f, 0.16f}, "Restart", "Win_Restart", &GameplayControl::Win_Restart});
 
-  // The bonus strips between the gold and the buttons.
+  // The double reward's sum on a strip under the gold, and what it added beside the gold.
   GameObject& extraGold = Panel(engine, "ExtraGoldBar", root, false);
-  Span(extraGold, {0.3f, 0.53f}, {0.7f, 0.6f});
+  MakeOpaque(extraGold);
+  Span(extraGold, {0.3f, 0.555f}, {0.7f, 0.61f});
   control.ExtraGoldBar = &extraGold;
+  Span(MakeLabel(engine, "ExtraGoldCaption", &extraGold, "Double reward").gameObject(), {0, 0}, {0.45f, 1});
   control.extraGoldText = &MakeLabel(engine, "extraGoldText", &extraGold);
-  FillParent(control.extraGoldText->gameObject());
+  Span(control.extraGoldText->gameObject(), {0.45f, 0}, {1, 1});
   GameObject& received = Panel(engine, "DoubleRewardRecievedPanel", root, false);
-  Span(received, {0.3f, 0.53f}, {0.7f, 0.6f});
+  ClearBackdrop(received);
+  PlaceAt(received, {0.75f, 0.65f}, {200, 44});
   control.DoubleRewardRecievedPanel = &received;
   control.doubleRewardPanelText = &MakeLabel(engine, "doubleRewardPanelText", &received);
-  FillParent(control.doubleRewardPanelText->gameObject());
+  control.doubleRewardPanelText->color = kAccentColour;
+  Span(control.doubleRewardPanelText->gameObject(), {0, 0}, {0.55f, 1});
+  Span(MakeLabel(engine, "ReceivedCaption", &received, "added").gameObject(), {0.55f, 0}, {1, 1});
 
   // The first mission's hint, a strip under the title that stays clear of the result,
   // under the popups.
@@ -140,23 +156,42 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
   PlaceAt(*control.tutorial, {0.5f, 0.8f}, {700, 40});
   Caption(engine, *control.tutorial, "Drag to look around, tap to fire", 24);
 
+  // The thanks for a rating, a strip under the gold, under the popups.
+  control.CustomRateUsPanelThanks = &Panel(engine, "CustomRateUsPanelThanks", root, false);
+  MakeOpaque(*control.CustomRateUsPanelThanks);
+  PlaceAt(*control.CustomRateUsPanelThanks, {0.5f, 0.505f}, {520, 36});
+  Caption(engine, *control.CustomRateUsPanelThanks, "Thank you for rating us!", 22);
+
+  // The gift: a picture of the catalogue's rifle it gives and its name, on a card.
   GameObject& giftGun = BlockingPanel(engine, "GiftGunPanel", root, false);
   control.GiftGunPanel = &giftGun;
-  Title(engine, giftGun, "A gift gun for you!");
-  Placed(engine, HandlerButton(engine, &giftGun, control, "EquipGiftGun", &GameplayControl::EquipGiftGun, 1),
-         {0.38f, 0.42f}, kButton, "Equip it");
-  Placed(engine, HandlerButton(engine, &giftGun, control, "EquipGiftGun", &GameplayControl::EquipGiftGun, 0),
-         {0.62f, 0.42f}, kButton, "No, thanks");
+  GameObject& giftCard = MakeCard(engine, giftGun, {0.26f, 0.2f}, {0.74f, 0.82f});
+  Title(engine, giftCard, "A gift gun for you!");
+  GameObject& picture = UiObject(engine, "GiftGunPicture", &giftCard);
+  Span(picture, {0.15f, 0.42f}, {0.85f, 0.8f});
+  GunPicture(engine, picture, GameplayControl::kGiftRifle, false);
+  Text& name = Placed(MakeLabel(engine, "GiftGunName", &giftCard, "Rifle"), {0.5f, 0.36f}, {480, 44}, 30);
+  LoadoutWeaponName& naming = giftGun.AddComponent<LoadoutWeaponName>();
+  naming.rifleIndex = GameplayControl::kGiftRifle;
+  naming.label = &name;
+  Placed(engine, HandlerButton(engine, &giftCard, control, "EquipGiftGun", &GameplayControl::EquipGiftGun, 1),
+         {0.27f, 0.14f}, {240, 60}, "Equip it");
+  Placed(engine, HandlerButton(engine, &giftCard, control, "EquipGiftGun", &GameplayControl::EquipGiftGun, 0),
+         {0.73f, 0.14f}, {240, 60}, "No, thanks");
 
+  // Five stars in a row: each passes its count.
   GameObject& rate = BlockingPanel(engine, "CustomRateUsPanel", root, false);
   control.CustomRateUsPanel = &rate;
-  Title(engine, rate, "Enjoying the game? Rate us");
-  for (int stars = 1; stars <= kRateStars; ++stars)
-    Placed(engine, HandlerButton(engine, &rate, control, "CustomRate", &GameplayControl::CustomRate, stars),
-           {0.5f + 0.11f * static_cast<float>(stars - 3), 0.5f}, {120, 110},
-           std::to_string(stars) + (stars == 1 ? " star" : " stars"));
-  control.CustomRateUsPanelThanks = &Panel(engine, "CustomRateUsPanelThanks", root, false);
-  Title(engine, *control.CustomRateUsPanelThanks, "Thank you!");
+  GameObject& rateCard = MakeCard(engine, rate, {0.22f, 0.3f}, {0.78f, 0.8f});
+  Title(engine, rateCard, "Enjoying the game? Rate us");
+  for (int stars = 1; stars <= kRateStars; ++stars) {
+    GameObject& star = HandlerButton(engine, &rateCard, control, "CustomRate", &GameplayControl::CustomRate, stars)
+                           .gameObject();
+    PlaceAt(star, {0.5f + 0.15f * static_cast<float>(stars - 3), 0.47f}, {96, 96});
+    Caption(engine, star, "\u2605", 60).color = kAccentColour;
+  }
+  Placed(MakeLabel(engine, "RateHint", &rateCard, "Tap a star: five is the best"), {0.5f, 0.16f}, {520, 36}, 20).color =
+      kDimWordsColour;
 
   root->SetActive(false);  // shown once the mission is under way
 }
@@ -167,9 +202,9 @@ void BuildPauseCanvas(Engine& engine, GameplayControl& control) {
   GameObject* root = &canvas.gameObject();
   BlockPressesBehind(*root);
   control.PauseCanvas = &canvas;
-  // The mission dimmed behind; the way back into it in the middle; the settings on the left;
+  // The mission hidden behind; the way back into it in the middle; the settings on the left;
   // links at the bottom.
-  Panel(engine, "Backdrop", root, true).GetComponent<Image>()->color = Color{0.04f, 0.05f, 0.08f, 0.85f};
+  MakeOpaque(Panel(engine, "Backdrop", root, true), Color{0.05f, 0.06f, 0.09f, 1});
   Title(engine, *root, "PAUSED");
   Placed(engine, HandlerButton(engine, root, control, "OnResume", &GameplayControl::OnResume), {0.5f, 0.66f},
          kWideButton, "RESUME");
@@ -205,7 +240,8 @@ void BuildPauseCanvas(Engine& engine, GameplayControl& control) {
       "GameplayControl.OnMouseSensitivity",
       [call = BindHandler(&control, &GameplayControl::OnMouseSensitivity)](float) { call(); });
   control.mouseSlider = &slider;
-  Placed(engine, HandlerButton(engine, root, control, "OnMoreGames", &GameplayControl::OnMoreGames), {0.84f, 0.08f},
+  // Left of the large banner's corner.
+  Placed(engine, HandlerButton(engine, root, control, "OnMoreGames", &GameplayControl::OnMoreGames), {0.5f, 0.08f},
          kButton, "More games");
   root->SetActive(false);
 }
@@ -216,17 +252,26 @@ void BuildLoseCanvas(Engine& engine, GameplayControl& control) {
   GameObject* root = &canvas.gameObject();
   BlockPressesBehind(*root);
   control.LoseCanvas = &canvas;
+  // The mission dimmed behind; what went wrong under the title; the ways on, left of the large
+  // banner's corner.
+  MakeOpaque(Panel(engine, "Backdrop", root, true), Color{0.05f, 0.06f, 0.09f, 0.75f});
   Title(engine, *root, "MISSION FAILED");
+  Text& reason = Placed(MakeLabel(engine, "LoseReasonText", root), {0.5f, 0.76f}, {700, 40}, 26);
+  reason.color = kAccentColour;
+  LoseReason& why = root->AddComponent<LoseReason>();
+  why.reasonText = &reason;
+  why.killedText = "You were killed";
+  why.timeUpText = "The time ran out";
   control.SkipLevelButton = &MakeButton(engine, "SkipLevelButton", root, "GameplayControl.SkipLevel",
                                         BindHandler(&control, &GameplayControl::SkipLevel));
-  Placed(engine, *control.SkipLevelButton, {0.5f, 0.58f}, kWideButton, "Skip this mission (ad)");
-  HomeAndRestart(engine, root, control, kButton, {{0.62f, 0.4f}, "Main menu", "Lose_Home", &GameplayControl::Lose_Home},
-                 {{0.38f, 0.4f}, "Try again", "Lose_Restart", &GameplayControl::Lose_Restart});
+  Placed(engine, *control.SkipLevelButton, {0.48f, 0.58f}, kWideButton, "Skip this mission (ad)");
+  HomeAndRestart(engine, root, control, kButton, {{0.6f, 0.4f}, "Main menu", "Lose_Home", &GameplayControl::Lose_Home},
+                 {{0.36f, 0.4f}, "Try again", "Lose_Restart", &GameplayControl::Lose_Restart});
   root->SetActive(false);
 }
 
 // Covers and panels drawn above every screen: the fade, the loading covers, the congratulations
-// and the tap-to-continue overlays.
+// and the tap-to-continue overlays. The covers and overlays hide the screen behind them.
 void BuildOverlayCanvas(Engine& engine, GameplayControl& control) {
   GameObject* root = &MakeCanvas(engine, "OverlayCanvas", 30).gameObject();
   GameObject& fade = UiObject(engine, "BlackImage", root);
@@ -234,12 +279,15 @@ void BuildOverlayCanvas(Engine& engine, GameplayControl& control) {
   Image& black = fade.AddComponent<Image>();
   black.color = Color::Black();
   control.BlackImage = &black;
+  // The covers dim the mission, whose fade and win panel go on under them; their words stand on
+  // a card of their own.
   control.loadingPanel = &BlockingPanel(engine, "loadingPanel", root, true);
-  Caption(engine, *control.loadingPanel, "Loading...", 40);
+  Caption(engine, MakeCard(engine, *control.loadingPanel, {0.35f, 0.44f}, {0.65f, 0.56f}), "Loading...", 40);
   GameObject& adCover = BlockingPanel(engine, "LoadingAd_Panel", root, false);
   control.LoadingAd_Panel = &adCover;
+  GameObject& adCard = MakeCard(engine, adCover, {0.33f, 0.43f}, {0.67f, 0.57f});
   control.LoadingAd_PanelText =
-      &Placed(MakeLabel(engine, "LoadingAd_PanelText", &adCover, "Loading Ad"), {0.5f, 0.5f}, {700, 80}, 36);
+      &Placed(MakeLabel(engine, "LoadingAd_PanelText", &adCard, "Loading Ad"), {0.5f, 0.5f}, {400, 60}, 36);
   control.CongradulationsPanel = &Panel(engine, "CongradulationsPanel", root, false);
   Caption(engine, *control.CongradulationsPanel, "Congratulations!", 48);
   // Each overlay is one full-screen tap: a see-through button over the backdrop, saying where
@@ -247,6 +295,7 @@ void BuildOverlayCanvas(Engine& engine, GameplayControl& control) {
   const auto overlay = [&](const char* name, const std::string& handler, void (GameplayControl::*method)(),
                            const char* where) {
     GameObject& panel = BlockingPanel(engine, name, root, false);
+    MakeOpaque(panel);
     Title(engine, panel, where);
     GameObject& tap = HandlerButton(engine, &panel, control, handler, method).gameObject();
     FillParent(tap);

@@ -23,6 +23,7 @@
 #include "platform/core/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ParticleSystem.h"
 #include "platform/core/Rendering.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameplaySceneParts.h"
@@ -46,6 +47,9 @@ constexpr float kArenaSize = 200;
 constexpr float kBodyRadius = 0.4f;
 constexpr float kBodyHeight = 1.8f;
 constexpr float kHeadRadius = 0.15f;
+// An enemy's body ends at the shoulders, where its head sits, so that a shot at the head meets
+// the head and not the body round it.
+constexpr float kEnemyBodyHeight = kEnemyHeadHeight - kHeadRadius;
 
 void BuildEnvironment(Engine& engine, GameplayControl& control) {
   GameObject& environment = engine.CreateObject("Environment");
@@ -64,12 +68,27 @@ void BuildEnvironment(Engine& engine, GameplayControl& control) {
   control.Level_4_Helicopter = &heli4;
 }
 
-WeaponSlot MakeWeaponSlot(Engine& engine, GameObject& manager, std::string name) {
+WeaponSlot MakeWeaponSlot(Engine& engine, GameObject& manager, std::string name, ParticleSystem& impact) {
   GameObject& object = engine.CreateObject(std::move(name), &manager);
   object.SetActive(false);  // the inventory shows the one in hand
   WeaponSlot slot;
   slot.weapon = &object.AddComponent<Weapon>();
+  slot.weapon->impactEffect = &impact;
   return slot;
+}
+
+// The sparks and dust a bullet kicks up where it strikes, shared by every gun.
+ParticleSystem& MakeBulletImpact(Engine& engine) {
+  ParticleSystem& sparks = engine.CreateObject("BulletImpact").AddComponent<ParticleSystem>();
+  sparks.playOnAwake = false;
+  sparks.duration = 0.05f;
+  sparks.emissionRate = 300;
+  sparks.startLifetime = 0.35f;
+  sparks.startSpeed = 3.5f;
+  sparks.spread = 0.9f;
+  sparks.gravity = 9.8f;
+  sparks.maxParticles = 30;
+  return sparks;
 }
 
 // The player rig: body, first-person camera with the camera controller, weapon manager with the
@@ -105,10 +124,11 @@ void BuildPlayer(Engine& engine, GameplayControl& control, const MissionTable& t
   WeaponInventory& inventory = manager.AddComponent<WeaponInventory>();
   manager.AddComponent<WeaponLoadoutHook>();
   inventory.weapons.emplace_back();
+  ParticleSystem& impact = MakeBulletImpact(engine);
   for (int i = 0; i < kRifleSlots; ++i)
-    inventory.weapons.push_back(MakeWeaponSlot(engine, manager, "Rifle[" + std::to_string(i) + "]"));
+    inventory.weapons.push_back(MakeWeaponSlot(engine, manager, "Rifle[" + std::to_string(i) + "]", impact));
   for (int j = 0; j < kShotgunSlots; ++j)
-    inventory.weapons.push_back(MakeWeaponSlot(engine, manager, "ShotGun[" + std::to_string(j) + "]"));
+    inventory.weapons.push_back(MakeWeaponSlot(engine, manager, "ShotGun[" + std::to_string(j) + "]", impact));
 
   // Each mission's set-up places the player where that mission starts.
   for (std::size_t i = 0; i < table.totalEnemies.size(); ++i) {
@@ -131,24 +151,28 @@ void BuildHud(Engine& engine, GameplayControl& control) {
   engine.SetParent(canvas.gameObject(), &hudSystem);
   hud.playerHudCanvas = &canvas.gameObject();
   hud.player = engine.FindObjectOfType<FPSPlayer>(true);
-  // Over the whole screen: the health bottom left, the ammunition bottom right.
+  // Over the whole screen: the health bottom left, its bar on a track of its full length, the
+  // ammunition bottom right, each under its caption.
   FillParent(canvas.gameObject());
   hud.healthText = &MakeLabel(engine, "healthText", &canvas.gameObject(), "100");
   PlaceAt(hud.healthText->gameObject(), {0.06f, 0.06f}, {120, 40});
-  GameObject& health = UiObject(engine, "healthBar", &canvas.gameObject());
-  Span(health, {0.11f, 0.045f}, {0.33f, 0.075f});
-  hud.healthBar = &health.AddComponent<Image>();
-  hud.healthBar->color = Color{0.85f, 0.15f, 0.15f, 1};
+  CaptionAbove(engine, *hud.healthText, "Health").color = Color::White();
+  hud.healthBar = &MakeBar(engine, "healthBar", &canvas.gameObject(), {0.11f, 0.045f}, {0.33f, 0.075f},
+                           Color{0.85f, 0.15f, 0.15f, 1});
   Text& ammo = MakeLabel(engine, "bulletCount", &canvas.gameObject(), "0 / 0");
-  PlaceAt(ammo.gameObject(), {0.88f, 0.06f}, {220, 44});
+  PlaceAt(ammo.gameObject(), {0.88f, 0.06f}, {160, 44});
+  CaptionAbove(engine, ammo, "Ammo").color = Color::White();
   ammo.gameObject().SetTag(std::string(kittags::AmmoLabel));
 }
 
 void BuildMinimapAndMusic(Engine& engine, GameplayControl& control) {
   GameObject& minimap = engine.CreateObject("minimap");
-  minimap.AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+  Camera& view = minimap.AddComponent<Camera>();
+  view.clearFlags = CameraClearFlags::SolidColor;
   minimap.AddComponent<Minimap>();
   control.minimap = &minimap;
+  // The map's picture is shown in the HUD's minimap frame.
+  if (GameObject* frame = control.MiniMap.get()) frame->AddComponent<RawImage>().camera = &view;
 
   GameObject& music = engine.CreateObject("bgMusic");
   AudioSource& source = music.AddComponent<AudioSource>();
@@ -166,8 +190,8 @@ void BuildEnemy(Engine& engine, GameObject& group, const MissionTable& table, Ve
   body.transform().LookAt({table.arena.playerStart.x, at.y, table.arena.playerStart.z});
   CapsuleCollider& shape = body.AddComponent<CapsuleCollider>();
   shape.radius = kBodyRadius;
-  shape.height = kBodyHeight;
-  shape.center = {0, kBodyHeight / 2, 0};
+  shape.height = kEnemyBodyHeight;
+  shape.center = {0, kEnemyBodyHeight / 2, 0};
   EnemyDamage& damage = body.AddComponent<EnemyDamage>();
   damage.hitPoints = table.arena.enemyHitPoints;
   EnemyAI& ai = body.AddComponent<EnemyAI>();

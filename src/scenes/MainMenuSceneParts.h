@@ -10,14 +10,23 @@
 #include "scenes/SceneWidgets.h"
 
 namespace ms {
+class LevelController;
 class LinkSettings;
 class MainMenuUI;
+class UpdateGold;
 }  // namespace ms
 
 namespace ms::scenes::menu {
 
 // "FIELD[i]", the name of element i of an array field.
 inline std::string Indexed(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }
+
+// Where a menu screen's way back stands, top left, and its size.
+inline constexpr Vector2 kBackCorner{0.09f, 0.92f};
+inline constexpr Vector2 kBackButton{180, 56};
+
+// The player's gold on a menu screen, right of its back button, after its caption.
+void GoldPurse(Engine& engine, Text& gold, Vector2 at = {0.26f, 0.92f});
 
 // A panel with an image, shown or hidden.
 GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown);
@@ -43,13 +52,15 @@ Button& HandlerButton(Engine& engine, GameObject* parent, T& target, const std::
 
 // The weapon store on the menu's shop panel, the first-run guide, and the gold labels of the
 // panels; after the menu's own panels and camera exist.
-void BuildWeaponStore(Engine& engine, MainMenuUI& menu);
+UpdateGold& BuildWeaponStore(Engine& engine, MainMenuUI& menu);
+// The level panel with the classic and time-trial lists.
+void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelController& list);
 // The armory panel, opened from the main screen's `strip`.
 void BuildArmory(Engine& engine, MainMenuUI& menu, GameObject& strip);
 
 // The rewarded-ad store on the menu's store panel with its popup, the energy strip and the
 // cooldown timers; after the weapon store, whose bulk unlocks it grants.
-void BuildRewardedStore(Engine& engine, MainMenuUI& menu);
+void BuildRewardedStore(Engine& engine, MainMenuUI& menu, UpdateGold& labels);
 
 // The cross-promotion `panel` in front of the links panel, its link managers and the share button.
 // Built after the menu's own panels so the panel's manager starts after the menu has shown them.

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "ads/StoreRewardedController.h"
+#include "economy/EconomyTable.h"
 #include "economy/EnergyTimer.h"
+#include "economy/UpdateGold.h"
 #include "economy/StaticTime.h"
 #include "economy/VideoTime.h"
 #include "economy/WeaponData.h"
@@ -18,75 +20,101 @@ namespace {
 
 using Handler = void (StoreRewardedController::*)();
 
-constexpr Vector2 kOfferSize{300, 140};
+constexpr Vector2 kOfferSize{300, 150};
 
-// An offer's card: what it gives across its top, its progress label across its bottom.
-Text& OfferCard(Engine& engine, GameObject& button, Vector2 at, const char* words, const char* label) {
+// An offer's card: what it is across its top, what it gives under that, and its progress label
+// after the caption that says what it counts.
+Text& OfferCard(Engine& engine, GameObject& button, Vector2 at, const char* words, const std::string& gives,
+                const char* label) {
   PlaceAt(button, at, kOfferSize);
-  Span(Caption(engine, button, words, 26).gameObject(), {0.05f, 0.45f}, {0.95f, 0.95f});
+  Span(Caption(engine, button, words, 24).gameObject(), {0.05f, 0.64f}, {0.95f, 0.95f});
+  Text& reward = MakeLabel(engine, "Reward", &button, gives);
+  reward.fontSize = 18;
+  reward.color = kAccentColour;
+  Span(reward.gameObject(), {0.05f, 0.4f}, {0.95f, 0.64f});
+  Text& counted = MakeLabel(engine, "ProgressCaption", &button, "Ads watched");
+  counted.fontSize = 16;
+  counted.color = kDimWordsColour;
+  Span(counted.gameObject(), {0.1f, 0.06f}, {0.56f, 0.36f});
   Text& progress = MakeLabel(engine, label, &button);
   progress.fontSize = 20;
-  Span(progress.gameObject(), {0.05f, 0.05f}, {0.95f, 0.42f});
+  Span(progress.gameObject(), {0.56f, 0.06f}, {0.76f, 0.36f});
   return progress;
 }
 
 // An offer button named after its handler, with its progress label on it.
 Text& ProgressOffer(Engine& engine, GameObject& panel, StoreRewardedController& store, const char* handler,
-                    Handler method, const char* label, Vector2 at, const char* words) {
+                    Handler method, const char* label, Vector2 at, const char* words, const std::string& gives) {
   GameObject& button = HandlerButton(engine, &panel, store, "StoreRewardedController", handler, method).gameObject();
-  return OfferCard(engine, button, at, words, label);
+  return OfferCard(engine, button, at, words, gives, label);
 }
 
 // An unlock offer's own button (a field), with its progress label on it.
 Button& FieldOffer(Engine& engine, GameObject& panel, StoreRewardedController& store, const char* field,
                    const char* handler, Handler method, const char* label, Ref<Text>& labelRef, Vector2 at,
-                   const char* words) {
+                   const char* words, const std::string& gives) {
   Button& button =
       MakeButton(engine, field, &panel, std::string("StoreRewardedController.") + handler, BindHandler(&store, method));
-  labelRef = &OfferCard(engine, button.gameObject(), at, words, label);
+  labelRef = &OfferCard(engine, button.gameObject(), at, words, gives, label);
   return button;
 }
 
-// The same offer outside the store, in the middle of the screen that shows it.
-Button& SecondOffer(Engine& engine, GameObject* parent, StoreRewardedController& store, const char* field,
-                    const char* handler, Handler method, Vector2 at, Vector2 size, const char* words) {
-  Button& button = MakeButton(engine, field, parent, std::string("StoreRewardedController.") + handler,
+// The same offer outside the store: a popup over the screen that offers it, which says what the
+// offer asks and can be put away.
+Button& SecondOffer(Engine& engine, GameObject* canvas, StoreRewardedController& store, const char* field,
+                    const char* handler, Handler method, const char* title, const std::string& asks, const char* notNow) {
+  BlockPressesBehind(*canvas);
+  GameObject& backdrop = MakePanel(engine, "Backdrop", canvas, true);
+  backdrop.GetComponent<Image>()->color = Color{0.04f, 0.05f, 0.08f, 0.7f};
+  GameObject& card = MakeCard(engine, *canvas, {0.28f, 0.26f}, {0.72f, 0.74f});
+  Title(engine, card, title);
+  PlaceAt(MakeLabel(engine, "Asks", &card, asks).gameObject(), {0.5f, 0.62f}, {520, 40});
+  Button& button = MakeButton(engine, field, &card, std::string("StoreRewardedController.") + handler,
                               BindHandler(&store, method));
-  PlaceAt(button.gameObject(), at, size);
-  Caption(engine, button.gameObject(), words);
+  PlaceAt(button.gameObject(), {0.5f, 0.4f}, {380, 64});
+  Caption(engine, button.gameObject(), "Watch an ad");
+  Button& close = MakeButton(engine, notNow, &card, canvas->name() + ".SetActive(false)",
+                             [canvas = Ref<GameObject>(canvas)] {
+                               if (canvas) canvas->SetActive(false);
+                             });
+  PlaceAt(close.gameObject(), {0.5f, 0.16f}, {220, 56});
+  Caption(engine, close.gameObject(), "Not now");
   return button;
 }
 
-void BuildPopup(Engine& engine, GameObject& panel, StoreRewardedController& store) {
+void BuildPopup(Engine& engine, GameObject& panel, StoreRewardedController& store, UpdateGold& labels) {
   GameObject& popup = BlockingPanel(engine, "RewardedPopup", &panel, false);
   store.RewardedPopup = &popup;
-  store.RewardedPopupText = &MakeLabel(engine, "RewardedPopupText", &popup);
-  PlaceAt(store.RewardedPopupText->gameObject(), {0.5f, 0.58f}, {800, 110});
+  GameObject& card = MakeCard(engine, popup, {0.25f, 0.25f}, {0.75f, 0.75f});
+  store.RewardedPopupText = &MakeLabel(engine, "RewardedPopupText", &card);
+  store.RewardedPopupText->fontSize = 24;
+  PlaceAt(store.RewardedPopupText->gameObject(), {0.5f, 0.72f}, {620, 70});
+  // The gold the player holds now, so a claim shows what it brought.
+  labels.iapGold = &MakeLabel(engine, "iapGold", &card, "0");
+  PlaceAt(labels.iapGold->gameObject(), {0.58f, 0.47f}, {110, 40});
+  CaptionLeftOf(engine, *labels.iapGold, "Your gold");
   // The popup's one button closes it; its label says OK or CLAIM.
-  Button& close = MakeButton(engine, "RewardedPopupButton", &popup, "RewardedPopup.SetActive(false)",
+  Button& close = MakeButton(engine, "RewardedPopupButton", &card, "RewardedPopup.SetActive(false)",
                              [popup = Ref<GameObject>(&popup)] {
                                if (popup) popup->SetActive(false);
                              });
-  PlaceAt(close.gameObject(), {0.5f, 0.38f}, {260, 68});
+  PlaceAt(close.gameObject(), {0.5f, 0.2f}, {260, 68});
   store.RewardedPopupButtonText = &MakeLabel(engine, "RewardedPopupButtonText", &close.gameObject());
   FillParent(store.RewardedPopupButtonText->gameObject());
 }
 
-// The currency strip: its hour starts each time the store panel is opened.
+// The currency strip under the title: its hour starts each time the store panel is opened.
 void BuildEnergyStrip(Engine& engine, GameObject& panel) {
   GameObject& strip = UiObject(engine, "EnergyTimer", &panel);
-  Span(strip, {0.3f, 0.7f}, {0.9f, 0.82f});
+  Span(strip, {0.25f, 0.68f}, {0.85f, 0.8f});
   EnergyTimer& timer = strip.AddComponent<EnergyTimer>();
   // Four cells side by side, each value under its heading: cash, gold, energy and the time to
   // the next energy.
   const auto cell = [&](const char* name, const char* text, int index, const char* heading) {
-    const float from = 0.25f * static_cast<float>(index), to = from + 0.25f;
-    Text& title = MakeLabel(engine, std::string(name) + "Heading", &strip, heading);
-    title.fontSize = 18;
-    Span(title.gameObject(), {from, 0.55f}, {to, 1});
     Text* label = &MakeLabel(engine, name, &strip, text);
     label->fontSize = 24;
-    Span(label->gameObject(), {from, 0}, {to, 0.55f});
+    PlaceAt(label->gameObject(), {0.125f + 0.25f * static_cast<float>(index), 0.3f}, {180, 36});
+    CaptionAbove(engine, *label, heading);
     return label;
   };
   timer.cashCount = cell("cashCount", "0", 0, "Cash");
@@ -102,6 +130,7 @@ void BuildTimer(Engine& engine, GameObject& panel, const char* name, Vector2 at,
   PlaceAt(object, at, {240, 64});
   Text& title = MakeLabel(engine, std::string(name) + "Heading", &object, heading);
   title.fontSize = 18;
+  title.color = kDimWordsColour;
   Span(title.gameObject(), {0, 0.55f}, {1, 1});
   Text& clock = MakeLabel(engine, "Statictext", &object, "0:00");
   clock.fontSize = 22;
@@ -110,46 +139,54 @@ void BuildTimer(Engine& engine, GameObject& panel, const char* name, Vector2 at,
 }
 }  // namespace
 
-void BuildRewardedStore(Engine& engine, MainMenuUI& menu) {
+void BuildRewardedStore(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
   GameObject& panel = *menu.StorePanel;
   StoreRewardedController& store =
       engine.CreateObject("StoreRewardedController").AddComponent<StoreRewardedController>();
   store.weapondate = engine.FindObjectOfType<WeaponData>(true);
 
   using S = StoreRewardedController;
+  const EconomyTable& economy = EconomyTable::Of(engine);
+  const auto gold = [](const EconomyTable::GoldOffer& offer) { return std::to_string(offer.gold) + " gold"; };
   // Two rows of three offers: gold above, the unlocks below.
   store.Gold1TimesWatchedText = &ProgressOffer(engine, panel, store, "Gold1", &S::Gold1, "Gold1TimesWatchedText",
-                                               {0.22f, 0.58f}, "Gold pack");
+                                               {0.22f, 0.5f}, "Gold pack", gold(economy.gold1));
   store.Gold2TimesWatchedText = &ProgressOffer(engine, panel, store, "Gold2", &S::Gold2, "Gold2TimesWatchedText",
-                                               {0.5f, 0.58f}, "Big gold pack");
+                                               {0.5f, 0.5f}, "Big gold pack", gold(economy.gold2));
   store.Gold3TimesWatchedText = &ProgressOffer(engine, panel, store, "Gold3", &S::Gold3, "Gold3TimesWatchedText",
-                                               {0.78f, 0.58f}, "Huge gold pack");
+                                               {0.78f, 0.5f}, "Huge gold pack", gold(economy.gold3));
   store.UnlockAllLevelsButton =
       &FieldOffer(engine, panel, store, "UnlockAllLevelsButton", "UnlockAllLevels", &S::UnlockAllLevels,
-                  "UnlockAllLevelsText", store.UnlockAllLevelsText, {0.22f, 0.34f}, "Unlock all levels");
+                  "UnlockAllLevelsText", store.UnlockAllLevelsText, {0.22f, 0.27f}, "Unlock all levels",
+                  "Every mission open");
   store.UnlockAllGunsButton =
       &FieldOffer(engine, panel, store, "UnlockAllGunsButton", "UnlockAllGuns", &S::UnlockAllGuns, "UnlockAllGunsText",
-                  store.UnlockAllGunsText, {0.5f, 0.34f}, "Unlock all guns");
+                  store.UnlockAllGunsText, {0.5f, 0.27f}, "Unlock all guns", "Every weapon yours");
   store.UnlockAllGameButton =
       &FieldOffer(engine, panel, store, "UnlockAllGameButton", "UnlockAllGame", &S::UnlockAllGame, "UnlockAllGameText",
-                  store.UnlockAllGameText, {0.78f, 0.34f}, "Unlock everything");
+                  store.UnlockAllGameText, {0.78f, 0.27f}, "Unlock everything", "Weapons and missions");
 
-  // The second buttons stand where the menu offers the same unlocks outside the store.
+  // The second buttons stand on the popups where the menu offers the same unlocks outside the
+  // store, and on the main screen.
   store.UnlockAllLevelsButtonOffer =
       &SecondOffer(engine, menu.UnlockAllLevelsCanvas.get(), store, "UnlockAllLevelsButtonOffer", "UnlockAllLevels",
-                   &S::UnlockAllLevels, {0.5f, 0.5f}, {420, 90}, "Unlock all levels");
+                   &S::UnlockAllLevels, "Unlock all levels",
+                   std::to_string(economy.unlockAllLevelsAds) + " ads watched open every mission", "UnlockAllLevelsNotNow");
   store.UnlockAllGunsButtonOffer =
       &SecondOffer(engine, menu.UnlockAllGunsCanvas.get(), store, "UnlockAllGunsButtonOffer", "UnlockAllGuns",
-                   &S::UnlockAllGuns, {0.5f, 0.5f}, {420, 90}, "Unlock all guns");
-  store.UnlockAllGameButtonOffer =
-      &SecondOffer(engine, menu.MainPanel1.get(), store, "UnlockAllGameButtonOffer", "UnlockAllGame", &S::UnlockAllGame,
-                   {0.13f, 0.44f}, {250, 56}, "Unlock everything");
+                   &S::UnlockAllGuns, "Unlock all guns",
+                   std::to_string(economy.unlockAllGunsAds) + " ads watched make every weapon yours", "UnlockAllGunsNotNow");
+  Button& everything = MakeButton(engine, "UnlockAllGameButtonOffer", menu.MainPanel1.get(),
+                                  "StoreRewardedController.UnlockAllGame", BindHandler(&store, &S::UnlockAllGame));
+  PlaceAt(everything.gameObject(), {0.13f, 0.44f}, {250, 56});
+  Caption(engine, everything.gameObject(), "Unlock everything");
+  store.UnlockAllGameButtonOffer = &everything;
 
   BuildEnergyStrip(engine, panel);
-  BuildTimer<StaticTime>(engine, panel, "StaticTime", {0.36f, 0.14f}, "Free gift in");
-  BuildTimer<VideoTime>(engine, panel, "VideoTime", {0.64f, 0.14f}, "Next video in");
+  BuildTimer<StaticTime>(engine, panel, "StaticTime", {0.36f, 0.1f}, "Free gift in");
+  BuildTimer<VideoTime>(engine, panel, "VideoTime", {0.64f, 0.1f}, "Next video in");
   // Last on the store panel, so the popup covers all of it.
-  BuildPopup(engine, panel, store);
+  BuildPopup(engine, panel, store, labels);
 }
 
 }  // namespace ms::scenes::menu

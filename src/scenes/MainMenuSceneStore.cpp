@@ -19,17 +19,17 @@ namespace {
 
 constexpr Vector2 kTab{220, 56};
 constexpr Vector2 kDialogButton{200, 60};
-constexpr Vector2 kGoldLabel{120, 40};
+constexpr Color kBarColour{0.9f, 0.7f, 0.2f, 1};
 
 GameObject& Marker(Engine& engine, std::string name, GameObject* parent, bool shown) {
   return Panel(engine, std::move(name), parent, shown);
 }
 
-// A row's marker: a badge at the row's right end that says what it marks.
-GameObject& Badge(Engine& engine, std::string name, GameObject* row, bool shown, float from, const char* words) {
+// A row's marker: a badge across part of the row that says what it marks.
+GameObject& Badge(Engine& engine, std::string name, GameObject* row, bool shown, float from, float to, const char* words) {
   GameObject& badge = Marker(engine, std::move(name), row, shown);
-  Span(badge, {from, 0.15f}, {from + 0.2f, 0.85f});
-  Caption(engine, badge, words, 18);
+  Span(badge, {from, 0.1f}, {to, 0.9f});
+  Caption(engine, badge, words, 16);
   return badge;
 }
 
@@ -40,10 +40,6 @@ void Band(GameObject& object, int index, int count) {
   Span(object, {0, top - height + height * 0.06f}, {1, top - height * 0.06f});
 }
 
-Image& Bar(Engine& engine, const std::string& name, GameObject* parent) {
-  return UiObject(engine, name, parent).AddComponent<Image>();
-}
-
 Button& FieldButton(Engine& engine, const std::string& name, GameObject* parent, WeaponData& store,
                     const std::string& handler, void (WeaponData::*method)()) {
   return MakeButton(engine, name, parent, "WeaponData." + handler, BindHandler(&store, method));
@@ -52,6 +48,7 @@ Button& FieldButton(Engine& engine, const std::string& name, GameObject* parent,
 struct ListFields {
   const char* names;
   const char* power;
+  const char* price;
   const char* owned;
   const char* locked;
   const char* equiped;
@@ -62,6 +59,7 @@ struct ListFields {
 struct ListRefs {
   std::vector<Ref<Text>>& names;
   std::vector<Ref<Text>>& power;
+  std::vector<Ref<Text>>& price;
   std::vector<Ref<GameObject>>& owned;
   std::vector<Ref<GameObject>>& locked;
   std::vector<Ref<GameObject>>& equiped;
@@ -69,87 +67,120 @@ struct ListRefs {
   std::vector<Ref<GameObject>>& models;
 };
 
-// One category: a row button per weapon with its texts and markers, and its preview models.
+// One category: a row button per weapon with its texts and markers, and its preview pictures.
 void BuildList(Engine& engine, WeaponData& store, GameObject& bottom, GameObject& modelRoot, int rows,
                const std::string& handlerStem, const std::vector<void (WeaponData::*)()>& handlers,
-               const ListFields& fields, ListRefs refs) {
+               const ListFields& fields, ListRefs refs, bool shotguns) {
   for (int i = 0; i < rows; ++i) {
-    // A row: the weapon's name and power, then its marker; the highlight frames the whole row.
+    // A row: the weapon's name, its power after its caption, then what it is to the player:
+    // locked with its price, or owned, and equipped; the highlight frames the whole row.
     GameObject& row = HandlerButton(engine, &bottom, store, "WeaponData", handlerStem + std::to_string(i + 1),
                                     handlers[static_cast<std::size_t>(i)])
                           .gameObject();
     Band(row, i, rows);
+    refs.highlight.emplace_back(&Marker(engine, Indexed(fields.highlight, i), &row, false));
+    MakeOpaque(*refs.highlight.back(), kAccentColour);
+    Span(*refs.highlight.back(), {0, 0}, {0.012f, 1});
     Text& name = MakeLabel(engine, Indexed(fields.names, i), &row);
-    name.fontSize = 22;
-    Span(name.gameObject(), {0.02f, 0}, {0.4f, 1});
+    name.fontSize = 20;
+    Span(name.gameObject(), {0.02f, 0}, {0.34f, 1});
     refs.names.emplace_back(&name);
+    Text& heading = MakeLabel(engine, "PowerCaption", &row, "Power");
+    heading.fontSize = 15;
+    heading.color = kDimWordsColour;
+    Span(heading.gameObject(), {0.34f, 0}, {0.45f, 1});
     Text& power = MakeLabel(engine, Indexed(fields.power, i), &row);
     power.fontSize = 20;
-    Span(power.gameObject(), {0.4f, 0}, {0.54f, 1});
+    Span(power.gameObject(), {0.45f, 0}, {0.53f, 1});
     refs.power.emplace_back(&power);
-    refs.owned.emplace_back(&Badge(engine, Indexed(fields.owned, i), &row, false, 0.56f, "Owned"));
-    refs.locked.emplace_back(&Badge(engine, Indexed(fields.locked, i), &row, true, 0.56f, "Locked"));
-    refs.equiped.emplace_back(&Badge(engine, Indexed(fields.equiped, i), &row, false, 0.78f, "Equipped"));
-    refs.highlight.emplace_back(&Marker(engine, Indexed(fields.highlight, i), &row, false));
+    refs.owned.emplace_back(&Badge(engine, Indexed(fields.owned, i), &row, false, 0.55f, 0.76f, "Owned"));
+    GameObject& lock = Marker(engine, Indexed(fields.locked, i), &row, true);
+    Span(lock, {0.55f, 0.06f}, {0.76f, 0.94f});
+    Span(Caption(engine, lock, "LOCKED", 13).gameObject(), {0, 0.52f}, {1, 1});
+    Text& price = MakeLabel(engine, Indexed(fields.price, i), &lock);
+    price.fontSize = 15;
+    price.color = kAccentColour;
+    Span(price.gameObject(), {0, 0}, {1, 0.52f});
+    refs.price.emplace_back(&price);
+    refs.locked.emplace_back(&lock);
+    refs.equiped.emplace_back(&Badge(engine, Indexed(fields.equiped, i), &row, false, 0.78f, 0.99f, "Equipped"));
     GameObject& model = UiObject(engine, Indexed(fields.models, i), &modelRoot);
-    FillParent(model);
+    Span(model, {0.02f, 0.62f}, {0.44f, 1});
+    GunPicture(engine, model, i, shotguns);
     refs.models.emplace_back(&model);
   }
 }
 
 void BuildTabs(Engine& engine, GameObject& shop, WeaponData& store) {
-  // Each tab's button and its pressed look stand in one place; one of the two shows.
+  // Each tab's button and its pressed look stand in one place; one of the two shows. The pressed
+  // look is the lit one, so the chosen tab never reads as a disabled button.
   const auto tab = [&](GameObject& object, float x, const char* words) {
     PlaceAt(object, {x, 0.8f}, kTab);
     Caption(engine, object, words);
     return &object;
   };
+  const auto pressed = [&](const char* name, bool shown, float x, const char* words) {
+    GameObject& look = Marker(engine, name, &shop, shown);
+    MakeOpaque(look, kAccentColour);
+    PlaceAt(look, {x, 0.8f}, kTab);
+    Caption(engine, look, words).color = kOnAccentColour;
+    return &look;
+  };
   store.primaryButton = tab(
       FieldButton(engine, "primaryButton", &shop, store, "OnPrimaryWeapons", &WeaponData::OnPrimaryWeapons).gameObject(),
       0.12f, "Rifles");
   store.primaryButton->SetActive(false);
-  store.primaryButtonP = tab(Marker(engine, "primaryButtonP", &shop, true), 0.12f, "Rifles");
+  store.primaryButtonP = pressed("primaryButtonP", true, 0.12f, "Rifles");
   store.secondaryButton = tab(FieldButton(engine, "secondaryButton", &shop, store, "OnSecondaryWeapons",
                                           &WeaponData::OnSecondaryWeapons)
                                   .gameObject(),
-                              0.3f, "Shotguns");
-  store.secondaryButtonP = tab(Marker(engine, "secondaryButtonP", &shop, false), 0.3f, "Shotguns");
+                              0.31f, "Shotguns");
+  store.secondaryButtonP = pressed("secondaryButtonP", false, 0.31f, "Shotguns");
 }
 
 void BuildLists(Engine& engine, GameObject& shop, GameObject& main, WeaponData& store) {
-  // The lists on the left under the tabs; the preview models at the top of the detail side.
-  GameObject& rifleModels = UiObject(engine, "weaponModelsP", &main);
-  Span(rifleModels, {0, 0.62f}, {0.45f, 1});
-  store.weaponModelsP = &rifleModels;
-  GameObject& shotgunModels = UiObject(engine, "weaponModelsSe", &main);
-  Span(shotgunModels, {0, 0.62f}, {0.45f, 1});
-  shotgunModels.SetActive(false);
-  store.weaponModelsSe = &shotgunModels;
+  // The lists on the left under the tabs; each category's pictures, with the end of its damage
+  // scale, over the whole detail side, of which one category shows.
+  const auto models = [&](const char* name, bool shown, const char* damageScale) {
+    GameObject& root = UiObject(engine, name, &main);
+    FillParent(root);
+    root.SetActive(shown);
+    Text& scale = MakeLabel(engine, "DamageScale", &root, damageScale);
+    scale.fontSize = 15;
+    scale.color = kDimWordsColour;
+    Span(scale.gameObject(), {0.7f, 0.86f}, {0.8f, 1});
+    return &root;
+  };
+  store.weaponModelsP = models("weaponModelsP", true, "of 3000");
+  store.weaponModelsSe = models("weaponModelsSe", false, "of 5000");
   GameObject& rifleRows = Panel(engine, "primaryBottom", &shop, true);
-  Span(rifleRows, {0.02f, 0.12f}, {0.42f, 0.74f});
+  Span(rifleRows, {0.02f, 0.16f}, {0.43f, 0.74f});
   store.primaryBottom = &rifleRows;
   GameObject& shotgunRows = Panel(engine, "secondaryBottom", &shop, false);
-  Span(shotgunRows, {0.02f, 0.12f}, {0.42f, 0.74f});
+  Span(shotgunRows, {0.02f, 0.16f}, {0.43f, 0.74f});
   store.secondaryBottom = &shotgunRows;
 
-  BuildList(engine, store, rifleRows, rifleModels, WeaponData::kRifleRows, "OnRifle",
+  BuildList(engine, store, rifleRows, *store.weaponModelsP, WeaponData::kRifleRows, "OnRifle",
             {&WeaponData::OnRifle1, &WeaponData::OnRifle2, &WeaponData::OnRifle3, &WeaponData::OnRifle4,
              &WeaponData::OnRifle5, &WeaponData::OnRifle6, &WeaponData::OnRifle7},
-            {"rifleNames", "riflePower", "rifleOwned", "rifleLocked", "rifleEquiped", "rifleHightLight", "riflesModel"},
-            {store.rifleNames, store.riflePower, store.rifleOwned, store.rifleLocked, store.rifleEquiped,
-             store.rifleHightLight, store.riflesModel});
-  BuildList(engine, store, shotgunRows, shotgunModels, WeaponData::kShotgunRows, "OnShotGun",
+            {"rifleNames", "riflePower", "riflePrice", "rifleOwned", "rifleLocked", "rifleEquiped", "rifleHightLight",
+             "riflesModel"},
+            {store.rifleNames, store.riflePower, store.riflePrice, store.rifleOwned, store.rifleLocked,
+             store.rifleEquiped, store.rifleHightLight, store.riflesModel},
+            false);
+  BuildList(engine, store, shotgunRows, *store.weaponModelsSe, WeaponData::kShotgunRows, "OnShotGun",
             {&WeaponData::OnShotGun1, &WeaponData::OnShotGun2, &WeaponData::OnShotGun3, &WeaponData::OnShotGun4,
              &WeaponData::OnShotGun5, &WeaponData::OnShotGun6},
-            {"shotGunNames", "shotGunPower", "shotGunOwned", "shotGunLocked", "shotGunEquiped", "shotGunHighLight",
-             "ShotGunModels"},
-            {store.shotGunNames, store.shotGunPower, store.shotGunOwned, store.shotGunLocked, store.shotGunEquiped,
-             store.shotGunHighLight, store.ShotGunModels});
+            {"shotGunNames", "shotGunPower", "shotGunPrice", "shotGunOwned", "shotGunLocked", "shotGunEquiped",
+             "shotGunHighLight", "ShotGunModels"},
+            {store.shotGunNames, store.shotGunPower, store.shotGunPrice, store.shotGunOwned, store.shotGunLocked,
+             store.shotGunEquiped, store.shotGunHighLight, store.ShotGunModels},
+            true);
 }
 
 void BuildDetail(Engine& engine, GameObject& main, WeaponData& store) {
-  // The weapon's name, kind, power and price on the left under its model; a bar per statistic
-  // on the right, each after its value; buy and equip at the bottom.
+  // Under the picture the weapon's name, kind and power; on the right a row per statistic: its
+  // heading, its value, the end of its scale and its bar; the one action at the bottom.
   GameObject& detail = UiObject(engine, "WeaponDetail", &main);
   FillParent(detail);
   const auto text = [&](const char* name, Vector2 min, Vector2 max, int size) {
@@ -158,71 +189,97 @@ void BuildDetail(Engine& engine, GameObject& main, WeaponData& store) {
     Span(label->gameObject(), min, max);
     return label;
   };
-  store.gunName = text("gunName", {0, 0.5f}, {0.45f, 0.6f}, 30);
-  store.gunType = text("gunType", {0, 0.41f}, {0.45f, 0.49f}, 22);
-  store.gunMaxP = text("gunMaxP", {0, 0.33f}, {0.45f, 0.41f}, 22);
-  store.gunPrice = text("gunPrice", {0, 0.24f}, {0.45f, 0.32f}, 24);
-  const auto statistic = [&](const char* name, const char* bar, int index, const char* heading) {
-    const float top = 1 - 0.16f * static_cast<float>(index);
-    text((std::string(heading) + "Heading").c_str(), {0.48f, top - 0.14f}, {0.64f, top}, 20)->text = heading;
-    Text* value = text(name, {0.64f, top - 0.14f}, {0.74f, top}, 20);
-    Image& fill = Bar(engine, bar, &detail);
-    Span(fill.gameObject(), {0.76f, top - 0.11f}, {0.98f, top - 0.03f});
-    fill.color = Color{0.9f, 0.7f, 0.2f, 1};
+  store.gunName = text("gunName", {0, 0.5f}, {0.46f, 0.6f}, 30);
+  store.gunType = text("gunType", {0, 0.41f}, {0.46f, 0.49f}, 20);
+  store.gunType->color = kDimWordsColour;
+  store.gunMaxP = &MakeLabel(engine, "gunMaxP", &detail);
+  store.gunMaxP->fontSize = 22;
+  PlaceAt(store.gunMaxP->gameObject(), {0.27f, 0.355f}, {60, 36});
+  CaptionLeftOf(engine, *store.gunMaxP, "Power", 18);
+  const auto statistic = [&](const char* name, const char* bar, int index, const char* heading, const char* scale) {
+    const float top = 1 - 0.15f * static_cast<float>(index);
+    Text* value = &MakeLabel(engine, name, &detail);
+    value->fontSize = 20;
+    PlaceAt(value->gameObject(), {0.655f, top - 0.07f}, {60, 36});
+    CaptionLeftOf(engine, *value, heading, 18);
+    if (scale) {
+      Text* end = text((std::string(heading) + "Scale").c_str(), {0.7f, top - 0.14f}, {0.8f, top}, 15);
+      end->text = scale;
+      end->color = kDimWordsColour;
+    }
+    Image& fill = MakeBar(engine, bar, &detail, {0.81f, top - 0.11f}, {0.99f, top - 0.03f}, kBarColour);
     return std::pair{value, &fill};
   };
-  std::tie(store.gunDamage, store.gunDamageBar) = statistic("gunDamage", "gunDamageBar", 0, "Damage");
-  std::tie(store.gunRange, store.gunRangeBar) = statistic("gunRange", "gunRangeBar", 1, "Range");
-  std::tie(store.gunAccuracy, store.gunAccuracyBar) = statistic("gunAccuracy", "gunAccuracyBar", 2, "Accuracy");
-  std::tie(store.gunAmmo, store.gunAmmoBar) = statistic("gunAmmo", "gunAmmoBar", 3, "Ammo");
-  std::tie(store.gunMobility, store.gunMobilityBar) = statistic("gunMobility", "gunMobilityBar", 4, "Mobility");
-  const auto action = [&](GameObject& object, float x, const char* words) {
-    PlaceAt(object, {x, 0.1f}, kDialogButton);
+  // The damage scale differs between rifles and shotguns: each category's pictures carry theirs.
+  std::tie(store.gunDamage, store.gunDamageBar) = statistic("gunDamage", "gunDamageBar", 0, "Damage", nullptr);
+  std::tie(store.gunRange, store.gunRangeBar) = statistic("gunRange", "gunRangeBar", 1, "Range", "of 120");
+  std::tie(store.gunAccuracy, store.gunAccuracyBar) =
+      statistic("gunAccuracy", "gunAccuracyBar", 2, "Accuracy", "of 120");
+  std::tie(store.gunAmmo, store.gunAmmoBar) = statistic("gunAmmo", "gunAmmoBar", 3, "Ammo", "of 100");
+  // No statistic of the catalogue drives the mobility text and bar, so they stay out of sight.
+  store.gunMobility = text("gunMobility", {0.61f, 0.26f}, {0.7f, 0.4f}, 20);
+  store.gunMobility->gameObject().SetActive(false);
+  store.gunMobilityBar = &UiObject(engine, "gunMobilityBar", &detail).AddComponent<Image>();
+  store.gunMobilityBar->type = ImageType::Filled;
+  Span(store.gunMobilityBar->gameObject(), {0.81f, 0.29f}, {0.99f, 0.37f});
+  store.gunMobilityBar->gameObject().SetActive(false);
+  // The price stands on the buy button, the one place it matters.
+  GameObject& buy = FieldButton(engine, "buy", &detail, store, "OnBuyWeapon", &WeaponData::OnBuyWeapon).gameObject();
+  PlaceAt(buy, {0.74f, 0.12f}, {320, 64});
+  Span(Caption(engine, buy, "Buy for", 22).gameObject(), {0, 0}, {0.42f, 1});
+  store.gunPrice = &MakeLabel(engine, "gunPrice", &buy);
+  store.gunPrice->fontSize = 24;
+  Span(store.gunPrice->gameObject(), {0.42f, 0}, {0.72f, 1});
+  Text& unit = MakeLabel(engine, "PriceUnit", &buy, "Gold");
+  unit.fontSize = 22;
+  Span(unit.gameObject(), {0.72f, 0}, {0.95f, 1});
+  store.buy = &buy;
+  const auto action = [&](GameObject& object, const char* words) {
+    PlaceAt(object, {0.74f, 0.12f}, {320, 64});
     Caption(engine, object, words);
     return &object;
   };
-  store.buy = action(FieldButton(engine, "buy", &detail, store, "OnBuyWeapon", &WeaponData::OnBuyWeapon).gameObject(),
-                     0.3f, "Buy");
-  store.equip =
-      action(FieldButton(engine, "equip", &detail, store, "OnEquip", &WeaponData::OnEquip).gameObject(), 0.7f, "Equip");
-  store.equiped = action(Marker(engine, "equiped", &detail, false), 0.7f, "Equipped");
+  store.equip = action(FieldButton(engine, "equip", &detail, store, "OnEquip", &WeaponData::OnEquip).gameObject(), "Equip");
+  store.equiped = action(Marker(engine, "equiped", &detail, false), "Equipped");
 }
 
-void BuildPopups(Engine& engine, GameObject& shop, WeaponData& store) {
-  // The confirmation and the offer hold the store behind them until answered.
-  GameObject& permission = BlockingPanel(engine, "permissionPanel", &shop, false);
+void BuildPopups(Engine& engine, GameObject& root, WeaponData& store, UpdateGold& labels) {
+  // The confirmation and the offer hold the store behind them until answered, each on a card.
+  GameObject& permission = BlockingPanel(engine, "permissionPanel", &root, false);
   store.permissionPanel = &permission;
-  store.permissionText = &MakeLabel(engine, "permissionText", &permission);
-  PlaceAt(store.permissionText->gameObject(), {0.5f, 0.6f}, {800, 100});
+  GameObject& card = MakeCard(engine, permission, {0.25f, 0.28f}, {0.75f, 0.72f});
+  store.permissionText = &MakeLabel(engine, "permissionText", &card);
+  PlaceAt(store.permissionText->gameObject(), {0.5f, 0.78f}, {600, 50});
+  // What the player has to pay with, beside what is asked.
+  labels.weaponGold = &MakeLabel(engine, "weaponGold", &card, "0");
+  PlaceAt(labels.weaponGold->gameObject(), {0.58f, 0.55f}, {110, 40});
+  CaptionLeftOf(engine, *labels.weaponGold, "Your gold");
   const auto answer = [&](GameObject& panel, const char* handler, void (WeaponData::*method)(), Vector2 at,
                           const char* words) {
     GameObject& object = HandlerButton(engine, &panel, store, "WeaponData", handler, method).gameObject();
     PlaceAt(object, at, kDialogButton);
     Caption(engine, object, words);
   };
-  answer(permission, "OnYesPermission", &WeaponData::OnYesPermission, {0.38f, 0.4f}, "Yes");
-  answer(permission, "OnNoPermission", &WeaponData::OnNoPermission, {0.62f, 0.4f}, "No");
-  GameObject& offer = BlockingPanel(engine, "unlockWeapon", &shop, false);
+  answer(card, "OnYesPermission", &WeaponData::OnYesPermission, {0.3f, 0.22f}, "Yes");
+  answer(card, "OnNoPermission", &WeaponData::OnNoPermission, {0.7f, 0.22f}, "No");
+  GameObject& offer = BlockingPanel(engine, "unlockWeapon", &root, false);
   store.unlockWeapon = &offer;
-  Title(engine, offer, "Unlock every weapon");
-  answer(offer, "OnCrossInAPP", &WeaponData::OnCrossInAPP, {0.5f, 0.45f}, "Close");
+  GameObject& offerCard = MakeCard(engine, offer, {0.28f, 0.3f}, {0.72f, 0.7f});
+  Title(engine, offerCard, "Unlock every weapon");
+  answer(offerCard, "OnCrossInAPP", &WeaponData::OnCrossInAPP, {0.5f, 0.25f}, "Close");
 }
 
 void BuildGoldLabels(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
-  // Each panel's gold at its top left, beside its back button; the main screen's under its coins.
+  // Each panel's gold at its top left, after its caption. The weapon store and the rewards store
+  // show the gold there with labels of their own, so theirs go on their popups.
   const auto gold = [&](const char* name, GameObject* panel, Vector2 at) {
     Text* label = &MakeLabel(engine, name, panel, "0");
-    PlaceAt(label->gameObject(), at, kGoldLabel);
+    GoldPurse(engine, *label, at);
     return label;
   };
-  Text& heading = MakeLabel(engine, "GoldHeading", menu.MainPanel1.get(), "Gold");
-  heading.fontSize = 22;
-  PlaceAt(heading.gameObject(), {0.05f, 0.92f}, {110, 40});
-  labels.mainGold = gold("mainGold", menu.MainPanel1.get(), {0.15f, 0.92f});
-  labels.iapGold = gold("iapGold", menu.StorePanel.get(), {0.22f, 0.92f});
-  labels.levelGold = gold("levelGold", menu.LevelPanel.get(), {0.22f, 0.92f});
-  labels.weaponGold = gold("weaponGold", menu.shopPanel.get(), {0.92f, 0.79f});
-  labels.modeGold = gold("modeGold", menu.ModeSelectionPanel.get(), {0.22f, 0.92f});
+  labels.mainGold = gold("mainGold", menu.MainPanel1.get(), {0.11f, 0.92f});
+  labels.levelGold = gold("levelGold", menu.LevelPanel.get(), {0.26f, 0.92f});
+  labels.modeGold = gold("modeGold", menu.ModeSelectionPanel.get(), {0.26f, 0.92f});
 }
 
 void BuildTutorial(Engine& engine, MainMenuUI& menu, WeaponData& store) {
@@ -243,7 +300,7 @@ void BuildTutorial(Engine& engine, MainMenuUI& menu, WeaponData& store) {
 }
 }  // namespace
 
-void BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
+UpdateGold& BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
   WeaponData& store = engine.CreateObject("WeaponData").AddComponent<WeaponData>();
   UpdateGold& labels = engine.CreateObject("UpdateGold").AddComponent<UpdateGold>();
   menu.weaponStore = &store;
@@ -256,21 +313,23 @@ void BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
   store.weaponBuy = &shop;
   Title(engine, shop, "Weapon store");
   store.goldCount = &MakeLabel(engine, "goldCount", &shop, "0");
-  PlaceAt(store.goldCount->gameObject(), {0.22f, 0.92f}, kGoldLabel);
+  GoldPurse(engine, *store.goldCount);
   GameObject& main = UiObject(engine, "weaponsMain", &shop);
-  Span(main, {0.44f, 0.12f}, {0.98f, 0.74f});
+  Span(main, {0.45f, 0.16f}, {0.98f, 0.74f});
   store.weaponsMain = &main;
   BuildTabs(engine, shop, store);
   BuildLists(engine, shop, main, store);
   BuildDetail(engine, main, store);
   GameObject& back = HandlerButton(engine, &shop, store, "WeaponData", "OnBack", &WeaponData::OnBack).gameObject();
-  PlaceAt(back, {0.09f, 0.92f}, {180, 56});
+  PlaceAt(back, kBackCorner, kBackButton);
   Caption(engine, back, "Back");
 
   BuildGoldLabels(engine, menu, labels);
   BuildTutorial(engine, menu, store);
-  // Last on the shop panel, so the popups cover all of it, its back button included.
-  BuildPopups(engine, shop, store);
+  // On the menu's canvas after every screen, so the popups cover all of the store, its back
+  // button and the armory strip included.
+  BuildPopups(engine, *shop.parent(), store, labels);
+  return labels;
 }
 
 }  // namespace ms::scenes::menu

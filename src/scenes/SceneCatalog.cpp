@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "scenes/EconomyFile.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
@@ -7,6 +8,7 @@
 namespace ms::scenes {
 
 void RegisterAll(Engine& engine) {
+  EconomyTable::Of(engine) = EconomyFile::Load(engine.resources());
   engine.RegisterScene(kBoot, "Boot", BuildBootScene);
   engine.RegisterScene(kMainMenu, "MainMenu", BuildMainMenuScene);
   engine.RegisterScene(kLoading, "Loading", BuildLoadingScene);

@@ -1,6 +1,7 @@
 #include "scenes/SceneWidgets.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms::scenes {
@@ -18,7 +19,9 @@ Canvas& MakeCanvas(Engine& engine, std::string name, int sortingOrder) {
   CanvasScaler& scaler = object.AddComponent<CanvasScaler>();
   scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {1280, 720};
-  scaler.matchWidthOrHeight = 0.5f;
+  // The whole reference screen fits on any screen, so a layout that reads at 1280 by 720 reads on
+  // a wider, a squarer or an upright one too, its widgets only further apart.
+  scaler.screenMatchMode = ScreenMatchMode::Expand;
   return canvas;
 }
 
@@ -108,6 +111,75 @@ Button& MakeButton(Engine& engine, std::string name, GameObject* parent, std::st
   Button& button = object.AddComponent<Button>();
   if (call) button.onClick.AddListener(std::move(listener), std::move(call));
   return button;
+}
+
+GameObject& MakeCard(Engine& engine, GameObject& popup, Vector2 min, Vector2 max) {
+  GameObject& card = UiObject(engine, "Card", &popup);
+  Span(card, min, max);
+  card.AddComponent<Image>().color = kCardColour;
+  return card;
+}
+
+void MakeOpaque(GameObject& panel, Color colour) { panel.GetComponent<Image>()->color = colour; }
+
+namespace {
+// A caption on `value` that stands outside it: anchored to the point `anchor` of the value's
+// rectangle, moved by `offset` canvas units, of `size`. It shows and hides with the value.
+Text& CaptionOutside(Engine& engine, Text& value, std::string words, Vector2 anchor, Vector2 offset, Vector2 size,
+                     int fontSize) {
+  Text& caption = MakeLabel(engine, value.gameObject().name() + "Caption", &value.gameObject(), std::move(words));
+  caption.fontSize = fontSize;
+  caption.color = kDimWordsColour;
+  RectTransform& rect = *caption.gameObject().GetComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.pivot = {0.5f, 0.5f};
+  rect.anchoredPosition = offset;
+  rect.sizeDelta = size;
+  return caption;
+}
+}  // namespace
+
+Text& CaptionLeftOf(Engine& engine, Text& value, std::string words, int fontSize) {
+  const Vector2 size = value.gameObject().GetComponent<RectTransform>()->sizeDelta;
+  // Canvas units scale with the words, so their width at the font size holds on every screen.
+  const float width = LineWidth(words, fontSize) + static_cast<float>(fontSize) / 2;
+  return CaptionOutside(engine, value, std::move(words), {0, 0.5f}, {-width / 2, 0}, {width, size.y}, fontSize);
+}
+
+Text& CaptionAbove(Engine& engine, Text& value, std::string words, int fontSize) {
+  const Vector2 size = value.gameObject().GetComponent<RectTransform>()->sizeDelta;
+  const float height = static_cast<float>(fontSize) * 1.4f;
+  return CaptionOutside(engine, value, std::move(words), {0.5f, 1}, {0, height / 2}, {size.x, height}, fontSize);
+}
+
+Image& MakeBar(Engine& engine, std::string name, GameObject* parent, Vector2 min, Vector2 max, Color colour) {
+  GameObject& track = UiObject(engine, name + "Track", parent);
+  Span(track, min, max);
+  track.AddComponent<Image>().color = Color{0.08f, 0.09f, 0.12f, 0.7f};
+  GameObject& object = UiObject(engine, std::move(name), parent);
+  Span(object, min, max);
+  Image& bar = object.AddComponent<Image>();
+  bar.type = ImageType::Filled;
+  bar.color = colour;
+  return bar;
+}
+
+void GunPicture(Engine& engine, GameObject& frame, int model, bool scoped) {
+  // Each part between two corners of the frame, as fractions; a longer barrel and a deeper
+  // magazine from one model to the next.
+  const float reach = 0.06f * static_cast<float>(model % 5);
+  const auto part = [&](const char* name, Vector2 min, Vector2 max, Color colour) {
+    GameObject& shape = UiObject(engine, name, &frame);
+    Span(shape, min, max);
+    shape.AddComponent<Image>().color = colour;
+  };
+  const Color metal{0.2f, 0.22f, 0.25f, 1}, wood{0.45f, 0.3f, 0.18f, 1}, dark{0.12f, 0.13f, 0.15f, 1};
+  part("Stock", {0.04f, 0.42f}, {0.26f, 0.62f}, scoped ? wood : metal);
+  part("Body", {0.24f, 0.45f}, {0.62f, 0.68f}, metal);
+  part("Barrel", {0.62f, 0.55f}, {0.7f + reach, 0.62f}, dark);
+  part("Grip", {0.3f, 0.22f}, {0.38f, 0.46f}, dark);
+  part("Magazine", {0.46f, 0.18f + 0.02f * static_cast<float>(model % 3)}, {0.55f, 0.46f}, dark);
+  if (scoped) part("Sight", {0.34f, 0.7f}, {0.58f, 0.82f}, dark);
 }
 
 }  // namespace ms::scenes

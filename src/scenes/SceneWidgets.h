@@ -13,6 +13,7 @@ class Button;
 class Canvas;
 class Engine;
 class GameObject;
+class Image;
 class Text;
 }  // namespace ms
 
@@ -47,5 +48,29 @@ Text& Title(Engine& engine, GameObject& panel, std::string words);
 // A button that calls `call`, listed under `listener` ("GameplayControl.GiftGun").
 Button& MakeButton(Engine& engine, std::string name, GameObject* parent, std::string listener,
                    std::function<void()> call);
+
+// The colours the screens share: a popup's card, a highlighted choice and the words on it.
+inline constexpr Color kCardColour{0.11f, 0.15f, 0.22f, 1};
+inline constexpr Color kAccentColour{0.96f, 0.69f, 0.22f, 1};
+inline constexpr Color kOnAccentColour{0.1f, 0.08f, 0.04f, 1};
+inline constexpr Color kDimWordsColour{0.75f, 0.8f, 0.88f, 1};
+
+// A popup's card: an opaque "Card" panel over the part of `popup` between the corners `min` and
+// `max`, which its words and buttons stand on, so that nothing of the screen behind shows through
+// them. The popup's own backdrop only dims the rest.
+GameObject& MakeCard(Engine& engine, GameObject& popup, Vector2 min, Vector2 max);
+// Makes a panel's backdrop hide what lies behind it.
+void MakeOpaque(GameObject& panel, Color colour = kCardColour);
+// A small caption naming a value: `words` just left of the value's label (one sized in canvas
+// units), as wide as they are, or just above it. It is the label's child, so it shows and hides
+// with the value it names.
+Text& CaptionLeftOf(Engine& engine, Text& value, std::string words, int fontSize = 20);
+Text& CaptionAbove(Engine& engine, Text& value, std::string words, int fontSize = 18);
+// A bar that shows a share: a filled image between the corners `min` and `max` of its parent,
+// over a dim track of its full length so that the share can be read.
+Image& MakeBar(Engine& engine, std::string name, GameObject* parent, Vector2 min, Vector2 max, Color colour);
+// A gun drawn from plain shapes over the whole of `frame`: stock, body, barrel, grip and
+// magazine. `model` varies the proportions from one weapon to the next; a scoped gun has a sight.
+void GunPicture(Engine& engine, GameObject& frame, int model, bool scoped);
 
 }  // namespace ms::scenes

@@ -9,7 +9,8 @@ class Engine;
 
 namespace ms::scenes {
 
-// Registers every scene with the engine.
+// Registers every scene with the engine and puts the economy of assets/economy.json in its table;
+// throws EconomyFileError when that file is missing or malformed.
 void RegisterAll(Engine& engine);
 
 // The boot scene's objects that live for the whole run: version provider, analytics reporter,

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdFixture.h"
-#include "platform/core/AppStatics.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace ms::adtest {
 namespace {
@@ -88,9 +88,10 @@ TEST_F(AppOpenAdsTest, TakesTheProductionUnitWhateverTheTestMode) {
     e.FindObjectOfType<QuilloryAd>(true)->isTestAds = true;
   });
   Boot();
-  EXPECT_FALSE(AppOpenAds::productionUnitId.empty());
-  EXPECT_EQ(AppOpenAds::Instance(engine()).AD_UNIT_ID, AppOpenAds::productionUnitId);
-  EXPECT_EQ(Requests(AdFormat::AppOpen, AppOpenAds::productionUnitId), 1);
+  const std::string& unit = AppOpenAds::productionUnitId;
+  EXPECT_FALSE(unit.empty());
+  EXPECT_EQ(AppOpenAds::Instance(engine()).AD_UNIT_ID, unit);
+  EXPECT_EQ(Requests(AdFormat::AppOpen, unit), 1);
 }
 
 TEST_F(AppOpenAdsTest, AdsUnlockedChangesNothing) {
@@ -102,12 +103,14 @@ TEST_F(AppOpenAdsTest, AdsUnlockedChangesNothing) {
   EXPECT_EQ(network().ShownCount(AdFormat::AppOpen), 2);
 }
 
-TEST_F(AppOpenAdsTest, IsMadeOnceAndStartsAfreshWithTheApp) {
+TEST_F(AppOpenAdsTest, IsMadeOnceForEachEngine) {
   AppOpenAds& first = AppOpenAds::Instance(engine());
   EXPECT_EQ(&AppOpenAds::Instance(engine()), &first);
   first.isShowingAd = true;
-  AppStatics::ResetAll();
-  EXPECT_FALSE(AppOpenAds::Instance(engine()).isShowingAd);
+  Engine other{WithHeadlessHost()};  // another run
+  EXPECT_NE(&AppOpenAds::Instance(other), &first);
+  EXPECT_FALSE(AppOpenAds::Instance(other).isShowingAd);
+  EXPECT_TRUE(AppOpenAds::Instance(engine()).isShowingAd);
 }
 
 }  // namespace

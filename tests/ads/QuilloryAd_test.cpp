@@ -113,6 +113,31 @@ TEST_F(QuilloryAdTest, ALargeBannerShownBeforeItLoadedIsShownEmptyThenHiddenWhen
   EXPECT_FALSE(LargeBG().activeSelf());
 }
 
+// A backing shown with its banner is drawn only once the banner has had an ad: a slot the network
+// never fills shows no empty box, whatever the manager shows and hides.
+TEST_F(QuilloryAdTest, ABannersBackingIsDrawnOnceItsBannerHasAnAd) {
+  const auto drawn = [](GameObject& backing) { return backing.GetComponent<Image>()->enabled(); };
+  network().settings().fill = false;
+  Boot();
+  manager().OneBannerAtA_Time = false;
+  LetLoadsReport();
+  manager().ShowSmallAdmobBanner();
+  manager().ShowLargeAdmobBanner();
+  EXPECT_TRUE(SmallBG().activeSelf());
+  EXPECT_TRUE(LargeBG().activeSelf());
+  EXPECT_FALSE(drawn(SmallBG()));
+  EXPECT_FALSE(drawn(LargeBG()));
+
+  network().settings().fill = true;
+  manager().RequestingBanner();
+  manager().RequestingMediumBanner();
+  LetLoadsReport();
+  EXPECT_TRUE(drawn(SmallBG()));
+  manager().ShowLargeAdmobBanner();
+  EXPECT_TRUE(LargeBG().activeSelf());
+  EXPECT_TRUE(drawn(LargeBG()));
+}
+
 TEST_F(QuilloryAdTest, OneBannerAtATimeHidesTheOtherBannerAndItsBackground) {
   Boot();
   manager().OneBannerAtA_Time = true;

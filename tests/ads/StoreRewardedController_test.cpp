@@ -224,7 +224,15 @@ TEST_F(StoreRewardedControllerTest, TheInterstitialPathCountsOnlyTheStoresOwnOpt
   const struct {
     int option;
     const char* counted;  // the counter that rises, if any
-  } cases[] = {{0, nullptr}, {1, nullptr}, {2, nullptr}, {9, nullptr}, {3, "Gold1TimesWatched"},
+  } cases[] = {{0, nullptr},
+               {1, nullptr},
+               {2, nullptr},
+               {9, nullptr},
+               {3, "Gold1TimesWatched"},
+               {4, "Gold2TimesWatched"},
+               {5, "Gold3TimesWatched"},
+               {6, "UnlockAllLevelsTimesWatched"},
+               {7, "UnlockAllGunsTimesWatched"},
                {8, "UnlockAllGameTimesWatched"}};
   const char* counters[] = {"Gold1TimesWatched",           "Gold2TimesWatched",         "Gold3TimesWatched",
                             "UnlockAllLevelsTimesWatched", "UnlockAllGunsTimesWatched", "UnlockAllGameTimesWatched"};

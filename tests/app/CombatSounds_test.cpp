@@ -90,13 +90,13 @@ TEST(CombatSoundsMission, AFightIsHeard) {
   std::vector<Effect> heard;
   // Four seconds straight into the rings, then turning on the spot to sweep them.
   for (int frame = 0; frame < 900; ++frame) {
-    TouchAxes::SetAxis("Vertical", frame < 120 ? 1.0f : 0.0f);
-    TouchAxes::SetAxis("Mouse X", frame < 120 ? 0.0f : 0.35f);
+    TouchAxes::SetAxis(engine, "Vertical", frame < 120 ? 1.0f : 0.0f);
+    TouchAxes::SetAxis(engine, "Mouse X", frame < 120 ? 0.0f : 0.35f);
     engine.Step();
     sounds.Follow(engine, heard);
   }
-  TouchAxes::SetAxis("Vertical", 0);
-  TouchAxes::SetAxis("Mouse X", 0);
+  TouchAxes::SetAxis(engine, "Vertical", 0);
+  TouchAxes::SetAxis(engine, "Mouse X", 0);
   const FPSPlayer* player = engine.FindObjectOfType<FPSPlayer>();
   ASSERT_NE(player, nullptr);
   EXPECT_GT(std::count(heard.begin(), heard.end(), Effect::Shot), 0);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -31,6 +32,18 @@ class CommandsTest : public ::testing::Test {
   std::string DataDir() const { return "--data-dir " + dir_.string(); }
   std::filesystem::path dir_;
 };
+
+// A shooter is played with the phone on its side: without --screen the run records a landscape
+// screen as the native one.
+TEST_F(CommandsTest, RunPlaysOnAPhoneHeldOnItsSideUnlessToldOtherwise) {
+  ASSERT_EQ(RunBinary("run --fast --seconds 3 " + DataDir()).status, 0);
+  const std::string keys = RunBinary("prefs " + DataDir()).output;
+  for (const auto& [key, value] : {std::pair{"OriginalResolutionWidth", "2340"}, std::pair{"OriginalResolutionHeight", "1080"}}) {
+    const auto at = keys.find(key);
+    ASSERT_NE(at, std::string::npos) << keys;
+    EXPECT_NE(keys.substr(at, keys.find('\n', at) - at).find(value), std::string::npos) << keys;
+  }
+}
 
 TEST_F(CommandsTest, RunBootsIntoTheMenuAndTheStoreKeepsTheStartingGold) {
   const Outcome run = RunBinary("run --fast --seconds 3 --screen 1280x720 " + DataDir());
@@ -81,6 +94,22 @@ TEST_F(CommandsTest, InterruptStopsTheRunWithTheStoreWritten) {
   EXPECT_NE(RunBinary("prefs " + DataDir()).output.find("startReward"), std::string::npos);
 }
 
+// An answer that never ends (no line break, ever) is no answer: nothing is erased and the command
+// ends instead of reading for ever (the timeout stops a command that would).
+TEST_F(CommandsTest, AResetAnsweredByAnEndlessStreamErasesNothing) {
+  ASSERT_EQ(RunBinary("prefs " + DataDir()).status, 0);
+  const std::string command = fmt::format("yes 0 | tr -d '\\n' | timeout 20 {} prefs reset {} 2>&1",
+                                          MISSIONSHOOTER_BINARY, DataDir());
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1) << output;
+  EXPECT_NE(output.find("Nothing erased."), std::string::npos) << output;
+}
+
 TEST_F(CommandsTest, BadInputGetsAClearErrorAndItsStatus) {
   struct Case {
     std::string arguments;
@@ -90,6 +119,15 @@ TEST_F(CommandsTest, BadInputGetsAClearErrorAndItsStatus) {
   std::filesystem::create_directories(dir_);
   std::FILE* file = std::fopen((dir_ / "plain-file").c_str(), "w");
   std::fclose(file);
+  // Neither a file to replace with a log nor one to read a log from.
+  const std::filesystem::path pipe = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A replay log past its cap, of no disk space (sparse): refused, not read into memory.
+  const std::filesystem::path huge = dir_ / "huge.replay";
+  ms::testing_support::WriteBytes(huge, "");
+  std::filesystem::resize_file(huge, (64 << 20) + 1);
+  // Were a value let through, the run stays short and writes only in this test's folder.
+  const std::string autoplay = "autoplay --until-frame 1 --replay-log " + (dir_ / "run.replay").string() + " ";
   const Case cases[] = {
       {"run --data-dir " + (dir_ / "plain-file" / "sub").string(), 1, (dir_ / "plain-file" / "sub").string()},
       {"run --frobnicate", 2, "--frobnicate"},
@@ -98,6 +136,19 @@ TEST_F(CommandsTest, BadInputGetsAClearErrorAndItsStatus) {
       {"run --screen 1280", 2, "WIDTHxHEIGHT"},
       {"run --screen 0x720", 2, "WIDTHxHEIGHT"},
       {"run --dpi 0", 2, "--dpi"},
+      {"run --fast --seconds 1 --data-dir " + dir_.string() + " --dpi nan", 2, "--dpi: 'nan' is not a finite number"},
+      {autoplay + "--data-dir ''", 2, "--data-dir: an empty folder name"},
+      {autoplay + "--seed -1", 2, "--seed: '-1' is not a whole number"},
+      {autoplay + "--seed ''", 2, "--seed: an empty value"},
+      {autoplay + "--seed 18446744073709551616", 2, "--seed: 18446744073709551616 is outside"},
+      {"autoplay --replay-log " + (dir_ / "run.replay").string() + " --until-frame 1e20", 2,
+       "--until-frame: '1e20' is not a whole number"},
+      {autoplay + "--fail-rate nan", 2, "--fail-rate: 'nan' is not a finite number"},
+      {autoplay + "--json ''", 2, "--json: an empty file name"},
+      // Found before the run, not after it.
+      {autoplay + "--json " + (dir_ / "missing" / "summary.json").string(), 2, "does not exist"},
+      {"autoplay --until-frame 1 --replay-log " + pipe.string(), 2, pipe.string() + " is a FIFO"},
+      {"replay " + huge.string(), 2, "it holds 67108865 bytes, more than the 67108864"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = RunBinary(c.arguments);

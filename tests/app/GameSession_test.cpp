@@ -5,9 +5,14 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "kits/EnemyDamage.h"
 #include "kits/KitRandom.h"
+#include "menus/LevelController.h"
+#include "menus/MainMenuUI.h"
+#include "mission/GameplayControl.h"
 #include "platform/FileFaults.h"
 #include "scenes/Scenes.h"
 
@@ -35,21 +40,15 @@ TEST(GameSessionTest, AGameplaySceneThatCannotBeBuiltStopsWithTheReason) {
   }
 }
 
-// Puts the kit's default seed back for the tests that follow.
-struct SeedGuard {
-  ~SeedGuard() { KitRandom::SetSeed(KitRandom::kDefaultSeed); }
-};
-
 std::vector<float> Draws(std::optional<std::uint64_t> seed) {
   SessionOptions options;
   options.seed = seed;
   GameSession session(options);
   RandomStream& game = session.engine().random();
-  return {game.Value(), game.Value(), KitRandom::Value(), KitRandom::Value()};
+  return {game.Value(), game.Value(), KitRandom::Value(session.engine()), KitRandom::Value(session.engine())};
 }
 
 TEST(GameSessionTest, OneRunSeedSetsTheGamesAndTheKitsStreamsApart) {
-  SeedGuard guard;
   const std::vector<float> first = Draws(5);
   EXPECT_EQ(Draws(5), first);
   EXPECT_NE(Draws(6), first);
@@ -95,6 +94,117 @@ TEST(GameSessionTest, AHostsServicesStandInFrontOfTheHeadlessOnes) {
   session.services().reachability = NetworkReachability::NotReachable;
   EXPECT_EQ(session.engine().services().internetReachability(), NetworkReachability::NotReachable);
   EXPECT_EQ(session.engine().services().versionName(), "3.1");
+}
+
+// One player's way from the boot scene through a first mission to its win screen, played a frame
+// at a time, reaching the menus and the mission through their `instance` fields as the game's own
+// components do.
+class MissionRun {
+ public:
+  explicit MissionRun(bool timeTrial) : timeTrial_(timeTrial), session_(Options(data_)) { session_.Boot(); }
+
+  // Plays the next frame; false once the win screen is up.
+  bool Frame() {
+    Engine& engine = session_.engine();
+    engine.Enter();
+    ++frames_;
+    if (stage_ == Stage::Menu && engine.loadedScene() == scenes::kMainMenu && frames_ > 150) {
+      MainMenuUI::instance->OnPlay();
+      if (timeTrial_) {
+        MainMenuUI::instance->OnMode2();
+        LevelController::instance->OnTimeTrialLevel(1);
+      } else {
+        MainMenuUI::instance->OnMode1();
+        LevelController::instance->OpenClassicLevel(1);
+      }
+      Next(Stage::Loading);
+    } else if (stage_ == Stage::Loading && engine.loadedScene() == scenes::kGameplay) {
+      Next(Stage::Arming);
+    } else if (stage_ == Stage::Arming && frames_ > 2) {
+      EXPECT_EQ(&GameplayControl::instance->engine(), &engine) << "the mission controller of this run";
+      for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>())
+        enemy->ApplyDamage(enemy->hitPoints, Vector3::Forward(), {}, nullptr, true, false, nullptr, 0);
+      Next(Stage::Won);
+    } else if (stage_ == Stage::Won && GameplayControl::instance->WinCanvas->enabled()) {
+      return false;
+    }
+    if (frames_ > 3000) {
+      ADD_FAILURE() << "the run is stuck at stage " << static_cast<int>(stage_);
+      return false;
+    }
+    engine.Step();
+    return true;
+  }
+
+  // What the run leaves: every stored key and every line of its log, its own folder named DATA.
+  std::vector<std::string> Outcome() {
+    std::vector<std::string> lines;
+    for (const auto& [key, value] : session_.engine().prefs().Entries())
+      lines.push_back(key + " = " + WithoutFolder(PrefValueText(value)));
+    for (const LogLine& line : session_.engine().log().lines())
+      lines.push_back(std::to_string(line.frame) + ": " + WithoutFolder(line.text));
+    return lines;
+  }
+  Engine& engine() { return session_.engine(); }
+
+ private:
+  enum class Stage { Menu, Loading, Arming, Won };
+  static SessionOptions Options(const testing_support::TempFolder& data) {
+    SessionOptions options;
+    options.dataDirectory = data.path();
+    options.storeDurability = SqlitePrefPersistence::Durability::Unsynced;
+    return options;
+  }
+  static std::string PrefValueText(const PrefValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return '"' + *text + '"';
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
+    return std::to_string(std::get<float>(value));
+  }
+  std::string WithoutFolder(std::string text) const {
+    const std::string folder = data_.path().string();
+    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+      text.replace(at, folder.size(), "DATA");
+    return text;
+  }
+  void Next(Stage stage) {
+    stage_ = stage;
+    frames_ = 0;
+  }
+
+  bool timeTrial_;
+  testing_support::TempFolder data_{"ms-run"};
+  GameSession session_;
+  Stage stage_ = Stage::Menu;
+  int frames_ = 0;
+};
+
+std::vector<std::string> PlayedAlone(bool timeTrial) {
+  MissionRun run(timeTrial);
+  while (run.Frame()) {
+  }
+  return run.Outcome();
+}
+
+// Two engines in one process, frame by frame in turn, each through a mission of its own: each ends
+// exactly as it does when it plays alone, so neither reached into the other's instances, flags,
+// reward grants, countdown, catalogue folder or streams of chance.
+TEST(GameSessionTest, TwoRunsSideBySideDoNotDisturbEachOther) {
+  const std::vector<std::string> classicAlone = PlayedAlone(false);
+  const std::vector<std::string> timeTrialAlone = PlayedAlone(true);
+  EXPECT_THAT(classicAlone, ::testing::Contains("level1 = 1"));
+  EXPECT_THAT(classicAlone, ::testing::Contains("gold = 750"));
+  EXPECT_THAT(timeTrialAlone, ::testing::Contains("TimeTrialLevel1 = 1"));
+  EXPECT_THAT(timeTrialAlone, ::testing::Not(::testing::Contains("level1 = 1")));
+
+  MissionRun classic(false);
+  MissionRun timeTrial(true);
+  bool classicPlays = true, timeTrialPlays = true;
+  while (classicPlays || timeTrialPlays) {
+    if (classicPlays) classicPlays = classic.Frame();
+    if (timeTrialPlays) timeTrialPlays = timeTrial.Frame();
+  }
+  EXPECT_EQ(classic.Outcome(), classicAlone);
+  EXPECT_EQ(timeTrial.Outcome(), timeTrialAlone);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ std::map<std::string, std::vector<std::string>> AuditEveryShot(int width, int he
 }
 
 // A 1280 by 720 screen with a canvas holding a full-screen panel and two placed buttons side by
-// side on it; each case breaks it in one way.
+// side on it, each with its words; each case breaks it in one way.
 class LayoutAuditFixture {
  public:
   LayoutAuditFixture() {
@@ -51,6 +51,8 @@ class LayoutAuditFixture {
     panel.AddComponent<Image>();
     Place(play.gameObject(), {0.3f, 0.5f}, {0.3f, 0.5f}, {200, 60});
     Place(quit.gameObject(), {0.7f, 0.5f}, {0.7f, 0.5f}, {200, 60});
+    Words("Label", play.gameObject(), "PLAY", {0, 0}, {1, 1}, {0, 0});
+    Words("Label", quit.gameObject(), "Quit", {0, 0}, {1, 1}, {0, 0});
   }
   static void Place(GameObject& object, Vector2 min, Vector2 max, Vector2 size) {
     RectTransform& rect = object.GetComponent<RectTransform>() ? *object.GetComponent<RectTransform>()
@@ -63,6 +65,44 @@ class LayoutAuditFixture {
     GameObject& object = engine.CreateObject(name, &parent);
     object.AddComponent<RectTransform>();
     return object.AddComponent<Button>();
+  }
+  // A 24-pixel label (about 14 pixels a letter) placed as `Place` does.
+  Text& Words(const std::string& name, GameObject& parent, const std::string& words, Vector2 min, Vector2 max,
+              Vector2 size) {
+    GameObject& object = engine.CreateObject(name, &parent);
+    Place(object, min, max, size);
+    Text& text = object.AddComponent<Text>();
+    text.text = words;
+    text.fontSize = 24;
+    return text;
+  }
+  // A popup over the whole screen that holds taps: a question above the two buttons, wider than
+  // the gap between them, and its answer below them.
+  GameObject& Popup() {
+    GameObject& popup = engine.CreateObject("Popup", &canvas);
+    Place(popup, {0, 0}, {1, 1}, {0, 0});
+    Image& dim = popup.AddComponent<Image>();
+    dim.blocksPresses = true;
+    dim.color = Color{0, 0, 0, 0.5f};
+    Words("Question", popup, "Leave the mission and lose what you found?", {0.5f, 0.62f}, {0.5f, 0.62f}, {900, 40});
+    Button& yes = MakeButton("OnYes", popup);
+    Place(yes.gameObject(), {0.5f, 0.38f}, {0.5f, 0.38f}, {200, 60});
+    Words("Label", yes.gameObject(), "Yes", {0, 0}, {1, 1}, {0, 0});
+    return popup;
+  }
+  // A bar filled to `fill` on a row of the panel at height `y`, with `words` just left of it.
+  Image& Bar(const std::string& name, float y, float fill, const std::vector<std::string>& words) {
+    GameObject& object = engine.CreateObject(name, &panel);
+    Place(object, {0.5f, y}, {0.8f, y}, {0, 20});
+    Image& bar = object.AddComponent<Image>();
+    bar.type = ImageType::Filled;
+    bar.fillAmount = fill;
+    float x = 0.2f;
+    for (const std::string& w : words) {
+      Words(name + "Words", panel, w, {x, y}, {x, y}, {110, 30});
+      x += 0.08f;
+    }
+    return bar;
   }
 
   Engine engine{WithHeadlessHost()};
@@ -97,17 +137,89 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AuditCase{"Sound", [](LayoutAuditFixture&) {}, ""},
         AuditCase{"AButtonLeftAsMade",
-                  [](LayoutAuditFixture& s) { s.MakeButton("OnShop", s.panel); },
+                  [](LayoutAuditFixture& s) {
+                    Button& shop = s.MakeButton("OnShop", s.panel);
+                    s.Words("Label", shop.gameObject(), "Shop", {0, 0}, {1, 1}, {0, 0});
+                  },
                   "Canvas/Panel/OnShop has no layout rectangle"},
         AuditCase{"AHiddenButtonLeftAsMadeIsNotLookedAt",
                   [](LayoutAuditFixture& s) { s.MakeButton("OnShop", s.panel).gameObject().SetActive(false); }, ""},
         AuditCase{"ALabelCutOffByTheRightEdge",
-                  [](LayoutAuditFixture& s) {
-                    GameObject& label = s.engine.CreateObject("Gold", &s.panel);
-                    LayoutAuditFixture::Place(label, {1, 1}, {1, 1}, {200, 40});
-                    label.AddComponent<Text>();
-                  },
+                  [](LayoutAuditFixture& s) { s.Words("Gold", s.panel, "Gold", {1, 0.9f}, {1, 0.9f}, {200, 40}); },
                   "Canvas/Panel/Gold lies off the screen"},
+        AuditCase{"WordsTallerThanTheirRectangleOnceWrapped",
+                  [](LayoutAuditFixture& s) {
+                    s.Words("Hint", s.panel, "Drag to look around, tap to fire", {0.5f, 0.8f}, {0.5f, 0.8f},
+                            {200, 40});
+                  },
+                  "Canvas/Panel/Hint's words \"Drag to look around, tap to fire\" take"},
+        AuditCase{"ALabelOverTheWordsOfAButton",
+                  [](LayoutAuditFixture& s) { s.Words("Title", s.panel, "MISSION", {0.3f, 0.5f}, {0.3f, 0.5f}, {300, 40}); },
+                  "Canvas/Panel/Title's words \"MISSION\" are drawn over Canvas/Panel/OnPlay/Label's \"PLAY\""},
+        AuditCase{"AnOpaqueCardBetweenTwoLabelsHidesTheOneBehind",
+                  [](LayoutAuditFixture& s) {
+                    GameObject& card = s.engine.CreateObject("Card", &s.canvas);
+                    LayoutAuditFixture::Place(card, {0.1f, 0.3f}, {0.5f, 0.7f}, {0, 0});
+                    card.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.1f, 1};
+                    s.Words("Title", card, "MISSION", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 40});
+                  },
+                  ""},
+        AuditCase{"APopupWhoseWordsStandOnTheScreenBehindIt",
+                  [](LayoutAuditFixture& s) { s.Popup(); },
+                  "Canvas/Popup has no backing panel: the screen behind it shows through it (Canvas/Panel/OnPlay and 3 "
+                  "more)"},
+        AuditCase{"APopupOnACardOfItsOwn",
+                  [](LayoutAuditFixture& s) {
+                    GameObject& popup = s.Popup();
+                    GameObject& card = s.engine.CreateObject("Card", &popup);
+                    LayoutAuditFixture::Place(card, {0.1f, 0.3f}, {0.9f, 0.7f}, {0, 0});
+                    card.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.1f, 1};
+                    s.engine.SetParent(*s.engine.Find("Question"), &card);
+                  },
+                  ""},
+        AuditCase{"ALabelDrawnInFrontOfAPopup",
+                  [](LayoutAuditFixture& s) {
+                    s.Popup().GetComponent<Image>()->color = Color{0, 0, 0, 1};
+                    s.Words("Tip", s.canvas, "Reload often", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 40});
+                  },
+                  "Canvas/Tip stands in front of Canvas/Popup"},
+        AuditCase{"ANumberWithNothingToSayWhatItCounts",
+                  [](LayoutAuditFixture& s) { s.Words("Gold", s.panel, "500", {0.1f, 0.9f}, {0.1f, 0.9f}, {100, 40}); },
+                  "Canvas/Panel/Gold shows the number \"500\" with no caption beside it"},
+        AuditCase{"ANumberAfterItsCaption",
+                  [](LayoutAuditFixture& s) {
+                    s.Words("Gold", s.panel, "500", {0.1f, 0.9f}, {0.1f, 0.9f}, {100, 40});
+                    s.Words("GoldCaption", s.panel, "Gold", {0.04f, 0.9f}, {0.04f, 0.9f}, {70, 40});
+                  },
+                  ""},
+        AuditCase{"AButtonWithNoWords",
+                  [](LayoutAuditFixture& s) {
+                    LayoutAuditFixture::Place(s.MakeButton("OnShop", s.panel).gameObject(), {0.5f, 0.2f}, {0.5f, 0.2f},
+                                              {200, 60});
+                  },
+                  "Canvas/Panel/OnShop is a button with no words on it"},
+        AuditCase{"ABarAsLongAsItsValuesShareOfItsScale",
+                  [](LayoutAuditFixture& s) { s.Bar("Damage", 0.85f, 0.05f, {"Damage", "150", "of 3000"}); }, ""},
+        AuditCase{"ABarLongerThanItsValuesShare",
+                  [](LayoutAuditFixture& s) { s.Bar("Damage", 0.85f, 0.5f, {"Damage", "150", "of 3000"}); },
+                  "Canvas/Panel/Damage is filled to 50% but reads 150 of 3000 (5%)"},
+        AuditCase{"ABarReadAsValueOverScale", [](LayoutAuditFixture& s) { s.Bar("Ammo", 0.85f, 0.25f, {"Ammo", "6 / 24"}); },
+                  ""},
+        AuditCase{"ABarWithNoValueBesideIt",
+                  [](LayoutAuditFixture& s) { s.Bar("Mobility", 0.85f, 1, {"Mobility"}); },
+                  "Canvas/Panel/Mobility is a bar with no value beside it"},
+        AuditCase{"TwoBarsWithNoScaleWhoseLengthsDisagreeWithTheirValues",
+                  [](LayoutAuditFixture& s) {
+                    s.Bar("Damage", 0.85f, 0.05f, {"Damage", "150"});
+                    s.Bar("Range", 0.75f, 0.46f, {"Range", "55"});
+                  },
+                  "Canvas/Panel/Damage and Canvas/Panel/Range read 150 and 55 but are filled to 5% and 46%"},
+        AuditCase{"TwoBarsWithNoScaleInProportionToTheirValues",
+                  [](LayoutAuditFixture& s) {
+                    s.Bar("Damage", 0.85f, 0.6f, {"Damage", "150"});
+                    s.Bar("Range", 0.75f, 0.22f, {"Range", "55"});
+                  },
+                  ""},
         AuditCase{"ABackdropReachingPastTheScreen",
                   [](LayoutAuditFixture& s) {
                     GameObject& backdrop = s.engine.CreateObject("Backdrop", &s.canvas);
@@ -122,8 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Canvas/Panel/OnPlay and Canvas/Panel/OnQuit overlap"},
         AuditCase{"ALockOverTheButtonItLocks",
                   [](LayoutAuditFixture& s) {
-                    LayoutAuditFixture::Place(s.MakeButton("Lock", s.play.gameObject()).gameObject(), {0, 0}, {1, 1},
-                                              {0, 0});
+                    Button& lock = s.MakeButton("Lock", s.play.gameObject());
+                    LayoutAuditFixture::Place(lock.gameObject(), {0, 0}, {1, 1}, {0, 0});
+                    lock.gameObject().AddComponent<Image>();  // a button's plain image is drawn solid
+                    s.Words("Label", lock.gameObject(), "LOCKED", {0, 0}, {1, 1}, {0, 0});
                   },
                   ""},
         AuditCase{"AnOverlappingButtonThatCannotBeTappedNow",
@@ -137,16 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
                     GameObject& popup = s.engine.CreateObject("Popup", &s.panel);
                     LayoutAuditFixture::Place(popup, {0, 0}, {1, 1}, {0, 0});
                     popup.AddComponent<Image>().blocksPresses = true;
-                    LayoutAuditFixture::Place(s.MakeButton("OnBack", s.panel).gameObject(), {0.1f, 0.9f},
-                                              {0.1f, 0.9f}, {150, 50});
+                    Button& back = s.MakeButton("OnBack", s.panel);
+                    LayoutAuditFixture::Place(back.gameObject(), {0.1f, 0.9f}, {0.1f, 0.9f}, {150, 50});
+                    s.Words("Label", back.gameObject(), "Back", {0, 0}, {1, 1}, {0, 0});
                   },
                   "Canvas/Panel/OnBack can be tapped through Canvas/Panel/Popup"}),
     [](const ::testing::TestParamInfo<AuditCase>& info) { return std::string(info.param.name); });
 
-// At the reference size, at a larger one of its shape, on a wide phone and on a 4:3 tablet.
-TEST(LayoutAuditTest, EveryScreenThePicturesShowIsPlacedOnScreenWithoutOverlappingButtons) {
-  for (const auto& [width, height] :
-       {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1024, 768}}) {
+// At the reference size, at a larger one of its shape, on a wide phone, on a 4:3 tablet and on a
+// phone held upright.
+TEST(LayoutAuditTest, EveryScreenThePicturesShowReadsAndTapsAsItShould) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080},
+                                      std::pair{1024, 768}, std::pair{1080, 2340}}) {
     const auto faults = AuditEveryShot(width, height);
     EXPECT_FALSE(faults.empty());
     for (const auto& [shot, list] : faults)

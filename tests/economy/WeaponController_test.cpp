@@ -114,8 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Weapons, ArmoryRefused,
 
 TEST_F(Armory, TheEquipSlotsFollowTheSlotRule) {
   prefs().SetInt("rifle3", 1);
+  prefs().SetInt("rifle5", 1);
+  prefs().SetInt("PrimaryWeapon", 5);
   Call("OnEquipRifle3");
-  EXPECT_EQ(Pref("PrimaryWeapon"), 3);
+  EXPECT_EQ(Pref("PrimaryWeapon"), 3) << "rifle 5, the last rifle code, still counts as a rifle in the slot";
+  EXPECT_FALSE(prefs().HasKey("SecondaryWeapon"));
   Call("OnEquipSniper2");
   EXPECT_EQ(Pref("PrimaryWeapon"), 7) << "a sniper lands in the primary slot";
   engine.Step();

@@ -21,6 +21,7 @@ TEST_F(WeaponStoreScreen, OpensOnRifleOneWithItsStatisticsAndTheEquippedMarker) 
   EXPECT_TRUE(Active("equiped"));
   EXPECT_FALSE(Active("buy"));
   EXPECT_EQ(TextOf("rifleNames[6]"), "Warlord XR");
+  EXPECT_EQ(TextOf("riflePrice[6]"), "20000 Gold");
   EXPECT_TRUE(Active("rifleLocked[6]"));
   EXPECT_FALSE(Active("rifleOwned[6]"));
   store().OnRifle3();
@@ -131,6 +132,7 @@ TEST_F(WeaponStoreScreen, AShortCatalogueShowsItsMissingRowsLockedAndEmptyWithOn
   store().OnRifle7();
   EXPECT_EQ(TextOf("rifleNames[6]"), "");
   EXPECT_EQ(TextOf("riflePower[5]"), "");
+  EXPECT_EQ(TextOf("riflePrice[6]"), "");
   EXPECT_TRUE(Active("rifleLocked[6]"));
   EXPECT_FALSE(Active("rifleOwned[6]"));
   EXPECT_TRUE(Active("rifleOwned[4]"));

@@ -42,13 +42,13 @@ TEST_P(WeaponStoreAfford, AnEqualPriceIsAffordableAndOneGoldShortIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Gold, WeaponStoreAfford, ::testing::Values(AffordCase{500, true}, AffordCase{499, false}));
 
 TEST_F(WeaponStoreShop, ConfirmingChargesOnceAndLeavesTheWeaponOwnedFreeAndReadyToEquip) {
-  OfferRifle2(kPrice);
+  OfferRifle2(2 * kPrice);  // gold enough for a second charge, were one taken
   store().OnBuyWeapon();
   store().OnYesPermission();
   store().OnYesPermission();  // a second press of the same confirmation
   Settle();
-  EXPECT_EQ(prefs().GetInt(prefkeys::Gold), 0);
-  EXPECT_EQ(CommittedGold(), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::Gold), kPrice);
+  EXPECT_EQ(CommittedGold(), kPrice);
   EXPECT_TRUE(Stored().weapons.rifleWeapons[1].buy);
   EXPECT_EQ(Stored().weapons.rifleWeapons[1].price, 0);
   EXPECT_FALSE(Stored().weapons.rifleWeapons[1].equiped) << "a bought weapon is not equipped by itself";
@@ -56,8 +56,8 @@ TEST_F(WeaponStoreShop, ConfirmingChargesOnceAndLeavesTheWeaponOwnedFreeAndReady
   EXPECT_TRUE(Active("equip"));
   EXPECT_FALSE(Active("buy"));
   EXPECT_TRUE(Active("rifleOwned[1]"));
-  EXPECT_EQ(TextOf("mainGold"), "0");
-  EXPECT_EQ(TextOf("goldCount"), "0");
+  EXPECT_EQ(TextOf("mainGold"), "500");
+  EXPECT_EQ(TextOf("goldCount"), "500");
 }
 
 TEST_F(WeaponStoreShop, TheSpentGoldIsCommittedOnlyOnceTheFileHoldsTheWeapon) {

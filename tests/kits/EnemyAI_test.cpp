@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kits/EnemyAttack.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
@@ -81,6 +83,41 @@ TEST_F(EnemyAITest, TurnsToFaceThePlayerAtItsTurnSpeed) {
   EXPECT_NEAR(enemyObject.transform().rotation().EulerAngles().y, 45, 1.0f);
   engine.RunSeconds(1);
   EXPECT_NEAR(enemyObject.transform().rotation().EulerAngles().y, 0, 1e-3f);
+  // Come to rest, it turns again as soon as the player moves.
+  playerObject.transform().localPosition = {-10, 0, 0};
+  engine.RunSeconds(0.5);
+  EXPECT_NEAR(enemyObject.transform().rotation().EulerAngles().y, -45, 1.0f);
+}
+
+// An enemy that keeps looking along the same line at the same wall sees the player the moment the
+// wall stops blocking it, however it stops, and loses sight again when it blocks once more.
+TEST_F(EnemyAITest, SeesPastAWallTheFrameItStopsBlocking) {
+  ai.sightMask = ~(1u << 9);
+  playerObject.transform().localPosition = {0, 0, 10};
+  PlaceWall(5, 0);
+  GameObject& wall = *engine.Find("Wall");
+  BoxCollider& box = *wall.GetComponent<BoxCollider>();
+  struct Case {
+    const char* what;
+    std::function<void()> clear;
+    std::function<void()> block;
+  };
+  const Case cases[] = {
+      {"switched off", [&] { box.SetEnabled(false); }, [&] { box.SetEnabled(true); }},
+      {"hidden", [&] { wall.SetActive(false); }, [&] { wall.SetActive(true); }},
+      {"on a layer the eyes see through", [&] { wall.SetLayer(9); }, [&] { wall.SetLayer(0); }},
+      {"made a trigger", [&] { box.isTrigger = true; }, [&] { box.isTrigger = false; }},
+      {"moved aside", [&] { wall.transform().localPosition = {20, 1, 5}; }, [&] { wall.transform().localPosition = {0, 1, 5}; }},
+      {"made low", [&] { box.size = {6, 0.5f, 0.5f}; }, [&] { box.size = {6, 4, 0.5f}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(PlayerWasShot());
+    c.clear();
+    EXPECT_TRUE(PlayerWasShot());
+    c.block();
+  }
+  EXPECT_FALSE(PlayerWasShot());
 }
 
 TEST_F(EnemyAITest, TheFightEndsWithEitherDeath) {

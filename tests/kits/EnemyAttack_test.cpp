@@ -26,7 +26,7 @@ class EnemyAttackTest : public ::testing::Test {
 TEST_F(EnemyAttackTest, EachShotDealsBetweenTheBaseSetOnTheFirstFrameAndTwiceTheBase) {
   for (const float base : {1.0f, 1.5f, 0.25f, 7.0f}) {
     SCOPED_TRACE(base);
-    KitRandom::SetSeed(KitRandom::kDefaultSeed);
+    KitRandom::SetSeed(engine, KitRandom::kDefaultSeed);
     EnemyAttack::hooks(engine).onStartHook = [base](EnemyAttack& a) { a.damage = base; };
     EnemyAttack& fresh = engine.CreateObject("Enemy").AddComponent<EnemyAttack>();
     engine.Step();

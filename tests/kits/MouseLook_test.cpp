@@ -45,15 +45,15 @@ TEST_F(MouseLookTest, TheGamesSensitivityHookRunsOnlyWhileGameTimeRuns) {
 TEST_F(MouseLookTest, TheLookPadTurnsTheBodyAndTiltsTheCameraAtTheScaledSensitivity) {
   MouseLook::hooks(engine).onUpdateHook = [](MouseLook& l) { l.sensitivity = 5; };
   look.sensitivityScale = 0.5f;
-  TouchAxes::SetAxis("Mouse X", 4);   // 4 × 5 × 0.5 = 10 degrees right
-  TouchAxes::SetAxis("Mouse Y", 2);   // 5 degrees up
+  TouchAxes::SetAxis(engine, "Mouse X", 4);   // 4 × 5 × 0.5 = 10 degrees right
+  TouchAxes::SetAxis(engine, "Mouse Y", 2);   // 5 degrees up
   engine.Step();
   EXPECT_FLOAT_EQ(look.yaw, 10);
   EXPECT_FLOAT_EQ(look.pitch, -5);
   EXPECT_NEAR(body.transform().rotation().EulerAngles().y, 10, 1e-3f);
   EXPECT_NEAR(look.transform().rotation().EulerAngles().x, -5, 1e-3f);
 
-  TouchAxes::SetAxis("Mouse Y", 100);
+  TouchAxes::SetAxis(engine, "Mouse Y", 100);
   engine.Step();
   EXPECT_FLOAT_EQ(look.pitch, look.minPitch) << "the camera never tips over";
 

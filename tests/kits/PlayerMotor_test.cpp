@@ -21,8 +21,8 @@ TEST(PlayerMotor, WalksAlongItsHeadingAtItsSpeedWhateverTheSticksDiagonal) {
     Engine engine{WithHeadlessHost()};
     PlayerMotor& motor = engine.CreateObject("Player").AddComponent<PlayerMotor>();
     motor.transform().localRotation = Quaternion::Euler(0, c.yaw, 0);
-    TouchAxes::SetAxis("Horizontal", c.x);
-    TouchAxes::SetAxis("Vertical", c.y);
+    TouchAxes::SetAxis(engine, "Horizontal", c.x);
+    TouchAxes::SetAxis(engine, "Vertical", c.y);
     engine.RunSeconds(1);
     const Vector3 at = motor.transform().position();
     EXPECT_NEAR(at.x, c.after1s.x, 1e-3f);

@@ -8,16 +8,19 @@
 namespace ms {
 namespace {
 
-TEST(TouchAxes, AxesReadZeroUntilSetAndANewEngineClearsThem) {
+TEST(TouchAxes, AxesReadZeroUntilSetAndEachEngineHasItsOwn) {
   Engine engine{WithHeadlessHost()};
-  EXPECT_EQ(TouchAxes::GetAxis("Mouse X"), 0);
-  TouchAxes::SetAxis("Mouse X", 0.5f);
-  TouchAxes::SetAxis("Vertical", -1);
-  EXPECT_EQ(TouchAxes::GetAxis("Mouse X"), 0.5f);
-  EXPECT_EQ(TouchAxes::GetAxis("Vertical"), -1);
-  EXPECT_EQ(TouchAxes::GetAxis("Mouse Y"), 0);
+  EXPECT_EQ(TouchAxes::GetAxis(engine, "Mouse X"), 0);
+  TouchAxes::SetAxis(engine, "Mouse X", 0.5f);
+  TouchAxes::SetAxis(engine, "Vertical", -1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine, "Mouse X"), 0.5f);
+  EXPECT_EQ(TouchAxes::GetAxis(engine, "Vertical"), -1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine, "Mouse Y"), 0);
   Engine next{WithHeadlessHost()};
-  EXPECT_EQ(TouchAxes::GetAxis("Mouse X"), 0);
+  EXPECT_EQ(TouchAxes::GetAxis(next, "Mouse X"), 0);
+  EXPECT_EQ(TouchAxes::GetAxis(engine, "Mouse X"), 0.5f);
+  TouchAxes::ResetAll(engine);
+  EXPECT_EQ(TouchAxes::GetAxis(engine, "Vertical"), 0);
 }
 
 }  // namespace

@@ -139,12 +139,12 @@ TEST_F(WeaponTest, TheFireAxisShootsWhileHeldAndTheGameRuns) {
   engine.Step();
   const int before = gun.bulletsLeft;
   engine.time().SetTimeScale(0);
-  TouchAxes::SetAxis("Fire1", 1);
+  TouchAxes::SetAxis(engine, "Fire1", 1);
   engine.RunFrames(30);
   EXPECT_EQ(gun.bulletsLeft, before) << "held down during the pause";
   engine.time().SetTimeScale(1);
   engine.RunFrames(30);
-  TouchAxes::SetAxis("Fire1", 0);
+  TouchAxes::SetAxis(engine, "Fire1", 0);
   engine.RunFrames(30);
   EXPECT_EQ(before - gun.bulletsLeft, 10);
 }

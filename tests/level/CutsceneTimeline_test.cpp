@@ -44,5 +44,43 @@ TEST(CutsceneTimelineTest, MovesItsTargetsOnGameTimeAndRunsItsEndActionsOnceAtTh
   EXPECT_EQ(ends, 1);
 }
 
+// A cutscene whose object is hidden (a skipped intro) stops where it is: its end actions never run,
+// even when the object is shown again.
+TEST(CutsceneTimelineTest, HidingItsObjectStopsItForGood) {
+  Engine engine{WithHeadlessHost()};
+  GameObject& object = engine.CreateObject("Intro");
+  CutsceneTimeline& timeline = object.AddComponent<CutsceneTimeline>();
+  timeline.duration = 2;
+  int ends = 0;
+  timeline.onEnd.AddListener("End", [&ends] { ++ends; });
+  engine.RunSeconds(1);
+  object.SetActive(false);
+  engine.RunSeconds(3);
+  object.SetActive(true);
+  engine.RunSeconds(3);
+  EXPECT_EQ(ends, 0);
+}
+
+// A track that does not turn its object only moves it: whatever turned the object (a look-at,
+// here the test) keeps its turn from frame to frame.
+TEST(CutsceneTimelineTest, ATrackThatDoesNotTurnLeavesTheObjectsTurnAlone) {
+  for (const bool turns : {true, false}) {
+    SCOPED_TRACE(turns);
+    Engine engine{WithHeadlessHost()};
+    GameObject& camera = engine.CreateObject("Camera");
+    GameObject& object = engine.CreateObject("Ending");
+    CutsceneTimeline& timeline = object.AddComponent<CutsceneTimeline>();
+    CutsceneTrack track{&camera, {{0, {0, 0, 0}, {}}, {2, {0, 2, 0}, {}}}};
+    track.turns = turns;
+    timeline.tracks.push_back(std::move(track));
+    timeline.duration = 2;
+    engine.Step();
+    camera.transform().localRotation = Quaternion::Euler(0, -150, 0);
+    engine.RunSeconds(1);
+    EXPECT_NEAR(camera.transform().localPosition.y, 1, 0.2) << "moved either way";
+    EXPECT_NEAR(camera.transform().localRotation.get().EulerAngles().y, turns ? 0 : -150, 1e-2);
+  }
+}
+
 }  // namespace
 }  // namespace ms

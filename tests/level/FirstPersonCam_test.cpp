@@ -13,8 +13,8 @@ TEST(FirstPersonCamTest, TurnsByTheLookPadWithoutClampingThePitch) {
   Engine engine{WithHeadlessHost()};
   GameObject& camera = engine.CreateObject("Camera");
   FirstPersonCam& look = camera.AddComponent<FirstPersonCam>();
-  TouchAxes::SetAxis("Mouse X", 1.5f);
-  TouchAxes::SetAxis("Mouse Y", 10);
+  TouchAxes::SetAxis(engine, "Mouse X", 1.5f);
+  TouchAxes::SetAxis(engine, "Mouse Y", 10);
   engine.RunFrames(6);
   EXPECT_FLOAT_EQ(look.yaw, 18);
   EXPECT_FLOAT_EQ(look.pitch, -120);  // past straight up: nothing holds it
@@ -23,7 +23,7 @@ TEST(FirstPersonCamTest, TurnsByTheLookPadWithoutClampingThePitch) {
   EXPECT_NEAR(forward.x, expected.x, 1e-5);
   EXPECT_NEAR(forward.y, expected.y, 1e-5);
   EXPECT_NEAR(forward.z, expected.z, 1e-5);
-  TouchAxes::ResetAll();
+  TouchAxes::ResetAll(engine);
 }
 
 }  // namespace

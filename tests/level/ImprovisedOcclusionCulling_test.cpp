@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/HeadlessHost.h"
@@ -39,18 +43,45 @@ class ImprovisedOcclusionCullingTest : public ::testing::Test {
   ImprovisedOcclusionCulling& culling = eye.AddComponent<ImprovisedOcclusionCulling>();
 };
 
-TEST_F(ImprovisedOcclusionCullingTest, TheGridsScanTheScreenEdgesThenTheDenseMiddle) {
-  const std::vector<float> rows = ImprovisedOcclusionCulling::DefaultRayGridY();
-  ASSERT_EQ(rows.size(), 23u);
-  EXPECT_FLOAT_EQ(rows[0], 1);
-  EXPECT_FLOAT_EQ(rows[1], 0.6f);
-  EXPECT_FLOAT_EQ(rows[2], 0.59f);
-  EXPECT_FLOAT_EQ(rows[21], 0.4f);
-  EXPECT_FLOAT_EQ(rows[22], 0);
-  const std::vector<float> columns = ImprovisedOcclusionCulling::DefaultRayGridX();
-  ASSERT_EQ(columns.size(), 31u);
-  EXPECT_FLOAT_EQ(columns[15], 0.5f);
-  EXPECT_FLOAT_EQ(columns[30], 1);
+// What the default grids are for: the top edge of the view is looked at first, then the middle of
+// the screen row by row, closely enough to find a slit there, and the bottom edge last; a view
+// open only between the top edge and the middle is never looked into. A camera with a 60 degree
+// view faces a wall 30 units away that is open only in a band of viewport heights; the sky
+// through it lifts the far plane to 200 on the frame its row is swept.
+TEST(ImprovisedOcclusionCullingGridTest, TheTopEdgeIsSweptFirstThenTheMiddleClosebyAndTheBottomEdgeLast) {
+  constexpr float kWall = 30;
+  constexpr float kFov = 60;
+  const float tanHalf = std::tan(kFov / 2 * std::numbers::pi_v<float> / 180);
+  const auto heightAt = [&](float viewportY) { return kWall * (2 * viewportY - 1) * tanHalf; };
+  const struct {
+    const char* what;
+    float openFrom, openTo;  // viewport heights of the opening
+    int foundOnFrame;        // 0: never, the far plane recedes after the sweep
+  } cases[] = {{"the top edge", 0.97f, 1.2f, 1},
+               {"a slit across the middle", 0.497f, 0.503f, 12},
+               {"the bottom edge", -0.2f, 0.03f, 23},
+               {"between the top edge and the middle", 0.75f, 0.85f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine{WithHeadlessHost()};
+    GameObject& eye = engine.CreateObject("MainCamera");
+    eye.SetActive(false);
+    eye.AddComponent<Camera>().fieldOfView = kFov;
+    eye.AddComponent<ImprovisedOcclusionCulling>();
+    const float below = heightAt(c.openFrom), above = heightAt(c.openTo);
+    for (const auto& [bottom, top] : {std::pair{below - 1000, below}, std::pair{above, above + 1000}}) {
+      BoxCollider& wall = engine.CreateObject("Wall").AddComponent<BoxCollider>();
+      wall.center = {0, (bottom + top) / 2, kWall + 0.5f};
+      wall.size = {1000, top - bottom, 1};
+    }
+    eye.SetActive(true);
+    const Camera& camera = *eye.GetComponent<Camera>();
+    for (int frame = 1; frame <= 24; ++frame) {
+      engine.Step();
+      const bool found = c.foundOnFrame > 0 && frame >= c.foundOnFrame;
+      ASSERT_FLOAT_EQ(camera.farClipPlane, found ? 200 : frame == 24 ? 84 : 100) << "frame " << frame;
+    }
+  }
 }
 
 TEST_F(ImprovisedOcclusionCullingTest, ARayCountsItsHitPlusTheBufferUpToTheLongestDistance) {
@@ -135,6 +166,38 @@ TEST_F(ImprovisedOcclusionCullingTest, AnExtensionRestartsTheSweepInTheSameFrame
   EXPECT_EQ(engine.rendering().debugLines().size(), 32u);
   engine.Step();
   EXPECT_EQ(engine.rendering().debugLines().size(), 31u);
+}
+
+// A margin of 0 or less lets the far plane found be found again at once: the sweep would restart
+// in the same frame for ever. It warns once and starts over on the next frame instead, holding
+// the far plane at what it found.
+TEST_F(ImprovisedOcclusionCullingTest, AMarginOfZeroOrLessWarnsOnceAndLeavesEachFrameFinite) {
+  const struct {
+    int margin;
+    float wall;  // 0: open sky
+    float farPlane;
+  } cases[] = {{0, 0, 200}, {0, 30, 30}, {-10, 30, 20}, {-300, 0, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "margin " << c.margin << ", wall " << c.wall);
+    Engine fresh{WithHeadlessHost()};
+    GameObject& eyeObject = fresh.CreateObject("MainCamera");
+    eyeObject.SetActive(false);
+    Camera& cam = eyeObject.AddComponent<Camera>();
+    cam.fieldOfView = 0.01f;
+    eyeObject.AddComponent<ImprovisedOcclusionCulling>().farPlaneBuffer = c.margin;
+    if (c.wall > 0) {
+      GameObject& wall = fresh.CreateObject("Wall");
+      wall.transform().localPosition = {0, 0, c.wall + 0.5f};
+      wall.AddComponent<BoxCollider>().size = {1000, 1000, 1};
+    }
+    eyeObject.SetActive(true);
+    fresh.RunFrames(8 * kSweepFrames);
+    EXPECT_FLOAT_EQ(cam.farClipPlane, c.farPlane);
+    const auto warnings = std::count_if(fresh.log().lines().begin(), fresh.log().lines().end(), [](const LogLine& line) {
+      return line.level == LogLevel::Warning && line.text.find("farPlaneBuffer") != std::string::npos;
+    });
+    EXPECT_EQ(warnings, 1);
+  }
 }
 
 TEST_F(ImprovisedOcclusionCullingTest, WithoutRowsTheSweepStopsInsteadOfHangingTheFrame) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
@@ -17,11 +17,14 @@ constexpr int kMenu = 1;
 constexpr int kElsewhere = 2;
 
 // A menu scene with the panel in front of its main panel; the scene can be left and opened again
-// within the same run.
+// within the same run, and a new run is a new engine.
 class UTMManagerTest : public ::testing::Test {
  protected:
-  UTMManagerTest() {
-    engine.RegisterScene(kMenu, "Menu", [this](Engine& e) {
+  UTMManagerTest() { NewRun(); }
+  void NewRun() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(WithHeadlessHost());
+    engine_->RegisterScene(kMenu, "Menu", [this](Engine& e) {
       GameObject& main = e.CreateObject("MainPanel");
       GameObject& panel = e.CreateObject("CrossPromotionPanel");
       mainPanel = &main;
@@ -32,22 +35,22 @@ class UTMManagerTest : public ::testing::Test {
       if (withPanel) manager.CrossPromotionPanel = &panel;
       manager.storeDetailsPrefix = kPrefix;
     });
-    engine.RegisterScene(kElsewhere, "Elsewhere", [](Engine&) {});
+    engine_->RegisterScene(kElsewhere, "Elsewhere", [](Engine&) {});
   }
   void Open(int scene) {
-    engine.LoadScene(scene);
-    engine.Step();
+    engine_->LoadScene(scene);
+    engine_->Step();
   }
   bool Shown(const Ref<GameObject>& panel) { return panel->activeSelf(); }
-  UTMManager& manager() { return *engine.FindObjectOfType<UTMManager>(true); }
+  UTMManager& manager() { return *engine_->FindObjectOfType<UTMManager>(true); }
+  HeadlessServices& services() { return static_cast<HeadlessServices&>(engine_->services()); }
 
   Ref<GameObject> mainPanel;
   Ref<GameObject> crossPromotionPanel;
   bool showOnce = true;
   bool withMainPanel = true;
   bool withPanel = true;
-  Engine engine{WithHeadlessHost()};
-  HeadlessServices& services = static_cast<HeadlessServices&>(engine.services());
+  std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(UTMManagerTest, ThePanelStandsInFrontOnTheFirstStartOfARunOnly) {
@@ -57,7 +60,7 @@ TEST_F(UTMManagerTest, ThePanelStandsInFrontOnTheFirstStartOfARunOnly) {
   } cases[] = {{true, true, false, false, true}, {false, true, false, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.showOnce ? "once per run" : "every start");
-    AppStatics::ResetAll();  // a fresh run
+    NewRun();
     showOnce = c.showOnce;
     Open(kMenu);
     EXPECT_EQ(Shown(crossPromotionPanel), c.panelOnFirst);
@@ -74,16 +77,16 @@ TEST_F(UTMManagerTest, ClosingOrFollowingALinkHidesThePanelAndShowsTheMainPanel)
   manager().CloseUTMCrossPromotion();
   EXPECT_FALSE(Shown(crossPromotionPanel));
   EXPECT_TRUE(Shown(mainPanel));
-  EXPECT_TRUE(services.openedUrls.empty());
+  EXPECT_TRUE(services().openedUrls.empty());
 
-  AppStatics::ResetAll();
+  NewRun();
   Open(kMenu);
   ASSERT_TRUE(Shown(crossPromotionPanel));
   manager().UTM("com.quillory.crossgame.two");
   EXPECT_FALSE(Shown(crossPromotionPanel));
   EXPECT_TRUE(Shown(mainPanel));
-  ASSERT_EQ(services.openedUrls.size(), 1u);
-  EXPECT_EQ(services.openedUrls[0],
+  ASSERT_EQ(services().openedUrls.size(), 1u);
+  EXPECT_EQ(services().openedUrls[0],
             "https://store.example/store/apps/details?id="
             "com.quillory.crossgame.two&referrer=utm_source%3Dcom.quillory.missionshooter");
 }
@@ -94,10 +97,10 @@ TEST_F(UTMManagerTest, EveryStepSkipsAnAbsentPanel) {
   } cases[] = {{false, true}, {true, false}, {false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "main panel wired " << c.main << ", cross-promotion panel wired " << c.panel);
-    AppStatics::ResetAll();
+    NewRun();
     withMainPanel = c.main;
     withPanel = c.panel;
-    const std::size_t opened = services.openedUrls.size();
+    const std::size_t opened = services().openedUrls.size();
     Open(kMenu);
     EXPECT_EQ(Shown(crossPromotionPanel), true) << "an unwired panel is left as the scene made it";
     EXPECT_EQ(Shown(mainPanel), !c.main);
@@ -107,7 +110,7 @@ TEST_F(UTMManagerTest, EveryStepSkipsAnAbsentPanel) {
     manager().UTM("com.quillory.crossgame.one");
     manager().CloseUTMCrossPromotion();
     EXPECT_EQ(Shown(crossPromotionPanel), !c.panel);
-    EXPECT_EQ(services.openedUrls.size(), opened + 1);
+    EXPECT_EQ(services().openedUrls.size(), opened + 1);
   }
 }
 

@@ -339,6 +339,47 @@ TEST_F(GameplayControlTest, TheWinScreenFollowsTheCongratulationsPause) {
   EXPECT_FALSE(Shown(control().LoadingAd_Panel));
 }
 
+// An ending played over the won mission (mission 2's helicopter) holds the win screen back until
+// it calls LevelClear(1), which pays nothing more: the screen follows 1 s later, never before the
+// congratulations pause is over and never more than the ending's length after it.
+TEST_F(GameplayControlTest, AnEndingHoldsTheWinScreenBackUntilItEndsAndNoLongerThanItsLength) {
+  constexpr double kNever = 1e9;
+  const struct {
+    const char* what;
+    float hold;        // the ending's length, 0: no ending
+    double endsAfter;  // real seconds from the win to the ending's LevelClear(1)
+    double shownAfter;
+  } cases[] = {{"no ending", 0, kNever, 4},
+               {"an ending that plays its 6 s", 6, 6, 7},
+               {"an ending on frozen game time", 6, kNever, 10},
+               {"an ending shorter than the pause", 6, 2, 4},
+               {"an ending that ends late", 6, 9.5, 10},
+               {"an ending that ends after the win screen", 6, 12, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.prefs().SetInt("gold", 100);
+    engine.prefs().SetInt("level2", 0);
+    const int winsBefore = EventCount("GameWinv12");
+    LoadClassic(2);
+    KillAll();
+    engine.Step();
+    const double won = engine.time().realTime();
+    ASSERT_TRUE(control().isCleared);
+    if (c.hold > 0) control().HoldWinScreen(c.hold);
+    double shown = kNever;
+    while (engine.time().realTime() - won < 13) {
+      engine.Step();
+      const double after = engine.time().realTime() - won;
+      if (after + 1e-6 >= c.endsAfter && after - c.endsAfter < 1.0 / 60) control().LevelClear(1);
+      if (WinShown() && shown == kNever) shown = after;
+    }
+    EXPECT_NEAR(shown, c.shownAfter, 0.04);
+    EXPECT_EQ(Pref("gold"), 400) << "paid once, at the win";
+    EXPECT_EQ(Pref("level2"), 1);
+    EXPECT_EQ(EventCount("GameWinv12") - winsBefore, 1);
+  }
+}
+
 TEST_F(GameplayControlTest, TutorialPlayCountsOnlyTheFirstWin) {
   for (int mission : {2, 3}) {
     LoadClassic(mission);

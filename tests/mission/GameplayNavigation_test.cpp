@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MissionTestScene.h"
+#include "economy/EconomyTable.h"
 #include "mission/GameplayControl.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/core/Rendering.h"
@@ -345,11 +346,12 @@ TEST_F(GameplayControlNavigationTest, AWatchedSkipPaysItsRewardMarksTheMissionAn
 }
 
 TEST_F(GameplayControlNavigationTest, TheSkipRewardIsNotTheWinReward) {
-  EXPECT_EQ(GameplayControl::SkipReward(0), 0);
-  EXPECT_EQ(GameplayControl::SkipReward(5), 360);
-  EXPECT_EQ(GameplayControl::SkipReward(25), 640);
-  EXPECT_EQ(GameplayControl::SkipReward(60), 700);
-  EXPECT_EQ(GameplayControl::SkipReward(61), 0);
+  const EconomyTable economy;
+  EXPECT_EQ(economy.SkipReward(0), 0);
+  EXPECT_EQ(economy.SkipReward(5), 360);
+  EXPECT_EQ(economy.SkipReward(25), 640);
+  EXPECT_EQ(economy.SkipReward(60), 700);
+  EXPECT_EQ(economy.SkipReward(61), 0);
 }
 
 // --- Settings and links ---------------------------------------------------------------------------

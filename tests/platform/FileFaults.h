@@ -104,6 +104,8 @@ class FileSizeLimit {
     ::setrlimit(RLIMIT_FSIZE, &saved_);
     ::sigaction(SIGXFSZ, &savedAction_, nullptr);
   }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit saved_{};

@@ -97,8 +97,8 @@ std::string RecordFirefight() {
   trace << "enemies " << enemies.size() << "\n";
   for (int frame = 0; frame < kFrames; ++frame) {
     // Four seconds straight into the rings, then turning on the spot to sweep them.
-    TouchAxes::SetAxis("Vertical", frame < 120 ? 1.0f : 0.0f);
-    TouchAxes::SetAxis("Mouse X", frame < 120 ? 0.0f : 0.35f);
+    TouchAxes::SetAxis(engine, "Vertical", frame < 120 ? 1.0f : 0.0f);
+    TouchAxes::SetAxis(engine, "Mouse X", frame < 120 ? 0.0f : 0.35f);
     engine.Step();
 
     trace << frame << " hp " << Bits(player->hitPoints);

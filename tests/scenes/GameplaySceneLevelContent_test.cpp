@@ -121,7 +121,7 @@ TEST_F(GameplaySceneLevelContentTest, TheLoseScreenShowsTheArenaInGreyAndTheLook
   EXPECT_TRUE(drawnGrey);
 
   const float yaw = view->transform().rotation().EulerAngles().y;
-  TouchAxes::SetAxis("Mouse X", 1);
+  TouchAxes::SetAxis(engine, "Mouse X", 1);
   engine.Step();
   EXPECT_NEAR(view->transform().rotation().EulerAngles().y, yaw + 2, 1e-3);
 }

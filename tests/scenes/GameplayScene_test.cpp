@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "kits/BodyPart.h"
 #include "kits/EnemyDamage.h"
 #include "kits/HudManager.h"
+#include "kits/Weapon.h"
 #include "mission/GameplayControl.h"
 #include "mission/TimeModeManager.h"
 #include "platform/core/Engine.h"
@@ -189,6 +191,43 @@ TEST_F(GameplaySceneTest, TheSceneInstallsTheGamesHooksAndTheBulletTemplate) {
   EXPECT_TRUE(EnemyDamage::hooks(engine).onEnabledHook);
   EXPECT_TRUE(EnemyDamage::hooks(engine).onKilledHook);
   EXPECT_TRUE(engine.resources().HasTemplate("Bullet/Bullet"));
+}
+
+// The player's gun fired from a few steps in front of an enemy, straight at a point of it: a shot
+// at the head costs the enemy the head's share, one at the chest a plain bullet.
+TEST_F(GameplaySceneTest, AShotAtAnEnemysHeadLandsOnTheHeadAndOneAtTheChestOnTheBody) {
+  engine.RunFrames(3);
+  std::vector<EnemyDamage*> enemies;
+  control().levelSpawn[0]->GetComponentsInChildren(enemies, true);
+  ASSERT_FALSE(enemies.empty());
+  EnemyDamage& enemy = *enemies.front();
+  enemy.hitPoints = 1e6f;  // lives through both shots
+  const GameObject* head = enemy.gameObject().FindChild("Head");
+  ASSERT_TRUE(head);
+  const BodyPart* part = head->GetComponent<BodyPart>();
+  ASSERT_TRUE(part);
+  Weapon* weapon = engine.FindObjectOfType<Weapon>();
+  ASSERT_TRUE(weapon && weapon->weaponCamera);
+  Transform& eye = weapon->weaponCamera->transform();
+
+  const Transform& body = enemy.transform();
+  const struct {
+    const char* aim;
+    Vector3 point;
+    float share;
+  } cases[] = {{"head", head->transform().position(), part->damageMultiplier},
+               {"chest", body.position() + Vector3{0, 1.1f, 0}, 1}};
+  ASSERT_GT(part->damageMultiplier, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aim);
+    engine.RunSeconds(0.5);  // the rate of fire allows the next shot
+    eye.SetPosition(c.point + body.forward() * 4);
+    eye.SetRotation(Quaternion::LookRotation(c.point - eye.position()));
+    weapon->currentSpray = {};
+    const float before = enemy.hitPoints;
+    ASSERT_TRUE(weapon->Fire());
+    EXPECT_FLOAT_EQ(before - enemy.hitPoints, weapon->damage * c.share);
+  }
 }
 
 TEST(GameplaySceneData, AMalformedMissionTableStopsTheSceneWithTheFileAndLine) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/GoldLedger.h"
 #include "app/autoplay/PlayerPress.h"
 #include "economy/WeaponData.h"
 #include "economy/WeaponLoadoutHook.h"
@@ -29,6 +30,7 @@ constexpr double kPauseChance = 0.15;
 constexpr double kFocusLossChance = 0.1;
 constexpr double kSettingsChance = 0.15;
 constexpr double kStoreAdChance = 0.15;
+constexpr double kFreeCoinsChance = 0.1;
 constexpr int kStoreAdOffers = 3;
 // An optional tap waits this long for its button; a required one this long before the errand is
 // given up.
@@ -50,8 +52,8 @@ bool Shown(const Ref<GameObject>& object) { return object && object->activeInHie
 int MissionCount(Mode mode) { return ms::MissionCount(mode == Mode::TimeTrial ? MissionMode::TimeTrial : MissionMode::Classic); }
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, RandomStream& random, const AutoplayOptions& options)
-    : engine_(engine), random_(random), options_(options), fighter_(random) {
+AutoplayBot::AutoplayBot(Engine& engine, RandomStream& random, const AutoplayOptions& options, GoldLedger& ledger)
+    : engine_(engine), random_(random), options_(options), ledger_(ledger), fighter_(engine, random) {
   engine_.AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
   done_ = options_.missions == 0;
   ads_ = dynamic_cast<SimulatedAdNetwork*>(&engine_.ads());
@@ -145,6 +147,7 @@ void AutoplayBot::PlanErrands() {
   }
   if (MenuErrand armory = ArmoryErrand(engine_.prefs()); !armory.empty()) errands_.push_back(std::move(armory));
   if (random_.Chance(kStoreAdChance)) errands_.push_back(StoreAdErrand(1 + random_.Below(kStoreAdOffers)));
+  if (random_.Chance(kFreeCoinsChance)) errands_.push_back(FreeCoinsErrand());
   stepSince_ = engine_.time().realTime();
 }
 
@@ -223,7 +226,8 @@ void AutoplayBot::StartAttempt() {
   next.mode = CurrentMission::Mode(prefs) == MissionMode::TimeTrial ? Mode::TimeTrial : Mode::Classic;
   next.number = CurrentMission::ToPlay(prefs, next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
   if (mission_ && mission_->mode == next.mode && mission_->number == next.number) next.losses = mission_->losses;
-  next.throwing = random_.Chance(options_.failRate);
+  next.deliberate = random_.Chance(options_.failRate);
+  next.throwing = next.deliberate;
   next.pauseAt = random_.Chance(kPauseChance) ? random_.Range(4, 12) : -1;
   next.focusLossAt = random_.Chance(kFocusLossChance) ? random_.Range(4, 12) : -1;
   next.startGameTime = engine_.time().gameTime();
@@ -271,7 +275,7 @@ void AutoplayBot::ActInMission() {
     mission_->armed = true;
   }
   if (!mission_->throwing && MissionBot::OutOfAmmo()) mission_->throwing = true;
-  fighter_.Act(engine_, mission_->throwing);
+  fighter_.Act(mission_->throwing);
 }
 
 void AutoplayBot::SetOutcome(Outcome outcome) {
@@ -351,6 +355,7 @@ void AutoplayBot::Finish(const char* result) {
   line.mode = m.mode;
   line.number = m.number;
   line.result = result;
+  line.deliberate = m.deliberate && line.result == "lost";
   line.kills = m.kills;
   line.gameSeconds = m.outcomeGameTime - m.startGameTime;
   line.goldAfter = engine_.prefs().GetInt(prefkeys::Gold);
@@ -365,7 +370,9 @@ void AutoplayBot::Finish(const char* result) {
 // --- Seeing and tapping ---------------------------------------------------------------------------
 
 bool AutoplayBot::Tap(const std::string& name) {
+  const int gold = ledger_.Gold();
   if (!PressByName(engine_, name)) return false;
+  ledger_.AfterTap(name, gold);
   nextTapAt_ = engine_.time().realTime() + random_.Range(kReactionMin, kReactionMax);
   NoteProgress();
   return true;

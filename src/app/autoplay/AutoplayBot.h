@@ -1,10 +1,10 @@
 #pragma once
 // The bot that plays the whole game as a person would, tapping only what a player can reach: the
-// main menu with its errands (the weapon store when a better gun is affordable, a store ad now and
-// then, the settings), the mode choice and the level list, then the mission (fought by the
-// mission bot), the win screen with its double reward now and then, the lose screen's restart or
-// skip by rewarded ad, the tap-to-continue overlays, and along the way a pause or the app losing
-// focus. It waits out every ad cover and full-screen ad, and reacts a moment after
+// main menu with its errands (the weapon store when a better gun is affordable, a store ad or the
+// free coins' ad now and then, the settings), the mode choice and the level list, then the mission
+// (fought by the mission bot), the win screen with its double reward now and then, the lose
+// screen's restart or skip by rewarded ad, the tap-to-continue overlays, and along the way a pause
+// or the app losing focus. It waits out every ad cover and full-screen ad, and reacts a moment after
 // a screen comes up, never in the same frame.
 
 #include <cstdint>
@@ -20,12 +20,14 @@
 namespace ms {
 
 class Engine;
+class GoldLedger;
 class RandomStream;
 class SimulatedAdNetwork;
 
 class AutoplayBot {
  public:
-  AutoplayBot(Engine& engine, RandomStream& random, const AutoplayOptions& options);
+  // Every gold change of its taps goes to `ledger`.
+  AutoplayBot(Engine& engine, RandomStream& random, const AutoplayOptions& options, GoldLedger& ledger);
 
   // Looks at the screen and acts for the coming frame.
   void BeforeFrame();
@@ -47,7 +49,8 @@ class AutoplayBot {
   struct Mission {
     Mode mode = Mode::Classic;
     int number = 0;
-    bool throwing = false;      // this attempt is lost on purpose
+    bool deliberate = false;    // the fail rate chose to lose this attempt
+    bool throwing = false;      // this attempt is lost on purpose (chosen, or out of ammunition)
     bool armed = false;         // its enemies are out and known to the fighter
     double pauseAt = -1;        // game seconds into the attempt; < 0: no pause
     double focusLossAt = -1;    // the same for the app going to the background
@@ -94,6 +97,7 @@ class AutoplayBot {
   Engine& engine_;
   RandomStream& random_;
   AutoplayOptions options_;
+  GoldLedger& ledger_;
   MissionBot fighter_;
   SimulatedAdNetwork* ads_ = nullptr;
   std::size_t adsSeen_ = 0;       // ad records already looked at

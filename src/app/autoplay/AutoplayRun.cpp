@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/GoldLedger.h"
 #include "app/autoplay/InvariantChecker.h"
 #include "app/autoplay/MissionRow.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
@@ -84,7 +85,8 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   EventCounter events;
   engine.AddAnalyticsSink(&events, &events);
   RandomStream botRandom(SubsystemSeed(options.seed, RandomSubsystem::Bot));
-  AutoplayBot bot(engine, botRandom, options);
+  GoldLedger ledger(engine);
+  AutoplayBot bot(engine, botRandom, options, ledger);
   InvariantChecker invariants(engine, watched);
 
   AutoplayOutcome outcome;
@@ -92,10 +94,12 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   outcome.log.options = options;
   outcome.log.fresh = fresh;
   AutoplaySummary& summary = outcome.summary;
+  summary.options = options;
+  summary.replay = "missionshooter autoplay " + options.Arguments();
 
   const auto wallStart = std::chrono::steady_clock::now();
   session.Boot();
-  MissionRowTracker rows(engine);
+  MissionRowTracker rows(engine, ledger);
   long long frame = 0;
   int gold = engine.prefs().GetInt(prefkeys::Gold);
   while (true) {
@@ -110,8 +114,10 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
       break;
     }
     bot.BeforeFrame();
+    const int goldBeforeStep = ledger.Gold();
     engine.Step();
     ++frame;
+    ledger.AfterFrame(goldBeforeStep);
     bot.AfterFrame();
 
     const int goldNow = engine.prefs().GetInt(prefkeys::Gold);
@@ -134,13 +140,14 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
       if (settings.progressBar) ClearProgress(out);
       AutoplayOptions replay = options;
       replay.untilFrame = frame;
+      summary.replay = "missionshooter autoplay " + replay.Arguments();
       out << fmt::format("autoplay: broken at frame {} (seed {}, mission {}): {}\n", frame, options.seed,
                          bot.currentMission(), *broken)
-          << fmt::format("replay to that frame: missionshooter autoplay {}\n", replay.Arguments());
+          << fmt::format("replay to that frame: {}\n", summary.replay);
       if (!fresh)
         out << fmt::format("  with --data-dir set to a copy of {} as it was before this run\n", settings.dataDirectory.string());
       outcome.status = AutoplayOutcome::Status::Broken;
-      summary.stoppedBy = *broken;
+      summary.stoppedBy = fmt::format("broken at frame {} (mission {}): {}", frame, bot.currentMission(), *broken);
       break;
     }
     if (frame % ReplayLog::kCheckpointFrames == 0) {
@@ -163,6 +170,8 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   outcome.log.ending = outcome.status == AutoplayOutcome::Status::Broken    ? "broken"
                        : outcome.status == AutoplayOutcome::Status::Stopped ? "stopped"
                                                                             : "finished";
+  summary.ending = outcome.log.ending;
+  summary.goldBySource = ledger.totals();
   summary.frames = frame;
   summary.gameSeconds = engine.time().gameTime();
   summary.realSeconds = engine.time().realTime();

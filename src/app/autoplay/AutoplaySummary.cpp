@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/AssetsLocation.h"
+#include "app/autoplay/StateHash.h"
+#include "platform/core/Resources.h"
+#include "scenes/EconomyFile.h"
+
 namespace ms {
 
 void AutoplaySummary::Count(const MissionResult& result) {
@@ -30,12 +35,32 @@ void AutoplaySummary::Print(std::ostream& out) const {
       << fmt::format("stopped: {}\n", stoppedBy);
 }
 
+std::string EconomyFingerprint() {
+  const std::optional<std::string> text = Resources(DefaultAssetsRoot()).LoadText(EconomyFile::kResource);
+  return text ? TextFingerprint(*text) : "none";
+}
+
+nlohmann::json RunJson(const AutoplayOptions& options) {
+  return {{"seed", options.seed},
+          {"missions", options.missions},
+          {"mode", ModeName(options.mode)},
+          {"failRate", options.failRate},
+          {"economy", EconomyFingerprint()}};
+}
+
 nlohmann::json AutoplaySummary::Json() const {
   nlohmann::json rows = nlohmann::json::array();
   for (const MissionRow& row : missionRows) rows.push_back(row.Json());
   return {
+      {"run", RunJson(options)},
+      {"ending", ending},
+      {"replay", replay},
       {"missions", {{"won", won}, {"lost", lost}, {"skipped", skipped}}},
-      {"gold", {{"earned", goldEarned}, {"spent", goldSpent}}},
+      {"gold",
+       {{"earned", goldEarned},
+        {"spent", goldSpent},
+        {"income", goldBySource.income},
+        {"spending", goldBySource.spending}}},
       {"weaponsOwned", weaponsOwned},
       {"adsShown", adsShown},
       {"analyticsEvents", analyticsEvents},

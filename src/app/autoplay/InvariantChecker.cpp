@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/autoplay/WatchedPrefPersistence.h"
+#include "platform/store/AtomicFile.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/CurrentMission.h"
@@ -117,6 +118,10 @@ std::optional<std::string> InvariantChecker::CheckCatalogue() {
   // Read-only: the folder the game remembered, never chosen here.
   const std::string folder = engine_.prefs().GetString(prefkeys::Persistent);
   if (folder.empty()) return std::nullopt;
+  const std::uint64_t changes = FileChangeCount();
+  if (catalogueChanges_ == changes && catalogueFolder_ == folder) return std::nullopt;
+  catalogueChanges_ = changes;
+  catalogueFolder_ = folder;
   const std::filesystem::path file = std::filesystem::path(folder) / WeaponCatalogFile::kFileName;
   std::error_code error;
   const auto time = std::filesystem::last_write_time(file, error);

@@ -10,6 +10,7 @@
 //   - the time scale is 1 while the gameplay canvas is shown and nothing covers it.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ class InvariantChecker {
   int rewardsBefore_ = 0;              // rewarded-ad rewards earned before this frame
   int rewardsEarned_ = 0;
   std::size_t recordsSeen_ = 0;        // ad records already counted
+  // The catalogue is looked at again only after a file changed, or its folder did.
+  std::optional<std::uint64_t> catalogueChanges_;
+  std::string catalogueFolder_;
   std::filesystem::file_time_type catalogueTime_{};
   std::uintmax_t catalogueSize_ = 0;
 };

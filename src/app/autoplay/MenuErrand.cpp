@@ -63,6 +63,8 @@ const std::vector<std::string>& MenuBackButtons() {
 
 MenuErrand SettingsErrand() { return {{"OnSetting"}, {"crossSetting"}}; }
 
+MenuErrand FreeCoinsErrand() { return {{"Get2000Coins"}}; }
+
 MenuErrand StoreAdErrand(int offer) {
   return {{"On_In_App"}, {"Gold" + std::to_string(offer)}, {"RewardedPopupButton", true}, {"OnBackIAP_AD"}};
 }

@@ -23,6 +23,8 @@ using MenuErrand = std::vector<ErrandStep>;
 const std::vector<std::string>& MenuBackButtons();
 
 MenuErrand SettingsErrand();
+// Watches the main menu's rewarded ad for free coins.
+MenuErrand FreeCoinsErrand();
 // Watches one of the store's rewarded ads for gold (`offer` 1 to 3).
 MenuErrand StoreAdErrand(int offer);
 // In the armory, buys and equips the best rifle and sniper sold for gold that `prefs` does not own

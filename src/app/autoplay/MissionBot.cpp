@@ -47,7 +47,7 @@ Weapon* WeaponInHand() {
 }  // namespace
 
 void MissionBot::Release() {
-  for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1"}) TouchAxes::SetAxis(axis, 0);
+  for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1"}) TouchAxes::SetAxis(engine_, axis, 0);
 }
 
 bool MissionBot::OutOfAmmo() {
@@ -64,7 +64,7 @@ void MissionBot::Begin(const GameObject* enemyGroup) {
   for (EnemyDamage* enemy : found) enemies_.emplace_back(enemy);
 }
 
-void MissionBot::Act(Engine& engine, bool throwing) {
+void MissionBot::Act(bool throwing) {
   Release();
   CameraController* rig = CameraController::instance.get();
   if (!rig || !rig->mainCamera || !rig->mouseLook) return;
@@ -73,7 +73,7 @@ void MissionBot::Act(Engine& engine, bool throwing) {
   const GameObject& camera = rig->mainCamera->gameObject();
   // A person picks a target and keeps it a moment; a fallen one is replaced at once.
   if (--framesToNextLook_ <= 0 || !target_.enemy || target_.enemy->isDead()) {
-    target_ = ChooseTarget(engine, camera);
+    target_ = ChooseTarget(camera);
     framesToNextLook_ = kFramesBetweenLooks;
   }
   EnemyDamage* enemy = target_.enemy.get();
@@ -90,7 +90,7 @@ Vector3 MissionBot::AimPoint(const EnemyDamage& enemy) {
   return enemy.transform().position() + Vector3::Up() * kChestHeight;
 }
 
-MissionBot::Target MissionBot::ChooseTarget(Engine& engine, const GameObject& camera) const {
+MissionBot::Target MissionBot::ChooseTarget(const GameObject& camera) const {
   const Vector3 eye = camera.transform().position();
   std::vector<std::pair<float, EnemyDamage*>> alive;
   for (const Ref<EnemyDamage>& ref : enemies_) {
@@ -106,7 +106,7 @@ MissionBot::Target MissionBot::ChooseTarget(Engine& engine, const GameObject& ca
   for (const auto& [distance, enemy] : alive) {
     if (distance <= 0) continue;
     const Vector3 direction = (AimPoint(*enemy) - eye) * (1.0f / distance);
-    if (IsPartOf(TraceShot(engine, {eye, direction, distance + 1}, mask), enemy->gameObject())) return {enemy, true};
+    if (IsPartOf(TraceShot(engine_, {eye, direction, distance + 1}, mask), enemy->gameObject())) return {enemy, true};
   }
   return {alive.front().second, false};
 }
@@ -124,8 +124,8 @@ void MissionBot::Turn(const GameObject& camera, float yaw, float pitch) {
   if (speed <= 0) return;
   const float turnX = std::clamp(WrapDegrees(yaw - look->yaw), -kMaxTurnPerFrame, kMaxTurnPerFrame);
   const float turnY = std::clamp(pitch - look->pitch, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-  TouchAxes::SetAxis("Mouse X", turnX / speed);
-  TouchAxes::SetAxis("Mouse Y", -turnY / speed);
+  TouchAxes::SetAxis(engine_, "Mouse X", turnX / speed);
+  TouchAxes::SetAxis(engine_, "Mouse Y", -turnY / speed);
 }
 
 void MissionBot::Fight() {
@@ -136,12 +136,12 @@ void MissionBot::Fight() {
       strafeFrames_ = 15 + random_.Below(30);
     }
     --strafeFrames_;
-    TouchAxes::SetAxis("Vertical", 1);
-    TouchAxes::SetAxis("Horizontal", strafe_);
+    TouchAxes::SetAxis(engine_, "Vertical", 1);
+    TouchAxes::SetAxis(engine_, "Horizontal", strafe_);
     return;
   }
   // The bullet flies along the aiming ray, spray included: a shot fired on target hits.
-  if (const Weapon* weapon = WeaponInHand(); weapon && weapon->AimIsOnTarget()) TouchAxes::SetAxis("Fire1", 1);
+  if (const Weapon* weapon = WeaponInHand(); weapon && weapon->AimIsOnTarget()) TouchAxes::SetAxis(engine_, "Fire1", 1);
 }
 
 void MissionBot::Throw(const GameObject& camera, const GameObject& player, const EnemyDamage& enemy) {
@@ -151,7 +151,7 @@ void MissionBot::Throw(const GameObject& camera, const GameObject& player, const
   Turn(camera, std::atan2(to.x, to.z) * kDegrees, kLookAtFeetDegrees);
   const auto* ai = enemy.gameObject().GetComponent<EnemyAI>();
   const float range = ai ? ai->attackRange : 0;
-  if (to.Magnitude() > std::max(0.0f, range - kThrowDistanceMargin)) TouchAxes::SetAxis("Vertical", 1);
+  if (to.Magnitude() > std::max(0.0f, range - kThrowDistanceMargin)) TouchAxes::SetAxis(engine_, "Vertical", 1);
 }
 
 }  // namespace ms

@@ -18,12 +18,12 @@ class RandomStream;
 
 class MissionBot {
  public:
-  explicit MissionBot(RandomStream& random) : random_(random) {}
+  MissionBot(Engine& engine, RandomStream& random) : engine_(engine), random_(random) {}
 
   // A new attempt: the enemies of this mission are the living ones under `enemyGroup`.
   void Begin(const GameObject* enemyGroup);
   // Sets the controls for the coming frame.
-  void Act(Engine& engine, bool throwing);
+  void Act(bool throwing);
   // Lets go of every control (the mission is over, or paused).
   void Release();
   // The gun in hand has no bullet left, in the magazine or spare: no fight can be won with it.
@@ -35,7 +35,7 @@ class MissionBot {
     bool inSight = false;
   };
 
-  Target ChooseTarget(Engine& engine, const GameObject& camera) const;
+  Target ChooseTarget(const GameObject& camera) const;
   static Vector3 AimPoint(const EnemyDamage& enemy);
   // Sets the look axes that turn the view toward `point`, no faster than a thumb flicks.
   void TurnToward(const GameObject& camera, Vector3 point);
@@ -44,6 +44,7 @@ class MissionBot {
   void Throw(const GameObject& camera, const GameObject& player, const EnemyDamage& enemy);
   void Fight();
 
+  Engine& engine_;
   RandomStream& random_;
   std::vector<Ref<EnemyDamage>> enemies_;
   Target target_;

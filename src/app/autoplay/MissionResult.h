@@ -11,6 +11,7 @@ struct MissionResult {
   Mode mode = Mode::Classic;
   int number = 0;
   std::string result;  // "won", "lost", "skipped"
+  bool deliberate = false;  // lost because the fail rate chose to lose it
   int kills = 0;
   double gameSeconds = 0;
   int goldAfter = 0;

@@ -43,19 +43,26 @@ nlohmann::json MissionRow::Json() const {
       {"mode", ModeName(result.mode)},
       {"mission", result.number},
       {"result", result.result},
+      {"deliberate", result.deliberate},
       {"kills", result.kills},
       {"gameSeconds", result.gameSeconds},
       {"goldBefore", goldBefore},
       {"goldAfter", result.goldAfter},
       {"goldSpent", goldSpent},
       {"purchases", purchases},
+      {"realSeconds", realSeconds},
       {"ads", ads},
+      {"income", gold.income},
+      {"spending", gold.spending},
   };
 }
 
-MissionRowTracker::MissionRowTracker(Engine& engine)
+MissionRowTracker::MissionRowTracker(Engine& engine, const GoldLedger& ledger)
     : engine_(engine),
+      ledger_(ledger),
+      flows_(ledger.totals()),
       gold_(engine.prefs().GetInt(prefkeys::Gold)),
+      realTime_(engine.time().realTime()),
       weapons_(WeaponsOwned(engine)),
       ads_(AdsShownByKind(engine)) {}
 
@@ -64,10 +71,14 @@ MissionRow MissionRowTracker::Row(const MissionResult& result, long long goldSpe
   row.result = result;
   row.goldBefore = gold_;
   row.goldSpent = goldSpentSoFar - goldSpent_;
+  row.realSeconds = engine_.time().realTime() - realTime_;
+  realTime_ = engine_.time().realTime();
   const int weapons = WeaponsOwned(engine_);
   row.purchases = weapons - weapons_;
   std::map<std::string, int> ads = AdsShownByKind(engine_);
   for (const auto& [kind, count] : ads) row.ads[kind] = count - ads_[kind];
+  row.gold = FlowsSince(ledger_.totals(), flows_);
+  flows_ = ledger_.totals();
   gold_ = result.goldAfter;
   goldSpent_ = goldSpentSoFar;
   weapons_ = weapons;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/GoldLedger.h"
 #include "app/autoplay/MissionResult.h"
 
 namespace ms {
@@ -23,7 +24,9 @@ struct MissionRow {
   int goldBefore = 0;
   long long goldSpent = 0;
   int purchases = 0;                 // weapons bought
+  double realSeconds = 0;            // real time since the row before
   std::map<std::string, int> ads;    // by kind, as AdsShownByKind
+  GoldFlows gold;                    // gold gained and paid by source
 
   nlohmann::json Json() const;
 };
@@ -31,12 +34,15 @@ struct MissionRow {
 // Takes the counters at the end of each mission and turns the difference into a row.
 class MissionRowTracker {
  public:
-  explicit MissionRowTracker(Engine& engine);
+  MissionRowTracker(Engine& engine, const GoldLedger& ledger);
   MissionRow Row(const MissionResult& result, long long goldSpentSoFar);
 
  private:
   Engine& engine_;
+  const GoldLedger& ledger_;
+  GoldFlows flows_;
   int gold_ = 0;
+  double realTime_ = 0;
   long long goldSpent_ = 0;
   int weapons_ = 0;
   std::map<std::string, int> ads_;

@@ -1,13 +1,13 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/Commands.h"
+#include "app/OptionChecks.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 
@@ -17,17 +17,10 @@ namespace {
 constexpr int kUsageError = 2;
 
 int Replay(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "missionshooter: cannot read the replay log " << file << '\n';
-    return kUsageError;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   ReplayLog log;
   try {
-    log = ReplayLog::Parse(text.str(), file);
-  } catch (const ReplayLogError& e) {
+    log = ReplayLog::Parse(ReadWholeFile(file, ReplayLog::kLargestFile), file);
+  } catch (const std::runtime_error& e) {
     std::cerr << "missionshooter: " << e.what() << '\n';
     return kUsageError;
   }
@@ -94,7 +87,7 @@ int Replay(const std::string& file) {
 void AddReplayCommand(CLI::App& app, int& exitCode) {
   auto file = std::make_shared<std::string>();
   auto* sub = app.add_subcommand("replay", "Play an autoplay run again from its replay log and compare every fingerprint");
-  sub->add_option("LOG", *file, "The replay log an autoplay run wrote")->required();
+  sub->add_option("LOG", *file, "The replay log an autoplay run wrote")->required()->check(option_checks::InputFile());
   sub->callback([file, &exitCode] { exitCode = Replay(*file); });
 }
 

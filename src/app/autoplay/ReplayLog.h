@@ -31,6 +31,8 @@ struct ReplayLogError : std::runtime_error {
 struct ReplayLog {
   static constexpr std::string_view kHeader = "missionshooter autoplay replay 1";
   static constexpr long long kCheckpointFrames = 30;
+  // Far past the log of the longest campaign (a line per 30 frames); a larger file is not a log.
+  static constexpr std::size_t kLargestFile = 64u << 20;
 
   std::string version;
   AutoplayOptions options;

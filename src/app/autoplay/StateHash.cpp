@@ -155,4 +155,10 @@ std::string StateHash::Differences(const StateHash& other) const {
   return names;
 }
 
+std::string TextFingerprint(std::string_view text) {
+  Fnv fnv;
+  fnv.Bytes(text);
+  return fmt::format("{:016x}", fnv.value());
+}
+
 }  // namespace ms

@@ -30,4 +30,7 @@ struct StateHash {
   friend bool operator==(const StateHash&, const StateHash&) = default;
 };
 
+// The same fingerprint of a text on every platform, as 16 hexadecimal digits.
+std::string TextFingerprint(std::string_view text);
+
 }  // namespace ms

@@ -1,5 +1,3 @@
-#include <CLI/CLI.hpp>
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,26 +13,19 @@
 #include "app/Mixer.h"
 #include "app/SoundBank.h"
 #include "app/desktop/AudioDevice.h"
-#include "app/desktop/DesktopCommands.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/DesktopServices.h"
-#include "app/desktop/FramePainter.h"
-#include "app/desktop/NotePainter.h"
-#include "platform/store/DataDirectory.h"
+#include "app/desktop/PlayWindow.h"
+#include "app/glhost/SystemFont.h"
+#include "app/render/FrameRenderer.h"
+#include "app/render/Gl.h"
 #include "platform/core/Engine.h"
+#include "platform/store/DataDirectory.h"
 
 namespace ms {
 
 namespace {
 
-struct PlayOptions {
-  std::string dataDirectory;
-  int width = 1280;
-  int height = 720;
-  bool fullscreen = false;
-};
-
-constexpr int kDefaultFrameRate = 30;
 // A stall (a dragged window, a debugger) is not played as one huge step of game time.
 constexpr double kLongestFrameSeconds = 0.25;
 
@@ -46,25 +37,94 @@ struct SdlVideo {
   ~SdlVideo() { SDL_Quit(); }
 };
 
-struct Window {
+// The window with its OpenGL ES 3.0 context current.
+struct GlWindow {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Window(const PlayOptions& options) {
-    const Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  SDL_GLContext context = nullptr;
+  explicit GlWindow(const PlayOptions& options) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow("Mission Shooter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
     if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
-    // The game draws at its own resolution; a full screen of another size scales it, and mouse
-    // positions arrive in the game's pixels.
-    SDL_RenderSetLogicalSize(renderer, options.width, options.height);
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+      const std::string reason = SDL_GetError();
+      SDL_DestroyWindow(window);
+      throw std::runtime_error("cannot create an OpenGL ES 3.0 context for the window: " + reason +
+                               " (install Mesa's drivers: the Debian packages libegl-mesa0 and libgl1-mesa-dri)");
+    }
+    SDL_GL_SetSwapInterval(0);  // the loop paces itself
   }
-  ~Window() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+  ~GlWindow() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+  }
+  // The drawable's size in pixels, which a full screen or a high-density display may make larger.
+  std::pair<int, int> DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {w, h};
   }
 };
+
+// The game draws at its own resolution (which it steps down on a slow machine); a window of
+// another size shows the picture scaled to fill it.
+class ScaledPicture {
+ public:
+  ~ScaledPicture() { Release(); }
+  // Binds where the frame of `width` by `height` is drawn: the window itself when the sizes agree.
+  void Begin(int width, int height, std::pair<int, int> window) {
+    if (std::pair{width, height} == window) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      scaled_ = false;
+      return;
+    }
+    if (width != width_ || height != height_) Allocate(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    scaled_ = true;
+  }
+  // Copies a scaled frame onto the window.
+  void End(std::pair<int, int> window) {
+    if (!scaled_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, window.first, window.second, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+ private:
+  void Allocate(int width, int height) {
+    Release();
+    width_ = width;
+    height_ = height;
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGenRenderbuffers(2, buffers_);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+  }
+  void Release() {
+    if (!framebuffer_) return;
+    glDeleteRenderbuffers(2, buffers_);
+    glDeleteFramebuffers(1, &framebuffer_);
+    framebuffer_ = 0;
+  }
+
+  GLuint framebuffer_ = 0, buffers_[2] = {};
+  int width_ = 0, height_ = 0;
+  bool scaled_ = false;
+};
+
+}  // namespace
 
 int Play(const PlayOptions& options) {
   try {
@@ -84,10 +144,9 @@ int Play(const PlayOptions& options) {
     // Declared first, so the store is written out (the session closed) after the window is gone.
     GameSession session(std::move(sessionOptions));
     SdlVideo video;
-    Window window(options);
+    GlWindow window(options);
     openWindow = window.window;
-    FramePainter painter(FindUiFont());
-    NotePainter notes(FindUiFont());
+    FrameRenderer renderer(LoadSystemFont());
     Engine& engine = session.engine();
     engine.log().SetKeepLines(false);
     session.Boot();
@@ -100,23 +159,26 @@ int Play(const PlayOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     DesktopInput input(engine, session.services());
+    ScaledPicture picture;
     // The window draws at the frame's drawing step: after LateUpdate and the cameras, before the
     // sequences that wait for the end of the frame.
     engine.SetDrawHook([&] {
-      painter.Paint(*window.renderer, engine);
-      notes.Paint(*window.renderer, engine.screen().width, engine.screen().height, desktop->note());
-      SDL_RenderPresent(window.renderer);
+      const int width = engine.screen().width, height = engine.screen().height;
+      const std::pair<int, int> drawable = window.DrawableSize();
+      picture.Begin(width, height, drawable);
+      renderer.Draw(engine, width, height, input.Pointer(), desktop->note());
+      picture.End(drawable);
+      SDL_GL_SwapWindow(window.window);
     });
     while (input.Poll()) {
       input.FeedAxes();
       const Uint64 now = SDL_GetPerformanceCounter();
       engine.Step(std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrameSeconds));
       last = now;
+      input.FollowGame();
       speaker.Update([&](Mixer& m) { audio.Follow(engine, m); });
-
-      const int rate = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      const double left = 1.0 / rate - spent;
+      const double left = 1.0 / options.fps - spent;
       if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
   } catch (const std::exception& e) {
@@ -124,24 +186,6 @@ int Play(const PlayOptions& options) {
     return 1;
   }
   return 0;
-}
-
-}  // namespace
-
-void AddPlayCommand(CLI::App& app, int& exitCode) {
-  auto options = std::make_shared<PlayOptions>();
-  auto* command = app.add_subcommand("play", "Play the game in a window with the mouse and keyboard");
-  command->add_option("--data-dir", options->dataDirectory, "Folder of the store and the game's files");
-  command->add_option("--width", options->width, "Window width in pixels")->capture_default_str()->check(CLI::Range(320, 8192));
-  command->add_option("--height", options->height, "Window height in pixels")->capture_default_str()->check(CLI::Range(240, 8192));
-  command->add_flag("--fullscreen", options->fullscreen, "Fill the screen");
-  command->footer(
-      "Controls: left click presses buttons, toggles and sliders; in a mission WASD moves, the left button held off the "
-      "buttons fires and drags to look (the right button looks without firing), R reloads, Esc pauses. The X at the top "
-      "right of a full-screen ad closes it early (a rewarded ad closed so pays nothing). For testers: F9 "
-      "takes the network off line and back, F10 makes ad loads fail (no fill) and succeed again. Closing the window "
-      "quits and writes the store.");
-  command->callback([options, &exitCode] { exitCode = Play(*options); });
 }
 
 }  // namespace ms

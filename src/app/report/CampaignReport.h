@@ -1,44 +1,79 @@
 #pragma once
-// Adds up the autoplay summaries of many seeds: per mission the spread of gold and game time
-// across seeds, loss and skip rates and ads by kind; per seed its totals and rows; the seeds whose
-// run failed with the command that replays them; and the missions where the curves change most.
+// Adds up the autoplay summaries of many seeds, one at a time and in any order: per mission the
+// spread of gold and game time across seeds, losses the bot chose apart from the others, skips,
+// ads by kind, gold gained and spent by source; per seed its totals; the seeds whose run failed
+// with the command that replays them; the weapons' prices with the mission at which the median
+// player first affords each; and the missions where the curves change most. The same summaries
+// give the same report byte for byte, whatever order they come in.
 
 #include <cstdint>
-#include <optional>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace ms {
 
-struct SeedRun {
-  std::uint64_t seed = 0;
-  int status = 0;                         // the autoplay's exit status
-  std::optional<nlohmann::json> summary;  // its --json, when it wrote one that parses
-  std::string reason;                     // why it failed, from its output
-  std::string replay;                     // the command that plays it again
-};
-
 struct WeaponPrice {
   std::string name;
   int price = 0;
 };
 
+// What the report needs besides the summaries: the game's prices and limits as the assets hold them.
 struct CampaignSetup {
-  int missions = 0;
-  std::string mode;
-  double failRate = 0;
   std::vector<WeaponPrice> weaponPrices;
   std::vector<int> timeLimits;  // time-trial mission n at n - 1, in seconds
   double adShowSeconds = 0;     // how long one full-screen ad stays up
+  std::string economyFile;      // the economy the runs played with
 };
 
 // How many of the hardest and of the most lucrative missions the table lists.
 inline constexpr std::size_t kStandoutMissions = 5;
+// A mission is ranked among the hardest only on at least this many seeds: fewer say little.
+inline constexpr int kFewestSeedsToRank = 5;
+// What the page holds the ads against: a minute and a half of full-screen ads per hour of play
+// (about one in forty seconds), and one interstitial per mission.
+inline constexpr double kAdSecondsPerPlayHourLimit = 90;
+inline constexpr double kInterstitialsPerMissionLimit = 1;
 
-// The whole report as JSON; a seed counts when its run finished with a summary.
-nlohmann::json BuildCampaignReport(const CampaignSetup& setup, const std::vector<SeedRun>& runs);
+// A summary that does not fit the report: another campaign's, a seed already counted, or not an
+// autoplay summary at all. The message names what differs.
+struct ReportInputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class CampaignReportBuilder {
+ public:
+  explicit CampaignReportBuilder(CampaignSetup setup);
+
+  // Adds one seed's summary as `autoplay --json` writes it (or a record of a run that ended
+  // without one, "ending": "failed"). `source` names it in errors. Throws ReportInputError.
+  void Add(const nlohmann::json& summary, const std::string& source);
+
+  nlohmann::json Json() const;
+
+ private:
+  struct Figures;
+  struct Failure {
+    std::string reason;
+    std::string replay;
+  };
+  using MissionKey = std::pair<int, int>;  // mode order, number
+
+  void CheckRun(const nlohmann::json& run, const std::string& source) const;
+  void AddCounted(std::uint64_t seed, const nlohmann::json& summary);
+
+  CampaignSetup setup_;
+  nlohmann::json run_;  // the options of the first summary, without its seed; every other must match
+  std::map<std::uint64_t, std::string> sources_;  // every seed added, and where it came from
+  std::map<MissionKey, std::shared_ptr<Figures>> missions_;
+  std::map<std::uint64_t, nlohmann::json> seeds_;
+  std::map<std::uint64_t, Failure> failed_;
+};
 
 // The 10th, 50th and 90th percentile of `values` (linear between neighbours); zeros when empty.
 nlohmann::json Spread(std::vector<double> values);

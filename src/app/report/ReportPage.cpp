@@ -11,10 +11,15 @@ namespace ms {
 
 namespace {
 
-std::string ReadLibraryFile(const std::string& name) {
-  const std::filesystem::path file = std::filesystem::path(MISSIONSHOOTER_CHART_LIBRARY_DIR) / name;
+// The chart by seed draws at most this many, so that the page of a report of 100,000 seeds stays
+// light; report.json holds them all.
+constexpr std::size_t kChartedSeeds = 2000;
+
+constexpr const char* kScript = "uPlot.iife.min.js";
+constexpr const char* kStyle = "uPlot.min.css";
+
+std::string ReadLibraryFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("the chart library is missing: " + file.string() + " (run scripts/setup-deps.sh)");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -57,18 +62,49 @@ std::string ScriptJson(const nlohmann::json& value) {
   return out;
 }
 
+std::string Percent(double share) { return fmt::format("{:.1f}%", share * 100); }
+
+// The standout missions, each with the seeds and attempts its rates stand on.
 std::string StandoutTable(const nlohmann::json& report) {
   std::string rows;
   for (const auto& [list, label] : {std::pair{"hardest", "hardest"}, std::pair{"mostLucrative", "most lucrative"}})
     for (const nlohmann::json& m : report[list])
       rows += fmt::format(
-          "<tr data-list=\"{}\"><td>{}</td><td>{}</td><td>{}</td><td class=\"loss\">{:.3f}</td>"
+          "<tr data-list=\"{}\"><td>{}</td><td>{}</td><td>{}</td><td class=\"seeds\">{}</td>"
+          "<td class=\"attempts\">{}</td><td class=\"loss\">{}</td><td class=\"chosen\">{}</td>"
           "<td class=\"gold\">{:.0f}</td></tr>\n",
-          list, label, EscapeHtml(m["mode"].get<std::string>()), m["mission"].get<int>(), m["lossRate"].get<double>(),
-          m["goldEarnedMedian"].get<double>());
-  return "<table id=\"standouts\">\n<thead><tr><th>why</th><th>mode</th><th>mission</th><th>loss rate</th>"
-         "<th>gold earned (median)</th></tr></thead>\n<tbody>\n" +
+          list, label, EscapeHtml(m["mode"].get<std::string>()), m["mission"].get<int>(), m["seeds"].get<int>(),
+          m["attempts"].get<long long>(), Percent(m["unchosenLossRate"].get<double>()),
+          Percent(m["deliberateLossRate"].get<double>()), m["goldEarnedMedian"].get<double>());
+  if (report["hardest"].empty())
+    rows = fmt::format("<tr><td colspan=\"8\">No mission played by {} seeds or more was lost without the bot choosing "
+                       "to lose it.</td></tr>\n",
+                       report["fewestSeedsToRank"].get<int>()) +
+           rows;
+  return "<table id=\"standouts\">\n<thead><tr><th>why</th><th>mode</th><th>mission</th><th>seeds</th>"
+         "<th>attempts</th><th>losses not chosen (per attempt)</th><th>losses chosen by the bot</th>"
+         "<th>gold earned (median per seed)</th></tr></thead>\n<tbody>\n" +
          rows + "</tbody>\n</table>\n";
+}
+
+std::string AffordedText(const nlohmann::json& weapon, const char* mode) {
+  if (weapon["price"].get<int>() == 0) return "owned from the start";
+  const nlohmann::json& mission = weapon["firstAffordable"][mode];
+  return mission.is_null() ? std::string("never") : fmt::format("after mission {}", mission.get<int>());
+}
+
+// Each weapon's price and when the median player first holds that much gold.
+std::string WeaponTable(const nlohmann::json& report) {
+  std::string rows;
+  for (const nlohmann::json& w : report["weaponPrices"])
+    rows += fmt::format("<tr><td class=\"name\">{}</td><td class=\"price\">{}</td><td>{}</td><td>{}</td></tr>\n",
+                        EscapeHtml(w["name"].get<std::string>()), w["price"].get<int>(),
+                        AffordedText(w, "classic"), AffordedText(w, "timetrial"));
+  return "<table id=\"weapons\">\n<thead><tr><th>weapon</th><th>price (gold)</th><th>median player affords it, classic"
+         "</th><th>time trial</th></tr></thead>\n<tbody>\n" +
+         rows + fmt::format("<tr><td>every weapon</td><td class=\"price\">{}</td><td></td><td></td></tr>\n",
+                            report["allWeaponsPrice"].get<long long>()) +
+         "</tbody>\n</table>\n";
 }
 
 std::string FailedSeeds(const nlohmann::json& report) {
@@ -80,89 +116,208 @@ std::string FailedSeeds(const nlohmann::json& report) {
   return "<ul id=\"failed\">\n" + items + "</ul>\n";
 }
 
-// Draws every chart from the report's JSON; one chart per figure and mode.
+// Draws every chart from the report's JSON; one chart per figure and mode. Each chart's y ticks
+// are also written on its box (data-y-ticks), and price lines carry their names as labels.
 constexpr const char* kCharts = R"JS(
 (function () {
   const report = JSON.parse(document.getElementById('report-data').textContent);
   const charts = document.getElementById('charts');
   const width = Math.min(960, document.body.clientWidth - 40);
-  const band = 'rgba(40,110,200,0.18)';
-  const goldTicks = [0, 1e3, 2e3, 5e3, 1e4, 2e4, 5e4, 1e5, 2e5, 5e5, 1e6, 2e6, 5e6, 1e7];
+  const goldTicks = [0, 100, 500, 1e3, 5e3, 1e4, 5e4, 1e5, 5e5, 1e6, 5e6, 1e7, 5e7, 1e8];
+  const goldText = v => v >= 1e6 ? (v / 1e6) + 'M' : v >= 1e3 ? (v / 1e3) + 'k' : String(v);
+  const percent = v => Math.round(v * 100) + '%';
   const line = (label, stroke, extra) => Object.assign({ label, stroke, width: 2 }, extra || {});
-  // yScale: how the y axis is laid out; gold uses asinh, so prices from hundreds to tens of
-  // thousands stay apart while a campaign's gold climbs far past them.
-  function chart(id, title, xLabel, yLabel, x, series, data, bands, yScale, yAxis) {
+  const dashed = (label, stroke) => line(label, stroke, { width: 1.5, dash: [6, 4] });
+  const sources = {
+    missionReward: ['mission reward', '#286ec8'], continueBonus: ['tap-to-continue bonus (Home, Next, Restart)', '#16a085'],
+    doubleReward: ['double reward (ad)', '#27ae60'], skipReward: ['skip reward (ad)', '#8e44ad'],
+    freeCoins: ['free coins (ad)', '#f39c12'], storeAdPacks: ['store ad packs', '#d35400'],
+    startingGold: ['starting gold', '#7f8c8d'], other: ['other', '#95a5a6'] };
+  const spendings = { weaponStore: ['spent: weapon store', '#c0392b'], armory: ['spent: armory', '#e74c3c'],
+                      other: ['spent: other', '#b03a2e'] };
+
+  // o: { id, title, y: axis label, x: x values, series: [[series options, values]], yScale,
+  //      yTicks: tick values, yText: tick label, right: { label, series } for a second axis,
+  //      labels: [[value, text]] drawn beside their lines, bands }
+  function chart(o) {
     const box = document.createElement('div');
     box.className = 'chart';
-    box.id = id;
+    box.id = o.id;
     charts.appendChild(box);
-    new uPlot({ title, width, height: 280, bands: bands || [],
-                scales: { x: { time: false }, y: yScale || {} },
-                axes: [{ label: xLabel }, Object.assign({ label: yLabel, size: 70 }, yAxis || {})],
-                series: [{ label: x }].concat(series) }, data, box);
+    const text = o.yText || (v => String(v));
+    // The library leaves out ticks too close to their neighbours (null); the rest get a label.
+    const yAxis = { scale: 'y', label: o.y, size: 70,
+                    values: (u, splits) => { const shown = splits.map(v => v == null ? null : text(v));
+                                             box.dataset.yTicks = JSON.stringify(shown.filter(v => v != null));
+                                             return shown; } };
+    if (o.yTicks) {
+      yAxis.splits = (u, axis, min, max) => o.yTicks.filter(v => v >= min && v <= max);
+      yAxis.filter = (u, splits) => splits;  // every chosen tick keeps its label
+    }
+    const axes = [{ label: o.xLabel || 'mission' }, yAxis];
+    const series = [{ label: o.xLabel || 'mission' }];
+    const data = [o.x];
+    const scales = { x: { time: false }, y: o.yScale || {} };
+    for (const [options, values] of o.series) { series.push(Object.assign({ scale: 'y' }, options)); data.push(values); }
+    if (o.right) {
+      scales.r = {};
+      axes.push({ scale: 'r', side: 1, label: o.right.label, size: 60, grid: { show: false } });
+      for (const [options, values] of o.right.series) { series.push(Object.assign({ scale: 'r' }, options)); data.push(values); }
+    }
+    const hooks = {};
+    if (o.labels) hooks.draw = [u => {
+      u.over.querySelectorAll('.line-label').forEach(e => e.remove());
+      let lastTop = Infinity;
+      for (const [value, label] of [...o.labels].sort((a, b) => a[0] - b[0])) {
+        let top = u.valToPos(value, 'y') - 15;
+        if (top > lastTop - 13) top = lastTop - 13;  // keep close lines' names apart
+        lastTop = top;
+        const tag = document.createElement('div');
+        tag.className = 'line-label';
+        tag.textContent = label;
+        tag.style.top = top + 'px';
+        u.over.appendChild(tag);
+      }
+    }];
+    new uPlot({ title: o.title, width, height: 300, scales, axes, series, hooks, bands: o.bands || [],
+                legend: { live: false } }, data, box);
   }
+  const constant = (n, v) => n.map(() => v);
+  const failRate = percent(report.options.failRate || 0);
   for (const mode of ['classic', 'timetrial']) {
     const ms = report.missions.filter(m => m.mode === mode);
     if (ms.length === 0) continue;
     const n = ms.map(m => m.mission);
     const name = mode === 'classic' ? 'Classic' : 'Time trial';
     const prices = [...new Set(report.weaponPrices.map(w => w.price).filter(p => p > 0))].sort((a, b) => a - b);
-    const priceNames = p => report.weaponPrices.filter(w => w.price === p).map(w => w.name).join(', ');
-    chart('gold-' + mode, name + ': gold after each mission (median, 10th-90th percentile), weapon prices',
-          'mission', 'gold', 'mission',
-          [line('p90', 'rgba(40,110,200,0.5)', { width: 1 }), line('median', '#286ec8'),
-           line('p10', 'rgba(40,110,200,0.5)', { width: 1 })]
-            .concat(prices.map(p => line(priceNames(p) + ' (' + p + ')', '#b0b0b0', { width: 1, dash: [4, 4] }))),
-          [n, ms.map(m => m.goldAfter.p90), ms.map(m => m.goldAfter.p50), ms.map(m => m.goldAfter.p10)]
-            .concat(prices.map(p => n.map(() => p))),
-          [{ series: [1, 3], fill: band }], { distr: 4, asinh: 100 },
-          { splits: (u, axis, min, max) => goldTicks.filter(v => v >= min && v <= max) });
-    const times = [line('p90', 'rgba(200,110,40,0.5)', { width: 1 }), line('median', '#c86e28'),
-                   line('p10', 'rgba(200,110,40,0.5)', { width: 1 })];
-    const timeData = [n, ms.map(m => m.gameSeconds.p90), ms.map(m => m.gameSeconds.p50), ms.map(m => m.gameSeconds.p10)];
+    const priceName = p => report.weaponPrices.filter(w => w.price === p).map(w => w.name).join(', ') + ': ' + goldText(p);
+    const priceLines = prices.map(p => [dashed(priceName(p), '#9a9a9a'), constant(n, p)]);
+    const everything = 'every weapon: ' + goldText(report.allWeaponsPrice);
+    chart({ id: 'gold-' + mode, y: 'gold held',
+            title: name + ': gold held after each mission (median, 10th to 90th percentile), against weapon prices',
+            x: n, yScale: { distr: 4, asinh: 100 }, yTicks: goldTicks, yText: goldText,
+            series: [[line('90th percentile', 'rgba(40,110,200,0.5)', { width: 1 }), ms.map(m => m.goldAfter.p90)],
+                     [line('median', '#286ec8'), ms.map(m => m.goldAfter.p50)],
+                     [line('10th percentile', 'rgba(40,110,200,0.5)', { width: 1 }), ms.map(m => m.goldAfter.p10)]]
+                    .concat(priceLines, [[dashed(everything, '#c0392b'), constant(n, report.allWeaponsPrice)]]),
+            bands: [{ series: [1, 3], fill: 'rgba(40,110,200,0.15)' }],
+            labels: prices.map(p => [p, priceName(p)]).concat([[report.allWeaponsPrice, everything]]) });
+    chart({ id: 'flow-' + mode, y: 'gold per seed',
+            title: name + ': gold gained and spent in each mission by source (mean per seed)', x: n,
+            series: Object.entries(sources).map(([key, [label, colour]]) => [line(label, colour), ms.map(m => m.incomePerSeed[key])])
+              .concat(Object.entries(spendings).map(([key, [label, colour]]) =>
+                [dashed(label, colour), ms.map(m => m.spendingPerSeed[key])])) });
     if (mode === 'timetrial') {
-      times.push(line('time limit', '#c0392b', { dash: [6, 3] }));
-      timeData.push(ms.map(m => m.timeLimit ?? null));
+      chart({ id: 'time-' + mode, y: 'share of the time limit', yText: percent,
+              title: name + ': finishing time as a share of the mission\'s time limit (median, 10th to 90th percentile)',
+              x: n, series: [[line('90th percentile', 'rgba(200,110,40,0.5)', { width: 1 }), ms.map(m => m.timeShare.p90)],
+                             [line('median', '#c86e28'), ms.map(m => m.timeShare.p50)],
+                             [line('10th percentile', 'rgba(200,110,40,0.5)', { width: 1 }), ms.map(m => m.timeShare.p10)],
+                             [dashed('the time limit', '#c0392b'), constant(n, 1)]],
+              bands: [{ series: [1, 3], fill: 'rgba(200,110,40,0.15)' }] });
+    } else {
+      chart({ id: 'time-' + mode, y: 'game seconds',
+              title: name + ': game seconds of the finishing attempt (median, 10th to 90th percentile)', x: n,
+              series: [[line('90th percentile', 'rgba(200,110,40,0.5)', { width: 1 }), ms.map(m => m.gameSeconds.p90)],
+                       [line('median', '#c86e28'), ms.map(m => m.gameSeconds.p50)],
+                       [line('10th percentile', 'rgba(200,110,40,0.5)', { width: 1 }), ms.map(m => m.gameSeconds.p10)]],
+              bands: [{ series: [1, 3], fill: 'rgba(200,110,40,0.15)' }] });
     }
-    chart('time-' + mode, name + ': game seconds of the finishing attempt (median, 10th-90th percentile)',
-          'mission', 'seconds', 'mission', times, timeData, [{ series: [1, 3], fill: 'rgba(200,110,40,0.18)' }]);
-    chart('loss-' + mode, name + ': loss rate per attempt and skips bought with rewarded ads per seed',
-          'mission', 'share', 'mission', [line('loss rate', '#c0392b'), line('skip rate', '#8e44ad')],
-          [n, ms.map(m => m.lossRate), ms.map(m => m.skipRate)]);
-    const kinds = { interstitial: '#2c3e50', rewarded: '#27ae60', appopen: '#e67e22', banner: '#7f8c8d' };
-    chart('ads-' + mode, name + ': ads shown per seed, by kind', 'mission', 'ads', 'mission',
-          Object.entries(kinds).map(([kind, colour]) => line(kind, colour)),
-          [n].concat(Object.keys(kinds).map(kind => ms.map(m => m.adsPerSeed[kind]))));
+    chart({ id: 'loss-' + mode, y: 'share of attempts or seeds', yText: percent,
+            title: name + ': losses per attempt, apart those the bot chose (fail rate ' + failRate +
+                   '), skips per seed; and the seeds and attempts behind them', x: n,
+            series: [[line('losses the bot did not choose', '#c0392b'), ms.map(m => m.unchosenLossRate)],
+                     [dashed('losses the bot chose', '#e08e83'), ms.map(m => m.deliberateLossRate)],
+                     [line('skipped with a rewarded ad (per seed)', '#8e44ad'), ms.map(m => m.skipRate)]],
+            right: { label: 'seeds, attempts',
+                     series: [[line('seeds', '#7f8c8d', { width: 1 }), ms.map(m => m.seeds)],
+                              [line('attempts', '#bdc3c7', { width: 1 }), ms.map(m => m.attempts)]] } });
+    chart({ id: 'ads-' + mode, y: 'ads per seed',
+            title: name + ': full-screen ads in each mission (mean per seed), against ' +
+                   report.thresholds.interstitialsPerMission + ' interstitial per mission', x: n,
+            series: [[line('interstitial', '#2c3e50'), ms.map(m => m.adsPerSeed.interstitial)],
+                     [line('rewarded', '#27ae60'), ms.map(m => m.adsPerSeed.rewarded)],
+                     [line('app open', '#e67e22'), ms.map(m => m.adsPerSeed.appopen)],
+                     [dashed('limit: interstitials per mission', '#c0392b'),
+                      constant(n, report.thresholds.interstitialsPerMission)]] });
+    chart({ id: 'adhour-' + mode, y: 'ad seconds per play hour',
+            title: name + ': seconds of full-screen ads per hour of play in each mission, against the limit', x: n,
+            series: [[line('full-screen ad seconds per play hour', '#2c3e50'), ms.map(m => m.adSecondsPerPlayHour)],
+                     [dashed('limit: ' + report.thresholds.adSecondsPerPlayHour + ' s per hour', '#c0392b'),
+                      constant(n, report.thresholds.adSecondsPerPlayHour)]] });
+    chart({ id: 'banners-' + mode, y: 'banners per seed',
+            title: name + ': banners shown in each mission (mean per seed), apart from the full-screen ads', x: n,
+            series: [[line('banners shown', '#7f8c8d'), ms.map(m => m.adsPerSeed.banner)]] });
   }
   if (report.seeds.length > 0) {
-    chart('adtime', 'Full-screen ad seconds per hour of play, by seed', 'seed', 'ad s / h', 'seed',
-          [line('ad seconds per play hour', '#2c3e50', { points: { show: true, size: 6 } })],
-          [report.seeds.map(s => s.seed), report.seeds.map(s => s.adSecondsPerPlayHour)]);
+    const seeds = report.seeds.map(s => s.seed);
+    const which = report.seeds.length < report.seedsCounted
+      ? ' (the first ' + report.seeds.length + ' of ' + report.seedsCounted + ' seeds)' : '';
+    chart({ id: 'adtime', xLabel: 'seed', y: 'ad seconds per play hour',
+            title: 'Seconds of full-screen ads per hour of play, by seed' + which + ', against the limit', x: seeds,
+            series: [[line('full-screen ad seconds per play hour', '#2c3e50', { points: { show: true, size: 6 } }),
+                      report.seeds.map(s => s.adSecondsPerPlayHour)],
+                     [dashed('limit: ' + report.thresholds.adSecondsPerPlayHour + ' s per hour', '#c0392b'),
+                      constant(seeds, report.thresholds.adSecondsPerPlayHour)]] });
   }
 })();
 )JS";
 
+// What the charts draw from: the report, its seeds cut to the first kChartedSeeds.
+nlohmann::json Charted(const nlohmann::json& report) {
+  nlohmann::json charted = nlohmann::json::object();
+  for (const auto& [key, value] : report.items())
+    if (key != "seeds") charted[key] = value;
+  const nlohmann::json& seeds = report["seeds"];
+  charted["seeds"] = nlohmann::json::array();
+  for (std::size_t i = 0; i < seeds.size() && i < kChartedSeeds; ++i) charted["seeds"].push_back(seeds[i]);
+  return charted;
+}
+
 }  // namespace
 
-ChartLibrary LoadChartLibrary() { return {ReadLibraryFile("uPlot.iife.min.js"), ReadLibraryFile("uPlot.min.css")}; }
+std::vector<std::filesystem::path> ChartLibraryCandidates(const std::filesystem::path& executable) {
+  std::vector<std::filesystem::path> candidates;
+  if (!executable.empty())
+    candidates.push_back(executable.parent_path().parent_path() / "share" / "missionshooter" / "uplot");
+  candidates.emplace_back(MISSIONSHOOTER_CHART_LIBRARY_DIR);
+  return candidates;
+}
+
+ChartLibrary LoadChartLibrary() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::string looked;
+  for (const auto& folder : ChartLibraryCandidates(error ? std::filesystem::path() : executable)) {
+    if (std::filesystem::is_regular_file(folder / kScript, error) && std::filesystem::is_regular_file(folder / kStyle, error))
+      return {ReadLibraryFile(folder / kScript), ReadLibraryFile(folder / kStyle)};
+    looked += "\n  " + folder.string();
+  }
+  throw std::runtime_error(std::string("the chart library (") + kScript + ") is missing; run scripts/setup-deps.sh. "
+                           "Looked in:" + looked);
+}
 
 std::string ReportPage(const nlohmann::json& report, const ChartLibrary& library) {
   const nlohmann::json& options = report["options"];
   const std::string heading = fmt::format(
-      "{} seeds counted of {} run; {} missions each, mode {}, fail rate {}; median {:.0f} s of full-screen ads per "
-      "play hour",
-      report["seedsCounted"].get<std::size_t>(), report["seedsRun"].get<std::size_t>(), options["missions"].get<int>(),
-      EscapeHtml(options["mode"].get<std::string>()), options["failRate"].get<double>(),
-      report["adSecondsPerPlayHour"]["p50"].get<double>());
+      "{} seeds counted of {} run; {} missions each, mode {}, the bot losing {} of its attempts on purpose; median "
+      "{:.0f} s of full-screen ads per play hour (limit {:.0f} s)",
+      report["seedsCounted"].get<std::size_t>(), report["seedsRun"].get<std::size_t>(), options.value("missions", 0),
+      EscapeHtml(options.value("mode", "")), Percent(options.value("failRate", 0.0)),
+      report["adSecondsPerPlayHour"]["p50"].get<double>(), report["thresholds"]["adSecondsPerPlayHour"].get<double>());
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Campaign report</title>\n"
          "<style>\n" +
          library.style +
          "\nbody{font-family:sans-serif;margin:20px;color:#222}.chart{margin:18px 0}"
          "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}"
-         "code{font-size:90%}\n</style>\n</head>\n<body>\n<h1>Campaign report</h1>\n<p id=\"heading\">" +
-         heading + "</p>\n<h2>Missions where the curves change most</h2>\n" + StandoutTable(report) +
+         "code{font-size:90%}.u-over{overflow:hidden}.line-label{position:absolute;right:6px;font-size:11px;"
+         "color:#555;background:rgba(255,255,255,0.8);padding:0 3px;pointer-events:none;white-space:nowrap}\n</style>\n</head>\n<body>\n<h1>Campaign report</h1>\n<p id=\"heading\">" +
+         heading + "</p>\n<p id=\"economy\">Economy: <code>" + EscapeHtml(report.value("economy", "")) +
+         "</code></p>\n<h2>Missions where the curves change most</h2>\n" + StandoutTable(report) +
+         "<h2>Weapons against the gold of the median player</h2>\n" + WeaponTable(report) +
          "<h2>Seeds that failed</h2>\n" + FailedSeeds(report) + "<div id=\"charts\"></div>\n" +
-         "<script type=\"application/json\" id=\"report-data\">" + ScriptJson(report) + "</script>\n<script>\n" +
+         "<script type=\"application/json\" id=\"report-data\">" + ScriptJson(Charted(report)) +
+         "</script>\n<script>\n" +
          ScriptCode(library.script) + "\n</script>\n<script>" + kCharts + "</script>\n</body>\n</html>\n";
 }
 

@@ -3,7 +3,9 @@
 // the chart library's code and style inlined, the charts drawn from the JSON in the browser, the
 // table of standout missions written out here.
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +16,13 @@ struct ChartLibrary {
   std::string style;
 };
 
-// Reads the chart library installed by scripts/setup-deps.sh; throws std::runtime_error naming
-// the missing file and the fix.
+// Where the chart library is looked for, in order, for an executable at `executable`: beside the
+// installed assets (PREFIX/share/missionshooter/uplot), then the source tree's, which
+// scripts/setup-deps.sh fills.
+std::vector<std::filesystem::path> ChartLibraryCandidates(const std::filesystem::path& executable);
+
+// Reads the chart library from the first candidate that holds it; throws std::runtime_error
+// naming every folder looked in and the fix.
 ChartLibrary LoadChartLibrary();
 
 std::string ReportPage(const nlohmann::json& report, const ChartLibrary& library);

@@ -23,4 +23,11 @@ std::optional<SeedRange> ParseSeedRange(std::string_view text) {
   return SeedRange{*first, *last};
 }
 
+std::optional<SeedRange> SliceOf(const SeedRange& range, std::uint64_t size, std::uint64_t index) {
+  if (size == 0 || index > range.CountLessOne() / size) return std::nullopt;
+  const std::uint64_t first = range.first + index * size;
+  const std::uint64_t last = range.last - first < size - 1 ? range.last : first + (size - 1);
+  return SeedRange{first, last};
+}
+
 }  // namespace ms

@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "app/GameSession.h"
@@ -97,10 +95,13 @@ ConditionOutcome FileCondition(const Context& context, const FileQuery& query) {
   }
   if (!exists) return {false, "no file " + file.string()};
   if (test == "exists") return {true, file.string() + " exists"};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string content = text.str();
+  constexpr std::size_t kLargestSearched = 64u << 20;
+  std::string content;
+  try {
+    content = ReadWholeFile(file, kLargestSearched);
+  } catch (const std::runtime_error& e) {
+    return {false, e.what()};
+  }
   const bool holds = content.find(query.text) != std::string::npos;
   return {holds, fmt::format("{} holds {} bytes{}", file.string(), content.size(),
                              holds ? "" : content.size() <= 80 ? ": \"" + content + "\"" : "")};

@@ -1,16 +1,19 @@
 #include "app/scenario/Parser.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include "app/scenario/Grammar.h"
 #include "app/scenario/Tokens.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms::scenario {
 
 namespace {
+
+// Far past any file of steps a person writes; a larger one is not a scenario file.
+constexpr std::size_t kLargestScenarioFile = 4u << 20;
 
 class FileReader {
  public:
@@ -82,15 +85,9 @@ Script ParseText(std::string_view text, const std::filesystem::path& path) {
 }
 
 Script ParseFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    throw std::runtime_error("scenario file " + path.string() + " does not exist or is not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open scenario file " + path.string() + " for reading");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("cannot read scenario file " + path.string());
-  return ParseText(text.str(), path);
+  std::optional<std::string> text = ReadFileIfPresent(path, kLargestScenarioFile);
+  if (!text) throw std::runtime_error("scenario file " + path.string() + " does not exist or is not a file");
+  return ParseText(*text, path);
 }
 
 }  // namespace ms::scenario

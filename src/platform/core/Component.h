@@ -1,7 +1,9 @@
 #pragma once
 // Components: the behaviour attached to scene objects, called by the engine at fixed moments.
 
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Handlers.h"
@@ -15,6 +17,15 @@ class Collider;
 class Engine;
 class GameObject;
 class Transform;
+
+// The per-frame callbacks a component class may override; the frame's passes call a component only
+// for those its class overrides (the others would run the empty defaults below).
+enum FrameCallback : std::uint8_t {
+  kFixedUpdateCallback = 1,
+  kUpdateCallback = 2,
+  kLateUpdateCallback = 4,
+  kEveryFrameCallback = kFixedUpdateCallback | kUpdateCallback | kLateUpdateCallback,
+};
 
 class Component : public Object {
  public:
@@ -61,6 +72,7 @@ class Component : public Object {
   friend class GameObject;
 
   GameObject* owner_ = nullptr;
+  std::uint8_t frameCallbacks_ = kEveryFrameCallback;  // set by AddComponent from the class
   std::size_t index_ = 0;      // slot in the engine's component list
   bool enabled_ = true;
   bool awoken_ = false;
@@ -68,5 +80,14 @@ class Component : public Object {
   bool started_ = false;
   bool destroyRequested_ = false;
 };
+
+// The frame callbacks that T or a class between it and Component overrides.
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+  using Default = void (Component::*)();
+  return (std::is_same_v<decltype(&T::FixedUpdate), Default> ? 0 : kFixedUpdateCallback) |
+         (std::is_same_v<decltype(&T::Update), Default> ? 0 : kUpdateCallback) |
+         (std::is_same_v<decltype(&T::LateUpdate), Default> ? 0 : kLateUpdateCallback);
+}
 
 }  // namespace ms

@@ -5,16 +5,26 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/core/AppStatics.h"
 #include "platform/core/CallEach.h"
 #include "platform/core/CallbackFailure.h"
+#include "platform/core/PerEngine.h"
 
 namespace ms {
 
 namespace {
 // A frame that runs late does not run more than this many fixed steps to catch up.
 constexpr int kMaxFixedStepsPerFrame = 16;
+
+// The engine whose PerEngine fields this thread reaches, and this thread's live engines, oldest
+// first: when the running one goes, the newest of the others takes its place.
+thread_local Engine* running = nullptr;
+thread_local std::vector<Engine*> live;
 }  // namespace
+
+SlotStore& detail::RunningEngineSlots() {
+  assert(running && "A PerEngine field was reached with no engine on this thread: make an Engine first.");
+  return running->slots();
+}
 
 Engine::Engine(EngineOptions options)
     : prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<PrefStore>()),
@@ -28,7 +38,8 @@ Engine::Engine(EngineOptions options)
   if (!services_ || !ads_)
     throw std::invalid_argument("An engine needs its host's services and ad SDK in its options; "
                                 "the headless host's come from WithHeadlessHost.");
-  AppStatics::ResetAll();
+  live.push_back(this);
+  Enter();
   services_->Attach(*this);
   analytics_.Add(&recorder_, &recorder_);
   ads_->Attach(*this);
@@ -38,12 +49,18 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Tear the world down with the usual callbacks, then let the store write what is left.
+  Enter();
   for (auto& object : objects_)
     if (object && object->alive() && !object->parent()) Destroy(object.get());
   ApplyDestroys();
   prefs_->Flush();
-  AppStatics::ResetAll();
+  // What the layers above kept goes before the host pieces it may hold (an ad the ad SDK made).
+  slots_ = SlotStore{};
+  std::erase(live, this);
+  if (running == this) running = live.empty() ? nullptr : live.back();
 }
+
+void Engine::Enter() { running = this; }
 
 // --- Scenes -------------------------------------------------------------------------------------
 
@@ -77,6 +94,7 @@ void Engine::ApplyPendingLoadNow() {
 
 void Engine::ApplyPendingLoad() {
   if (!pendingLoad_) return;
+  Enter();
   PendingLoad load = std::move(*pendingLoad_);
   pendingLoad_.reset();
 
@@ -114,6 +132,7 @@ void Engine::ApplyPendingLoad() {
 
 template <class F>
 void Engine::Call(Component& component, const char* callback, F&& f) {
+  Enter();
   const auto fail = [&](const std::string& reason) {
     const std::string message =
         std::string(component.typeName()) + "." + callback + " on " + component.gameObject().name() + " failed" + reason;
@@ -133,6 +152,7 @@ void Engine::CallAwake(Component& c) {
   dormant_[c.index_] = nullptr;
   c.index_ = components_.size();
   components_.push_back(&c);
+  passes_.push_back(c.frameCallbacks_ | kAwaitsStart);
   listsDirty_ = true;
   c.awoken_ = true;
   Call(c, "Awake", [&] { c.Awake(); });
@@ -149,10 +169,11 @@ void Engine::CallOnDisable(Component& c) {
 }
 
 template <class F>
-void Engine::ForEachRunning(const char* callback, F&& f) {
+void Engine::ForEachRunning(const char* callback, FrameCallback pass, F&& f) {
   // Components added during the pass join from the next pass.
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if ((passes_[i] & pass) == 0) continue;
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
     Call(*c, callback, [&] { f(*c); });
@@ -183,13 +204,14 @@ void Engine::RunFixedSteps() {
     physics_.Step([this](Component& c, Collider& other) {
       Call(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
     });
-    ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachRunning("FixedUpdate", kFixedUpdateCallback, [](Component& c) { c.FixedUpdate(); });
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 }
 
 void Engine::Step(double realDelta) {
   assert(!inFrame_ && "Step was called from inside a frame; queue the work for the next frame instead.");
+  Enter();
   inFrame_ = true;
   clock_.BeginFrame(realDelta);
   rendering_.BeginFrame();
@@ -202,18 +224,20 @@ void Engine::Step(double realDelta) {
 
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if ((passes_[i] & kAwaitsStart) == 0) continue;
     Component* c = components_[i];
     if (!c || c->started_ || !c->enabled_ || !c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+    passes_[i] &= ~kAwaitsStart;
     c->started_ = true;
     Call(*c, "Start", [&] { c->Start(); });
   }
-  ForEachRunning("Update", [](Component& c) { c.Update(); });
+  ForEachRunning("Update", kUpdateCallback, [](Component& c) { c.Update(); });
   ApplyDestroys();
 
   scheduler_.ResumeTimed();
   ApplyDestroys();
 
-  ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachRunning("LateUpdate", kLateUpdateCallback, [](Component& c) { c.LateUpdate(); });
   ApplyDestroys();
   RenderCameras();
   ApplyDestroys();
@@ -256,6 +280,7 @@ void Engine::SetParent(GameObject& object, GameObject* parent) {
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = parent;
   if (parent) parent->children_.push_back(&object);
+  physics_.OnReparented();
   object.RefreshActiveInHierarchy();
   object.transform().OnWatchedChanged();
   OnActiveChanged(object, wasActive);
@@ -286,6 +311,7 @@ void Engine::Attach(Component& component) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
+  if (!c.gameObject().colliderSlots_.empty()) physics_.OnChanged(c.gameObject());
   if (building_ || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
   if (c.enabled_ && !c.enableCalled_) CallOnEnable(c);
   else if (!c.enabled_ && c.enableCalled_) CallOnDisable(c);
@@ -399,6 +425,10 @@ void Engine::CompactLists() {
   for (auto& object : objects_)
     if (object && !object->alive()) deadObjects.push_back(std::move(object));
   std::erase(objects_, nullptr);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]) passes_[kept++] = passes_[i];
+  passes_.resize(kept);
   for (auto* list : {&components_, &dormant_}) {
     std::erase(*list, nullptr);
     for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->index_ = i;

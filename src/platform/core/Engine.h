@@ -160,8 +160,12 @@ class Engine {
   // The host's primary ad SDK. It hears of focus changes and delivers its notifications at frame start.
   AdSdk& ads() { return *ads_; }
   const AdSdk& ads() const { return *ads_; }
-  // State the layers above keep per engine (the shooter kit's hook slots).
+  // State the layers above keep per engine (the shooter kit's hook slots, the PerEngine fields).
   SlotStore& slots() { return slots_; }
+  // Makes this the engine whose PerEngine fields this thread reaches. Every frame, callback and
+  // scene change does it; a test that drives two engines calls it before it reaches into the one
+  // that did not run last.
+  void Enter();
   // Another place that every analytics event goes to (the JSON-lines file of a run).
   void AddAnalyticsSink(EngineAnalyticsService* engineSink, AnalyticsSdk* sdkSink) {
     analytics_.Add(engineSink, sdkSink);
@@ -201,7 +205,7 @@ class Engine {
   void CallOnEnable(Component& c);
   void CallOnDisable(Component& c);
   template <class F>
-  void ForEachRunning(const char* callback, F&& f);
+  void ForEachRunning(const char* callback, FrameCallback pass, F&& f);
 
   Clock clock_;
   Log log_{clock_};
@@ -230,6 +234,10 @@ class Engine {
   // Awoken components in the order they woke; the frame's passes walk only these. Components whose
   // objects were never active wait in `dormant_` (a scene's hidden per-mission groups cost nothing).
   std::vector<Component*> components_;  // null once destroyed
+  // By the index in components_: the frame callbacks each component's class overrides, and
+  // kAwaitsStart until it has started, so that a pass reads only the components it calls.
+  std::vector<std::uint8_t> passes_;
+  static constexpr std::uint8_t kAwaitsStart = 0x80;
   std::vector<Component*> dormant_;     // creation order; null once awoken or destroyed
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -8,10 +8,17 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  if (!colliderSlots_.empty()) engine_.physics().OnChanged(*this);
+}
+
 void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;  // nothing below changes either
   activeInHierarchy_ = active;
+  if (!colliderSlots_.empty()) engine_.physics().OnChanged(*this);
   for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
@@ -86,7 +93,7 @@ void Transform::OnWatchedChanged() {
   // A stale transform has only stale ones below it; the walk stops there.
   if (stale_) return;
   stale_ = true;
-  owner_.engine().physics().OnMoved(owner_);
+  owner_.engine().physics().OnChanged(owner_);
   for (GameObject* child : owner_.children_) child->transform().OnWatchedChanged();
 }
 

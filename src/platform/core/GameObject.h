@@ -79,7 +79,7 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   // The object and all its parents are active (kept up to date as objects are shown, hidden and
@@ -137,7 +137,7 @@ class GameObject final : public Object {
   std::vector<GameObject*> children_;
   mutable std::function<void(GameObject&)> deferredChildren_;  // see Engine::DeferChildren
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<Collider*> colliders_;  // those registered with the physics world
+  std::vector<std::uint32_t> colliderSlots_;  // the physics world's slots of those registered
   Transform transform_{*this};
 };
 
@@ -155,6 +155,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->frameCallbacks_ = FrameCallbacksOf<T>();
   T& ref = *component;
   Attach(std::move(component));
   return ref;

@@ -55,7 +55,8 @@ void ParticleSystem::Advance(float seconds) {
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age + kTimeEpsilon >= startLifetime; });
     // As many particles as the running time calls for at the rate, counted from the start.
-    const auto due = static_cast<std::uint32_t>(std::floor(time_ * emissionRate + kTimeEpsilon));
+    const double emitting = duration > 0 ? std::min(time_, static_cast<double>(duration)) : time_;
+    const auto due = static_cast<std::uint32_t>(std::floor(emitting * emissionRate + kTimeEpsilon));
     while (emitted_ < due) Emit();
   }
 }

@@ -22,6 +22,7 @@ class ParticleSystem final : public Component {
  public:
   float emissionRate = 10;     // particles per second
   float startLifetime = 2;     // seconds
+  float duration = 0;          // seconds it emits for after a start, a burst; 0 emits for ever
   float startSpeed = 1;        // units per second
   float spread = 0.3f;         // sideways share of the start velocity, 0 = straight up the local axis
   float gravity = 0;           // units per second squared, downwards

@@ -1,7 +1,6 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 
@@ -21,11 +20,7 @@ std::filesystem::path Resources::Locate(std::string_view path) const {
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
   const std::filesystem::path file = Locate(path);
   if (file.empty()) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadFileIfPresent(file, kLargestText);
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {

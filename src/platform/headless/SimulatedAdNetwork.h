@@ -109,6 +109,8 @@ class SimulatedAdNetwork final : public AdSdk {
   // The settings in force, read from the assets' ads.json the first time; throws AdSettingsError
   // naming the file and the key when that file is missing or wrong.
   SimulatedAdSettings& settings();
+  // How long a full-screen ad stays up, as the settings in force say (read once an ad shows).
+  double showSeconds() const { return settings_ ? settings_->showSeconds : SimulatedAdSettings{}.showSeconds; }
   void SetSettings(const SimulatedAdSettings& settings) { settings_ = settings; }
   // Reads the "network" section of an ads.json text; `fileName` names the file in errors.
   static SimulatedAdSettings ParseSettings(std::string_view text, const std::string& fileName);

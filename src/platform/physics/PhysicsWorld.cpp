@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
@@ -15,9 +16,20 @@ namespace {
 // Up to this many colliders, a trigger pass tests every pair instead of asking the grid.
 constexpr std::size_t kPairByPairColliders = 128;
 
-bool OnLayers(const Collider& collider, std::uint32_t layerMask) {
-  const int layer = collider.gameObject().layer();
-  return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0; }
+
+// Bit for bit, so that a change of sign of a zero or a NaN's payload also counts as a change.
+template <class Probe>
+bool SameBits(const Probe& a, const Probe& b) {
+  return std::memcmp(&a.bounds, &b.bounds, sizeof a.bounds) == 0 && std::memcmp(a.slack, b.slack, sizeof a.slack) == 0 &&
+         a.layerBit == b.layerBit && a.live == b.live && a.trigger == b.trigger;
+}
+
+bool SameBits(const Shape& a, const Shape& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* swept = std::get_if<SweptSphere>(&a))
+    return std::memcmp(swept, &std::get<SweptSphere>(b), sizeof(SweptSphere)) == 0;
+  return std::memcmp(&std::get<OrientedBox>(a), &std::get<OrientedBox>(b), sizeof(OrientedBox)) == 0;
 }
 
 bool IsAncestor(const GameObject* ancestor, const GameObject* object) {
@@ -34,20 +46,22 @@ bool SameBody(const Collider& a, const Collider& b) {
   return x == y || IsAncestor(x, y) || IsAncestor(y, x);
 }
 
-// Whether a ray (unit direction, finite origin) can meet anything inside `bounds` within `length`:
-// the cheap first test of a candidate before its exact shape. The bounds are grown by a margin for
-// rounding, so a shape the exact test would hit is never turned away here; a bound that is not a
-// number leaves its axis to the exact test (every comparison with it is false).
-bool MayMeet(const Ray& ray, const Vector3& inverse, float originMargin, const Bounds& bounds, float length) {
+// Whether a ray (unit direction, finite origin) can meet anything inside the probe's bounds within
+// `length`: the cheap first test of a candidate before its exact shape. The bounds are grown by a
+// margin for rounding, so a shape the exact test would hit is never turned away here; a bound that
+// is not a number leaves its axis to the exact test (every comparison with it is false).
+template <class Probe>
+bool MayMeet(const Ray& ray, const Vector3& inverse, float originMargin, const Probe& probe, float length) {
   const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
   const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
   const float invert[3] = {inverse.x, inverse.y, inverse.z};
+  const Bounds& bounds = probe.bounds;
   const float lo[3] = {bounds.min.x, bounds.min.y, bounds.min.z};
   const float hi[3] = {bounds.max.x, bounds.max.y, bounds.max.z};
   float enter = 0;
   float leave = length + ColliderGrid::kMargin * (1 + 1e-3f * length);
   for (int a = 0; a < 3; ++a) {
-    const float margin = originMargin + 1e-5f * (std::fabs(lo[a]) + std::fabs(hi[a]));
+    const float margin = originMargin + probe.slack[a];
     const float low = lo[a] - margin;
     const float high = hi[a] + margin;
     if (direction[a] == 0) {
@@ -91,18 +105,18 @@ void PhysicsWorld::ForEachHit(const Ray& ray, float maxDistance, std::uint32_t l
       ColliderGrid::kMargin + 1e-5f * (std::fabs(ray.origin.x) + std::fabs(ray.origin.y) + std::fabs(ray.origin.z));
   // Tests one collider once per query.
   float nearest = std::numeric_limits<float>::infinity();
+  const bool ignoreTriggers = triggers == QueryTriggers::Ignore;
   const auto test = [&](Slot slot) {
-    const Entry& entry = entries_[slot];
+    Entry& entry = entries_[slot];
     if (entry.lastQuery == query) return;
     entry.lastQuery = query;
-    Collider* collider = entry.collider;
-    if (!collider->isActiveAndEnabled() || !OnLayers(*collider, layerMask)) return;
-    if (collider->isTrigger && triggers == QueryTriggers::Ignore) return;
-    if (finiteOrigin && !MayMeet(unit, inverse, originMargin, collider->WorldBounds(), maxDistance)) return;
-    const std::optional<RayContact> contact = Intersect(unit, collider->WorldShape());
+    const Probe& probe = probes_[slot];
+    if (!probe.live || (layerMask & probe.layerBit) == 0 || (probe.trigger && ignoreTriggers)) return;
+    if (finiteOrigin && !MayMeet(unit, inverse, originMargin, probe, maxDistance)) return;
+    const std::optional<RayContact> contact = Intersect(unit, shapes_[slot]);
     if (!contact || contact->distance > maxDistance) return;
     nearest = std::min(nearest, contact->distance);
-    visit(RaycastHit{unit.origin + direction * contact->distance, contact->normal, contact->distance, collider},
+    visit(RaycastHit{unit.origin + direction * contact->distance, contact->normal, contact->distance, entry.collider},
           entry.order);
   };
   for (Slot slot : grid_.large()) test(slot);
@@ -233,10 +247,16 @@ void PhysicsWorld::Add(Collider& collider) {
     freeSlots_.pop_back();
   }
   entries_[slot] = Entry{&collider, ++nextOrder_};
+  if (probes_.size() < entries_.size()) {
+    probes_.resize(entries_.size());
+    shapes_.resize(entries_.size());
+  }
+  probes_[slot] = Probe{};
+  ++version_;
   collider.registered_ = true;
   collider.slot_ = slot;
   ++count_;
-  collider.gameObject().colliders_.push_back(&collider);
+  collider.gameObject().colliderSlots_.push_back(slot);
   Queue(collider);
 }
 
@@ -248,10 +268,12 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (entry.listedAsTrigger) std::erase(triggers_, slot);
   grid_.Remove(slot);
   entry = Entry{};
+  probes_[slot] = Probe{};
+  ++version_;
   freeSlots_.push_back(slot);
   --count_;
   collider.registered_ = false;
-  std::erase(collider.gameObject().colliders_, &collider);
+  std::erase(collider.gameObject().colliderSlots_, slot);
   const std::uint64_t id = collider.id();
   std::erase_if(overlapping_, [id](const PairKey& key) { return key.first == id || key.second == id; });
 }
@@ -265,13 +287,18 @@ void PhysicsWorld::Queue(Collider& collider) {
     if (trigger) triggers_.push_back(collider.slot_);
     else std::erase(triggers_, collider.slot_);
   }
-  if (entry.queued) return;
-  entry.queued = true;
-  moved_.push_back(collider.slot_);
+  QueueSlot(collider.slot_);
 }
 
-void PhysicsWorld::OnMoved(const GameObject& object) {
-  for (Collider* collider : object.colliders_) Queue(*collider);
+void PhysicsWorld::QueueSlot(Slot slot) {
+  Entry& entry = entries_[slot];
+  if (entry.queued) return;
+  entry.queued = true;
+  moved_.push_back(slot);
+}
+
+void PhysicsWorld::OnChanged(const GameObject& object) {
+  for (Slot slot : object.colliderSlots_) QueueSlot(slot);
 }
 
 void PhysicsWorld::Sync() const {
@@ -279,7 +306,23 @@ void PhysicsWorld::Sync() const {
   for (Slot slot : moved_) {
     Entry& entry = entries_[slot];
     entry.queued = false;
-    grid_.Place(slot, entry.collider->WorldBounds());
+    const Collider& collider = *entry.collider;
+    // Worked out here rather than through the collider's own cache: what changed is known.
+    const Shape shape = collider.ComputeWorldShape();
+    Probe probe;
+    probe.bounds = BoundsOf(shape);
+    const float lo[3] = {probe.bounds.min.x, probe.bounds.min.y, probe.bounds.min.z};
+    const float hi[3] = {probe.bounds.max.x, probe.bounds.max.y, probe.bounds.max.z};
+    for (int a = 0; a < 3; ++a) probe.slack[a] = 1e-5f * (std::fabs(lo[a]) + std::fabs(hi[a]));
+    probe.layerBit = LayerBit(collider.gameObject().layer());
+    probe.live = collider.isActiveAndEnabled();
+    probe.trigger = collider.isTrigger;
+    if (!SameBits(probe, probes_[slot]) || !SameBits(shape, shapes_[slot])) {
+      probes_[slot] = probe;
+      shapes_[slot] = shape;
+      ++version_;
+    }
+    grid_.Place(slot, probe.bounds);
   }
   moved_.clear();
 }

@@ -40,8 +40,20 @@ class PhysicsWorld {
 
   std::size_t colliderCount() const { return count_; }
 
-  // The object's transform changed: its colliders are placed again before the next query.
-  void OnMoved(const GameObject& object);
+  // Changes whenever a ray cast could answer differently from before (a collider came or went,
+  // changed its volume, layer or trigger flag, or was switched on or off), and whenever an object
+  // moved to another parent, which may change whose part a hit is. A caller that keeps what a ray
+  // met, and whose it is, may reuse it for the same ray while this stays the same.
+  std::uint64_t version() const {
+    if (!moved_.empty()) Sync();
+    return version_;
+  }
+
+  // The object's transform, layer or active state changed, or one of its colliders was enabled
+  // or disabled: its colliders are looked at again before the next query.
+  void OnChanged(const GameObject& object);
+  // An object moved to another parent.
+  void OnReparented() { ++version_; }
 
  private:
   friend class Collider;
@@ -56,10 +68,22 @@ class PhysicsWorld {
     bool listedAsTrigger = false;       // in triggers_
     mutable std::uint64_t lastQuery = 0;  // the query that last tested it
   };
+  // What a ray asks of a candidate before its exact shape, kept beside the others by slot as the
+  // collider stood when last looked at, so that turning most candidates away reads no collider.
+  struct Probe {
+    Bounds bounds;
+    float slack[3] = {};         // the bounds' own rounding margin on each axis
+    std::uint32_t layerBit = 0;  // the object's layer as a mask bit; none for a layer out of range
+    bool live = false;           // enabled on an active object
+    bool trigger = false;
+  };
 
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  // A collider's own settings changed (its trigger flag among them), or it was just added.
   void Queue(Collider& collider);
+  // What the collider stands on changed: a move, a turn, its object shown or hidden.
+  void QueueSlot(Slot slot);
   // Places every moved or changed collider in the grid again.
   void Sync() const;
   template <class Visit>
@@ -67,6 +91,9 @@ class PhysicsWorld {
                   bool nearestOnly, Visit&& visit) const;
 
   mutable std::vector<Entry> entries_;  // by slot; a free slot has no collider
+  mutable std::vector<Probe> probes_;   // by slot
+  mutable std::vector<Shape> shapes_;   // by slot: the world shape as last looked at
+  mutable std::uint64_t version_ = 0;
   std::vector<Slot> freeSlots_;
   std::size_t count_ = 0;
   std::uint64_t nextOrder_ = 0;

@@ -1,12 +1,13 @@
 #include "platform/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,15 @@
 
 namespace ms {
 namespace {
+
+std::atomic<std::uint64_t> changes{0};
+
+// Counts a change of the file layer as it ends, however it ends.
+struct CountedChange {
+  CountedChange() = default;
+  CountedChange(const CountedChange&) = delete;
+  ~CountedChange() { changes.fetch_add(1, std::memory_order_release); }
+};
 
 std::runtime_error FileError(std::string_view verb, const std::filesystem::path& file, std::string_view what,
                              int error) {
@@ -23,6 +33,15 @@ std::runtime_error FileError(std::string_view verb, const std::filesystem::path&
 
 std::runtime_error WriteError(const std::filesystem::path& file, std::string_view what, int error) {
   return FileError("cannot write", file, what, error);
+}
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
 // Each system call of the layer, preceded by the injected fault for its step if there is one.
@@ -84,7 +103,10 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
   return file.parent_path() / ("." + file.filename().string() + ".tmp");
 }
 
+std::uint64_t FileChangeCount() { return changes.load(std::memory_order_acquire); }
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  const CountedChange counted;
   const std::filesystem::path temporary = TemporaryFileFor(file);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw WriteError(file, "cannot create a temporary file beside it", errno);
@@ -110,6 +132,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 }
 
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
+  const CountedChange counted;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError("cannot append to", file, "cannot open it", errno);
   const bool written = WriteAll(fd, file, bytes);
@@ -119,20 +142,62 @@ void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const CountedChange counted;
   if (!Rename(from, to)) throw FileError("cannot move", from, "to " + to.string(), errno);
   SyncFolder(to);
 }
 
 bool RemoveFile(const std::filesystem::path& file) {
+  const CountedChange counted;
   if (::unlink(file.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   throw FileError("cannot remove", file, "unlink", errno);
 }
 
+std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file ignores it.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
+  if (fd < 0) throw FileError("cannot read", file, "cannot open it", errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw FileError("cannot read", file, "cannot look at it", errno);
+  if (!S_ISREG(info.st_mode))
+    throw std::runtime_error("cannot read " + file.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
+  const auto tooLarge = [&](std::uintmax_t size) {
+    return std::runtime_error("cannot read " + file.string() + ": it holds " + std::to_string(size) +
+                              " bytes, more than the " + std::to_string(maxBytes) + " such a file may");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw tooLarge(static_cast<std::uintmax_t>(info.st_size));
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t length = 0;
+  // Read to the end, one byte past the cap at most: a file that grows while it is read stays bounded.
+  while (length <= maxBytes) {
+    if (length == bytes.size()) bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+    const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError("cannot read", file, "read", errno);
+    if (got == 0) break;
+    length += static_cast<std::size_t>(got);
+  }
+  if (length > maxBytes) throw tooLarge(length);
+  bytes.resize(length);
+  return bytes;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  std::optional<std::string> bytes = ReadFileIfPresent(file, maxBytes);
+  if (!bytes) throw FileError("cannot read", file, "cannot open it", ENOENT);
+  return std::move(*bytes);
+}
+
 void CorruptFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError("cannot corrupt", file, "cannot read it", errno ? errno : ENOENT);
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  constexpr std::size_t kLargestCorrupted = 64u << 20;
+  std::string bytes = ReadWholeFile(file, kLargestCorrupted);
   const std::size_t length = std::max<std::size_t>(bytes.size() / 3, 1);
   const std::size_t start = bytes.size() / 3;
   bytes.resize(std::max(bytes.size(), start + length));

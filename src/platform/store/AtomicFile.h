@@ -4,7 +4,11 @@
 // make any step fail (FileFaultInjector.h). Errors are std::runtime_error naming the file and the
 // system's reason ("No space left on device").
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace ms {
@@ -26,6 +30,19 @@ void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to
 
 // Removes `file`; true if it existed.
 bool RemoveFile(const std::filesystem::path& file);
+
+// The whole content of `file`, a regular file of at most `maxBytes` bytes, or nullopt when there
+// is no such file. Anything else is refused at once, before a byte is read: a folder, a device that
+// never ends (/dev/zero) or a FIFO that would wait for a writer. Throws std::runtime_error naming
+// the file and what is wrong with it.
+std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes);
+// The same for a file that must be there.
+std::string ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+
+// How many changes to files this process has made through this layer (writes, appends, moves and
+// removals, failed ones included), each counted once it has ended, on whichever thread: a reader
+// that finds the count it saw before knows that no file changed through the layer meanwhile.
+std::uint64_t FileChangeCount();
 
 // Overwrites the middle third of `file` (at least one byte) with garbage, as a failing disk or a
 // careless tool would; the rest stays. For tests and scenarios.

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -66,10 +67,17 @@ float CanvasScale(const Engine& engine, const GameObject& canvasRoot) {
     case CanvasScaleMode::ConstantPixelSize: return scaler->scaleFactor;
     case CanvasScaleMode::ConstantPhysicalSize: return screen.dpi / kReferenceDpi;
     case CanvasScaleMode::ScaleWithScreenSize: {
+      const float wide = static_cast<float>(screen.width) / scaler->referenceResolution.x;
+      const float tall = static_cast<float>(screen.height) / scaler->referenceResolution.y;
+      switch (scaler->screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(wide, tall);
+        case ScreenMatchMode::Shrink: return std::max(wide, tall);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+      }
       // Width and height blended on a logarithmic scale, so halving one side and doubling the
       // other at a match of 0.5 leaves the scale at 1.
-      const float w = std::log2(static_cast<float>(screen.width) / scaler->referenceResolution.x);
-      const float h = std::log2(static_cast<float>(screen.height) / scaler->referenceResolution.y);
+      const float w = std::log2(wide);
+      const float h = std::log2(tall);
       return std::exp2(w + (h - w) * scaler->matchWidthOrHeight);
     }
   }

@@ -13,6 +13,7 @@
 
 namespace ms {
 
+class Camera;
 struct Material;
 
 // A named listener, so the list of what a widget does can be shown ("MainMenuUI.OnPlay").
@@ -68,14 +69,26 @@ class Text final : public Component {
   Color color = Color::Black();
 };
 
+// A simple image fills its rectangle; a filled one is a bar that shows a share, drawn to
+// `fillAmount` of its width.
+enum class ImageType { Simple, Filled };
+
 class Image final : public Component {
  public:
   std::string sprite;
+  ImageType type = ImageType::Simple;
   Color color = Color::White();
   std::shared_ptr<Material> material;
   float fillAmount = 1.0f;
   // A panel or cover that stops taps to whatever lies behind it (see PressRule).
   bool blocksPresses = false;
+};
+
+// A canvas image that shows what a camera sees, as a render texture would: the frontend draws
+// that camera's picture in the image's rectangle while the camera is on.
+class RawImage final : public Component {
+ public:
+  Ref<Camera> camera;
 };
 
 class Button final : public Component {
@@ -130,10 +143,15 @@ class Canvas final : public Component {
 };
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+// How a canvas scaled with the screen's size follows a screen of another shape than its reference:
+// width and height blended by `matchWidthOrHeight`; or the smaller of the two ratios, so the whole
+// reference screen fits on it (expand); or the larger, so it covers it (shrink).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class CanvasScaler final : public Component {
  public:
   CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   Vector2 referenceResolution{800, 600};
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;

@@ -17,6 +17,7 @@ namespace {
 using ms::testing_support::Outcome;
 using ms::testing_support::ReadBytes;
 using ms::testing_support::RunBinary;
+using ms::testing_support::RunBinaryIn;
 using ms::testing_support::TempFolder;
 using ms::testing_support::WriteBytes;
 
@@ -84,6 +85,42 @@ TEST_F(AutoplayCommandTest, OneSeedWritesTheSameLogAndTheSummaryGoesToJson) {
   int interstitials = 0;
   for (const auto& row : rows) interstitials += row["ads"]["interstitial"].get<int>();
   EXPECT_EQ(interstitials, nlohmann::json::parse(json)["adsShown"]["interstitial"]);
+  // The run names what it played, and every change of a row's gold has a source.
+  nlohmann::json run = nlohmann::json::parse(json)["run"];
+  EXPECT_EQ(run["economy"].get<std::string>().size(), 16u) << run;  // the economy file's fingerprint
+  run.erase("economy");
+  EXPECT_EQ(run, (nlohmann::json{{"seed", 3}, {"missions", 2}, {"mode", "classic"}, {"failRate", 0.0}}));
+  EXPECT_EQ(nlohmann::json::parse(json)["ending"], "finished");
+  for (const auto& row : rows) {
+    long long flow = 0;
+    for (const auto& [source, gold] : row["income"].items()) flow += gold.get<long long>();
+    for (const auto& [source, gold] : row["spending"].items()) flow -= gold.get<long long>();
+    EXPECT_EQ(flow, row["goldAfter"].get<long long>() - row["goldBefore"].get<long long>()) << row.dump();
+  }
+  EXPECT_EQ(rows[0]["income"]["startingGold"], 500);
+  EXPECT_GT(rows[1]["income"]["missionReward"].get<int>(), 0);
+}
+
+TEST_F(AutoplayCommandTest, TheReplayLogGoesToTheDataFolderNeverTheCurrentOne) {
+  const std::filesystem::path here = dir_.path() / "here";
+  const std::filesystem::path data = dir_.path() / "data";
+  std::filesystem::create_directory(here);
+  struct Case {
+    std::string arguments;
+    std::filesystem::path log;
+  };
+  const Case cases[] = {
+      {"", dir_.path() / "xdg" / "missionshooter" / "autoplay.replay"},  // a fresh game: the player's data folder
+      {"--data-dir " + data.string(), data / "autoplay.replay"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunBinaryIn(here.string(), "XDG_DATA_HOME=" + (dir_.path() / "xdg").string(),
+                                    "autoplay --missions 1 --mode classic " + c.arguments);
+    ASSERT_EQ(run.status, 0) << c.arguments << "\n" << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(c.log)) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find("replay log: " + c.log.string()), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(here)) << c.arguments;
+  }
 }
 
 TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {

@@ -1,14 +1,16 @@
 #include "app/autoplay/InvariantChecker.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "app/GameSession.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
+#include "mission/GameplayControl.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/FileFaults.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -65,6 +67,27 @@ TEST_F(InvariantCheckerTest, EachBrokenRuleIsReportedInTheFrameItBreaks) {
   }
 }
 
+TEST_F(InvariantCheckerTest, AClearedMarkPassesOnlyForTheMissionBeingWon) {
+  engine().prefs().SetInt(prefkeys::LevelCount, 3);
+  session_->StartScene(3);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(FrameReport(), "");
+  GameplayControl& control = *GameplayControl::instance;
+  ASSERT_EQ(control.levelNumber, 3);
+  const struct {
+    bool won;
+    int marked;
+    bool reported;
+  } cases[] = {{false, 3, true}, {true, 3, false}, {true, 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "won " << c.won << ", level" << c.marked);
+    control.isCleared = c.won;
+    engine().prefs().DeleteKey(prefkeys::Level(c.marked));
+    ASSERT_EQ(FrameReport(), "");
+    engine().prefs().SetInt(prefkeys::Level(c.marked), 1);
+    EXPECT_EQ(FrameReport().find(fmt::format("\"level{}\" was written", c.marked)) != std::string::npos, c.reported);
+  }
+}
+
 TEST_F(InvariantCheckerTest, OrdinaryWritesAndAStoreThatReachedTheDiskPass) {
   engine().prefs().SetInt(prefkeys::Gold, 750);
   engine().prefs().SetInt(prefkeys::LevelCount, 3);
@@ -116,17 +139,18 @@ TEST(InvariantCheckerDisk, AWriteTheDiskNeverGotIsReportedOnceTheWriterHasCaught
   EXPECT_EQ(report, "the store on disk lacks \"gold\" (900 in memory)");
 }
 
+// The game writes the catalogue through the file layer, which tells the checker a file changed.
 TEST_F(InvariantCheckerTest, ACatalogueWithoutExactlyOneEquippedRifleAndShotgunIsReported) {
   std::string catalogue = testing_support::ReadBytes(std::filesystem::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml");
   engine().prefs().SetString(prefkeys::Persistent, dir_.path().string());
-  std::ofstream(dir_.path() / "Weapons.xml") << catalogue;
+  WriteFileAtomically(dir_.path() / "Weapons.xml", catalogue);
   EXPECT_EQ(FrameReport(), "");
 
   // A second rifle equipped beside the first.
   const auto second = catalogue.find("<Equiped>false</Equiped>");
   ASSERT_NE(second, std::string::npos);
   catalogue.replace(second, std::string("<Equiped>false</Equiped>").size(), "<Equiped>true</Equiped>");
-  std::ofstream(dir_.path() / "Weapons.xml") << catalogue;
+  WriteFileAtomically(dir_.path() / "Weapons.xml", catalogue);
   EXPECT_NE(FrameReport().find("has 2 equipped rifles and 1 equipped shotguns"), std::string::npos);
 }
 

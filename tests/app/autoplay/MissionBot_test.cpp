@@ -26,7 +26,7 @@ class MissionBotTest : public ::testing::Test {
   void Play(bool throwing, double seconds) {
     const double end = engine().time().realTime() + seconds;
     while (engine().time().realTime() < end && !Over()) {
-      bot_.Act(engine(), throwing);
+      bot_.Act(throwing);
       engine().Step();
     }
     bot_.Release();
@@ -37,7 +37,7 @@ class MissionBotTest : public ::testing::Test {
 
   GameSession session_{SessionOptions{}};
   RandomStream random_{SubsystemSeed(1, RandomSubsystem::Bot)};
-  MissionBot bot_{random_};
+  MissionBot bot_{session_.engine(), random_};
 };
 
 TEST_F(MissionBotTest, FightingItKillsEveryEnemyWithoutBeingHit) {

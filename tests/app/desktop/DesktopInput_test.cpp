@@ -1,6 +1,7 @@
 // The window's keyboard and mouse driving a real mission, event by event as SDL hands them over:
-// WASD walks, the left button held off the widgets fires, R reloads, Esc pauses, and the enemies'
-// fire kills a player who walks in among them.
+// WASD walks, the left button held off the widgets fires, R reloads, Esc pauses and resumes, the
+// pointer is captured while the player looks about and freed on pause, and the enemies' fire kills
+// a player who walks in among them.
 #include "app/desktop/DesktopInput.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <optional>
 
 #include "app/GameSession.h"
-#include "app/WorldView.h"
+#include "app/glhost/OffscreenContext.h"
+#include "app/glhost/SystemFont.h"
+#include "app/render/FrameRenderer.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "kits/FPSPlayer.h"
@@ -37,7 +40,6 @@ class DesktopInputTest : public ::testing::Test {
     // No full-screen ad comes over the mission to take the clicks.
     if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
   }
-  ~DesktopInputTest() override { TouchAxes::ResetAll(); }
   Engine& engine() { return session_->engine(); }
 
   void StartMission(int mission) {
@@ -113,12 +115,11 @@ TEST_F(DesktopInputTest, WalkingInAmongTheEnemiesWithTheTriggerHeldEndsWithThePl
   Play(8);
   EXPECT_TRUE(CanvasShown("LoseCanvas")) << "a dead player sees the mission lost";
   // ... over the lose screen's grey look down on the arena.
-  WorldPicture view;
-  ASSERT_TRUE(DrawWorld(engine(), 64, 36, view));
-  const int coloured = static_cast<int>(std::count_if(view.pixels.begin(), view.pixels.end(), [](std::uint32_t p) {
-    return (p >> 16 & 0xFF) != (p & 0xFF) || (p >> 8 & 0xFF) != (p & 0xFF);
-  }));
-  EXPECT_EQ(coloured, 0);
+  OffscreenContext context(64, 36);
+  FrameRenderer renderer(LoadSystemFont());
+  renderer.Draw(engine(), 64, 36);
+  EXPECT_TRUE(renderer.lastWorld().seen);
+  EXPECT_FLOAT_EQ(renderer.lastWorld().grey, 1);
 }
 
 TEST_F(DesktopInputTest, KeysLetGoStopAndFocusLostLetsGoOfEverything) {
@@ -127,21 +128,21 @@ TEST_F(DesktopInputTest, KeysLetGoStopAndFocusLostLetsGoOfEverything) {
   Key(SDL_SCANCODE_W, SDLK_w, true);
   LeftButton(true);
   input_->FeedAxes();
-  EXPECT_EQ(TouchAxes::GetAxis("Horizontal"), 1);
-  EXPECT_EQ(TouchAxes::GetAxis("Vertical"), 1);
-  EXPECT_EQ(TouchAxes::GetAxis("Fire1"), 1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Horizontal"), 1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Vertical"), 1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Fire1"), 1);
   Key(SDL_SCANCODE_D, SDLK_d, false);
   input_->FeedAxes();
-  EXPECT_EQ(TouchAxes::GetAxis("Horizontal"), 0);
-  EXPECT_EQ(TouchAxes::GetAxis("Vertical"), 1);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Horizontal"), 0);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Vertical"), 1);
 
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   input_->Handle(focus);
   input_->FeedAxes();
-  EXPECT_EQ(TouchAxes::GetAxis("Vertical"), 0) << "a key let go in another window";
-  EXPECT_EQ(TouchAxes::GetAxis("Fire1"), 0);
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Vertical"), 0) << "a key let go in another window";
+  EXPECT_EQ(TouchAxes::GetAxis(engine(), "Fire1"), 0);
 }
 
 TEST_F(DesktopInputTest, RReloadsTheGunInHandAndEscPauses) {
@@ -162,6 +163,35 @@ TEST_F(DesktopInputTest, RReloadsTheGunInHandAndEscPauses) {
   Tap(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   Play(0.1);
   EXPECT_TRUE(CanvasShown("PauseCanvas"));
+}
+
+// In the mission the pointer is captured and every motion looks about; Esc pauses, which frees
+// it, and Esc again resumes (once the pause's ad break is over), which captures it again.
+TEST_F(DesktopInputTest, EscPausesAndResumesAndThePointerIsCapturedOnlyWhileLooking) {
+  StartMission(3);
+  input_->FollowGame();
+  EXPECT_TRUE(input_->capturing());
+  EXPECT_FALSE(input_->Pointer().present);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.xrel = 40;
+  input_->Handle(motion);
+  input_->FeedAxes();
+  EXPECT_GT(TouchAxes::GetAxis(engine(), "Mouse X"), 0) << "a captured pointer looks without a button held";
+
+  Tap(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  Play(0.1);
+  input_->FollowGame();
+  ASSERT_TRUE(CanvasShown("PauseCanvas"));
+  EXPECT_FALSE(input_->capturing()) << "the pause screen gets a free pointer";
+  for (double t = 0; t < 10 && CanvasShown("PauseCanvas"); t += 0.5) {
+    Tap(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Play(0.5);
+  }
+  EXPECT_FALSE(CanvasShown("PauseCanvas")) << "Esc resumes";
+  EXPECT_EQ(engine().time().timeScale(), 1);
+  input_->FollowGame();
+  EXPECT_TRUE(input_->capturing());
 }
 
 }  // namespace

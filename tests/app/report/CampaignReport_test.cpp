@@ -2,56 +2,85 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using nlohmann::json;
 
-json Row(const char* mode, int mission, const char* result, int before, int after, int spent = 0, int rewarded = 0) {
-  return {{"mode", mode},          {"mission", mission},    {"result", result},
-          {"kills", 2},            {"gameSeconds", 10.0 * mission}, {"goldBefore", before},
-          {"goldAfter", after},    {"goldSpent", spent},    {"purchases", spent > 0 ? 1 : 0},
-          {"ads", {{"interstitial", 1}, {"rewarded", rewarded}, {"appopen", 0}, {"banner", 3}}}};
+json Row(const char* mode, int mission, const char* result, int before, int after, int spent = 0, int rewarded = 0,
+         bool deliberate = false) {
+  return {{"mode", mode},
+          {"mission", mission},
+          {"result", result},
+          {"deliberate", deliberate},
+          {"kills", 2},
+          {"gameSeconds", 10.0 * mission},
+          {"realSeconds", 60.0},
+          {"goldBefore", before},
+          {"goldAfter", after},
+          {"goldSpent", spent},
+          {"purchases", spent > 0 ? 1 : 0},
+          {"ads", {{"interstitial", 1}, {"rewarded", rewarded}, {"appopen", 0}, {"banner", 3}}},
+          {"income", {{"missionReward", after > before ? after - before : 0}}},
+          {"spending", spent > 0 ? json{{"weaponStore", spent}} : json::object()}};
 }
 
-json Summary(json rows, int fullScreenAds, double realSeconds) {
-  return {{"adsShown", {{"interstitial", fullScreenAds}, {"rewarded", 0}, {"appopen", 0}, {"banner", 9}}},
+json Run(std::uint64_t seed, int missions = 2) {
+  return {{"seed", seed}, {"missions", missions}, {"mode", "both"}, {"failRate", 0.2}};
+}
+
+json Summary(std::uint64_t seed, json rows, int fullScreenAds, double realSeconds) {
+  return {{"run", Run(seed)},
+          {"ending", "finished"},
+          {"replay", "missionshooter autoplay --seed " + std::to_string(seed)},
+          {"adsShown", {{"interstitial", fullScreenAds}, {"rewarded", 0}, {"appopen", 0}, {"banner", 9}}},
           {"realSeconds", realSeconds},
+          {"weaponsOwned", 2},
           {"missionRows", std::move(rows)}};
+}
+
+json Failed(std::uint64_t seed) {
+  return {{"run", Run(seed)},
+          {"ending", "broken"},
+          {"stopped", "broken at frame 90 (mission classic 1): a rule"},
+          {"replay", "missionshooter autoplay --seed 3 --until-frame 90"}};
 }
 
 class CampaignReportTest : public ::testing::Test {
  protected:
   CampaignReportTest() {
-    setup_.missions = 2;
-    setup_.mode = "both";
     setup_.adShowSeconds = 5;
     setup_.timeLimits = {90, 105};
-    setup_.weaponPrices = {{"Falcon", 1500}};
-    // Seed 1 loses classic 1 once, buys a weapon before winning it; seed 2 skips classic 2 with a
-    // rewarded ad; seed 3 broke.
-    runs_.push_back({1, 0,
-                     Summary({Row("classic", 1, "lost", 0, 100), Row("classic", 1, "won", 100, 600, 200),
-                              Row("classic", 2, "won", 600, 900)},
-                             6, 1800),
-                     "", ""});
-    runs_.push_back({2, 0,
-                     Summary({Row("classic", 1, "won", 0, 500), Row("classic", 2, "skipped", 500, 500, 0, 1),
-                              Row("timetrial", 1, "won", 500, 700)},
-                             3, 3600),
-                     "", ""});
-    runs_.push_back({3, 1, std::nullopt, "autoplay: broken at frame 90", "missionshooter autoplay --seed 3"});
+    setup_.weaponPrices = {{"Falcon", 550}, {"Viper", 5000}};
+    // Seed 1 loses classic 1 once (by choice), buys a weapon before winning it; seed 2 skips
+    // classic 2 with a rewarded ad; seed 3 broke.
+    summaries_.push_back(Summary(1,
+                                 {Row("classic", 1, "lost", 0, 100, 0, 0, true), Row("classic", 1, "won", 100, 600, 200),
+                                  Row("classic", 2, "won", 600, 900)},
+                                 6, 1800));
+    summaries_.push_back(Summary(2,
+                                 {Row("classic", 1, "won", 0, 500), Row("classic", 2, "skipped", 500, 500, 0, 1),
+                                  Row("timetrial", 1, "won", 500, 700)},
+                                 3, 3600));
+    summaries_.push_back(Failed(3));
   }
-  const json& Mission(const json& report, const std::string& mode, int number) {
+  json Report(const std::vector<json>& summaries) const {
+    ms::CampaignReportBuilder builder(setup_);
+    for (const json& summary : summaries) builder.Add(summary, "seed-" + summary["run"]["seed"].dump() + ".json");
+    return builder.Json();
+  }
+  static const json& Mission(const json& report, const std::string& mode, int number) {
     for (const json& m : report["missions"])
       if (m["mode"] == mode && m["mission"] == number) return m;
     throw std::runtime_error("no mission " + mode + " " + std::to_string(number));
   }
   ms::CampaignSetup setup_;
-  std::vector<ms::SeedRun> runs_;
+  std::vector<json> summaries_;
 };
 
 TEST_F(CampaignReportTest, FoldsEverySeedsAttemptsIntoOneRowPerMission) {
-  const json report = ms::BuildCampaignReport(setup_, runs_);
+  const json report = Report(summaries_);
   EXPECT_EQ(report["seedsRun"], 3);
   EXPECT_EQ(report["seedsCounted"], 2);
   ASSERT_EQ(report["missions"].size(), 3u);
@@ -61,11 +90,19 @@ TEST_F(CampaignReportTest, FoldsEverySeedsAttemptsIntoOneRowPerMission) {
   EXPECT_EQ(first["seeds"], 2);
   EXPECT_EQ(first["attempts"], 3);
   EXPECT_DOUBLE_EQ(first["lossRate"].get<double>(), 1.0 / 3);
+  // The one loss was the bot's choice: none it did not choose.
+  EXPECT_DOUBLE_EQ(first["deliberateLossRate"].get<double>(), 1.0 / 3);
+  EXPECT_DOUBLE_EQ(first["unchosenLossRate"].get<double>(), 0);
   EXPECT_DOUBLE_EQ(first["goldAfter"]["p50"].get<double>(), 550);  // the finishing attempt's gold
   EXPECT_DOUBLE_EQ(first["goldAfter"]["p10"].get<double>(), 510);
   EXPECT_DOUBLE_EQ(first["goldAfter"]["p90"].get<double>(), 590);
   EXPECT_DOUBLE_EQ(first["goldEarned"]["p50"].get<double>(), 650);  // 800 with the 200 spent, and 500
   EXPECT_DOUBLE_EQ(first["adsPerSeed"]["interstitial"].get<double>(), 1.5);
+  // 3 interstitials of 5 s in 3 minutes of play.
+  EXPECT_DOUBLE_EQ(first["adSecondsPerPlayHour"].get<double>(), 300);
+  EXPECT_DOUBLE_EQ(first["incomePerSeed"]["missionReward"].get<double>(), 550);  // (100 + 500 + 500) / 2
+  EXPECT_DOUBLE_EQ(first["spendingPerSeed"]["weaponStore"].get<double>(), 100);
+  EXPECT_DOUBLE_EQ(first["incomePerSeed"]["freeCoins"].get<double>(), 0);
   EXPECT_EQ(first["purchases"], 1);
   EXPECT_FALSE(first.contains("timeLimit"));
 
@@ -73,30 +110,86 @@ TEST_F(CampaignReportTest, FoldsEverySeedsAttemptsIntoOneRowPerMission) {
   EXPECT_EQ(second["skips"], 1);
   EXPECT_DOUBLE_EQ(second["skipRate"].get<double>(), 0.5);
   EXPECT_DOUBLE_EQ(second["adsPerSeed"]["rewarded"].get<double>(), 0.5);
-  EXPECT_EQ(Mission(report, "timetrial", 1)["timeLimit"], 90);
+  const json& timed = Mission(report, "timetrial", 1);
+  EXPECT_EQ(timed["timeLimit"], 90);
+  EXPECT_DOUBLE_EQ(timed["timeShare"]["p50"].get<double>(), 10.0 / 90);
 }
 
 TEST_F(CampaignReportTest, ListsFailedSeedsWithTheirReplayAndKeepsPerSeedFigures) {
-  const json report = ms::BuildCampaignReport(setup_, runs_);
+  const json report = Report(summaries_);
   ASSERT_EQ(report["failedSeeds"].size(), 1u);
   EXPECT_EQ(report["failedSeeds"][0]["seed"], 3);
-  EXPECT_EQ(report["failedSeeds"][0]["replay"], "missionshooter autoplay --seed 3");
-  EXPECT_EQ(report["failedSeeds"][0]["reason"], "autoplay: broken at frame 90");
+  EXPECT_EQ(report["failedSeeds"][0]["replay"], "missionshooter autoplay --seed 3 --until-frame 90");
+  EXPECT_EQ(report["failedSeeds"][0]["reason"], "broken at frame 90 (mission classic 1): a rule");
   ASSERT_EQ(report["seeds"].size(), 2u);
   // 6 full-screen ads of 5 s in half an hour of play; 3 in an hour.
   EXPECT_DOUBLE_EQ(report["seeds"][0]["adSecondsPerPlayHour"].get<double>(), 60);
   EXPECT_DOUBLE_EQ(report["seeds"][1]["adSecondsPerPlayHour"].get<double>(), 15);
-  EXPECT_EQ(report["seeds"][0]["missionRows"].size(), 3u);
-  EXPECT_EQ(report["weaponPrices"][0]["price"], 1500);
+  EXPECT_EQ(report["seeds"][0]["weaponsOwned"], 2);
+  EXPECT_EQ(report["options"], (json{{"missions", 2}, {"mode", "both"}, {"failRate", 0.2}}));
 }
 
-TEST_F(CampaignReportTest, StandoutsPutTheHardestAndTheMostLucrativeFirst) {
-  const json report = ms::BuildCampaignReport(setup_, runs_);
-  EXPECT_EQ(report["hardest"][0]["mission"], 1);
-  EXPECT_EQ(report["hardest"][0]["mode"], "classic");
-  EXPECT_EQ(report["mostLucrative"][0]["mission"], 1);
-  EXPECT_DOUBLE_EQ(report["mostLucrative"][0]["goldEarnedMedian"].get<double>(), 650);
+TEST_F(CampaignReportTest, NamesTheMissionAfterWhichTheMedianPlayerAffordsEachWeapon) {
+  const json report = Report(summaries_);
+  EXPECT_EQ(report["allWeaponsPrice"], 5550);
+  ASSERT_EQ(report["weaponPrices"].size(), 2u);
+  EXPECT_EQ(report["weaponPrices"][0]["firstAffordable"]["classic"], 1);  // median 550 after classic 1
+  EXPECT_EQ(report["weaponPrices"][0]["firstAffordable"]["timetrial"], 1);
+  EXPECT_TRUE(report["weaponPrices"][1]["firstAffordable"]["classic"].is_null());
+}
+
+TEST_F(CampaignReportTest, RanksOnlyMissionsOfEnoughSeedsByTheLossesTheBotDidNotChoose) {
+  EXPECT_TRUE(Report(summaries_)["hardest"].empty());  // two seeds say little
+  std::vector<json> many;
+  for (std::uint64_t seed = 10; seed < 10 + ms::kFewestSeedsToRank; ++seed)
+    many.push_back(Summary(seed,
+                           {Row("classic", 1, "lost", 0, 0, 0, 0, true), Row("classic", 1, "lost", 0, 0, 0, 0, true),
+                            Row("classic", 1, "won", 0, 250), Row("classic", 2, "lost", 250, 250),
+                            Row("classic", 2, "won", 250, 550)},
+                           1, 600));
+  const json report = Report(many);
+  // Mission 1 was lost more often, but only by choice; mission 2 is the one the bot could not help
+  // losing, and the only one ranked.
+  ASSERT_EQ(report["hardest"].size(), 1u);
+  EXPECT_EQ(report["hardest"][0]["mission"], 2);
+  EXPECT_EQ(report["hardest"][0]["seeds"], ms::kFewestSeedsToRank);
+  EXPECT_EQ(report["hardest"][0]["attempts"], 2 * ms::kFewestSeedsToRank);
+  EXPECT_DOUBLE_EQ(report["hardest"][0]["unchosenLossRate"].get<double>(), 0.5);
+  EXPECT_EQ(report["mostLucrative"][0]["mission"], 2);
   EXPECT_LE(report["hardest"].size(), ms::kStandoutMissions);
+}
+
+TEST_F(CampaignReportTest, TheSameSummariesInAnyOrderGiveTheSameReportByteForByte) {
+  std::vector<json> reversed(summaries_.rbegin(), summaries_.rend());
+  EXPECT_EQ(Report(summaries_).dump(), Report(reversed).dump());
+}
+
+TEST_F(CampaignReportTest, RefusesASeedTwiceAnotherCampaignAndWhatIsNoSummary) {
+  json otherCampaign = Summary(5, json::array(), 0, 60);
+  otherCampaign["run"]["missions"] = 150;
+  struct Case {
+    json summary;
+    std::string named;
+  };
+  const Case cases[] = {
+      {Summary(1, json::array(), 0, 60), "seed 1 is in both seed-1.json and seed-1.json"},
+      {otherCampaign, "one report adds up one campaign"},
+      {json{{"seedsRun", 3}}, "not an autoplay summary"},
+      {json::array(), "not an autoplay summary"},
+      {json{{"run", {{"seed", -4}}}, {"ending", "finished"}}, "not an autoplay summary"},
+  };
+  for (const Case& c : cases) {
+    ms::CampaignReportBuilder builder(setup_);
+    builder.Add(summaries_[0], "seed-1.json");
+    try {
+      builder.Add(c.summary, c.summary.is_object() && c.summary.contains("run") && c.summary["run"].contains("seed")
+                                 ? "seed-" + c.summary["run"]["seed"].dump() + ".json"
+                                 : "stray.json");
+      ADD_FAILURE() << "took " << c.summary.dump();
+    } catch (const ms::ReportInputError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(SpreadTest, PercentilesInterpolateBetweenNeighbours) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Opens the page of a small campaign report in headless Chromium: every chart must have drawn
-something, the page must log no error, and the standout table must show report.json's figures.
-Exits 77 (skipped) when no Chromium is installed."""
+something, the gold charts must carry labelled ticks and every weapon price named on its line,
+no legend may show "--", the page must log no error, and the tables must show report.json's
+figures with the seeds and attempts behind each rate. Exits 77 (skipped) when no Chromium is
+installed."""
 
 import json
 import re
@@ -32,13 +34,16 @@ window.addEventListener('load', () => setTimeout(() => {
       const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
       for (let i = 3; i < pixels.length; i += 4) if (pixels[i] !== 0) painted++;
     }
-    return { id: box.id, painted };
+    return { id: box.id, painted, ticks: JSON.parse(box.dataset.yTicks || '[]'),
+             labels: [...box.querySelectorAll('.line-label')].map(e => e.textContent),
+             legend: [...box.querySelectorAll('.u-legend')].map(e => e.textContent).join(' | ') };
   });
-  const rows = [...document.querySelectorAll('#standouts tbody tr')].map(
+  const rows = [...document.querySelectorAll('#standouts tbody tr[data-list]')].map(
     tr => [tr.dataset.list].concat([...tr.cells].slice(1).map(td => td.textContent)));
+  const weapons = [...document.querySelectorAll('#weapons tbody tr')].map(tr => [...tr.cells].map(td => td.textContent));
   const out = document.createElement('pre');
   out.id = 'probe';
-  out.textContent = JSON.stringify({ charts, rows, errors: window.__errors });
+  out.textContent = JSON.stringify({ charts, rows, weapons, errors: window.__errors });
   document.body.appendChild(out);
 }, 200));
 </script>"""
@@ -65,7 +70,8 @@ def main():
         return SKIPPED
     with tempfile.TemporaryDirectory(prefix="report-browser-") as work:
         work = Path(work)
-        run = subprocess.run([binary, "report", "--seeds", "1-3", "--missions", "10", "--jobs", "3",
+        # Five seeds: the fewest on which a mission is ranked.
+        run = subprocess.run([binary, "report", "--seeds", "1-5", "--missions", "10", "--jobs", "5",
                               "--out", str(work / "report")], capture_output=True, text=True)
         if run.returncode != 0:
             fail("the report command failed:\n" + run.stdout + run.stderr)
@@ -90,17 +96,37 @@ def main():
             fail("the page logged errors: " + json.dumps(probe["errors"] + console))
 
         modes = sorted({m["mode"] for m in report["missions"]})
-        wanted = {f"{chart}-{mode}" for mode in modes for chart in ("gold", "time", "loss", "ads")} | {"adtime"}
+        kinds = ("gold", "flow", "time", "loss", "ads", "adhour", "banners")
+        wanted = {f"{chart}-{mode}" for mode in modes for chart in kinds} | {"adtime"}
         drawn = {c["id"] for c in probe["charts"] if c["painted"] > 0}
         if wanted - drawn:
             fail("charts left empty or missing: " + ", ".join(sorted(wanted - drawn)) + " of " + json.dumps(probe["charts"]))
+        for chart in probe["charts"]:
+            if "--" in chart["legend"]:
+                fail(f"the legend of {chart['id']} shows '--': {chart['legend']}")
+            if len(chart["ticks"]) < 2 or not all(chart["ticks"]):
+                fail(f"the y axis of {chart['id']} has unlabelled ticks: {chart['ticks']}")
 
-        expected = [[key, m["mode"], str(m["mission"]), f'{m["lossRate"]:.3f}', f'{m["goldEarnedMedian"]:.0f}']
+        priced = [w["name"] for w in report["weaponPrices"] if w["price"] > 0]
+        for chart in (c for c in probe["charts"] if c["id"].startswith("gold-")):
+            if not any(t.endswith("k") for t in chart["ticks"]):
+                fail(f"the gold axis of {chart['id']} has no thousands: {chart['ticks']}")
+            named = " ".join(chart["labels"])
+            unnamed = [name for name in priced if name not in named] + ([] if "every weapon" in named else ["every weapon"])
+            if unnamed:
+                fail(f"price lines without their name on {chart['id']}: {unnamed} (labels {chart['labels']})")
+
+        percent = lambda share: f"{share * 100:.1f}%"
+        expected = [[key, m["mode"], str(m["mission"]), str(m["seeds"]), str(m["attempts"]),
+                     percent(m["unchosenLossRate"]), percent(m["deliberateLossRate"]), f'{m["goldEarnedMedian"]:.0f}']
                     for key in ("hardest", "mostLucrative") for m in report[key]]
-        if probe["rows"] != expected:
-            fail("the table differs from report.json:\n  page " + json.dumps(probe["rows"]) +
+        if not expected or probe["rows"] != expected:
+            fail("the standout table differs from report.json:\n  page " + json.dumps(probe["rows"]) +
                  "\n  json " + json.dumps(expected))
-        print(f"report page: {len(drawn)} charts drawn, {len(expected)} table rows match report.json")
+        if [row[:2] for row in probe["weapons"][:-1]] != [[w["name"], str(w["price"])] for w in report["weaponPrices"]]:
+            fail("the weapon table differs from report.json: " + json.dumps(probe["weapons"]))
+        print(f"report page: {len(drawn)} charts drawn with labelled ticks, {len(priced)} prices named, "
+              f"{len(expected)} table rows with their sample sizes match report.json")
     return 0
 
 

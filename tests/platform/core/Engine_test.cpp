@@ -110,6 +110,40 @@ TEST(EngineFrame, RunsCallbacksSequencesAndCommitInFrameOrder) {
   EXPECT_EQ(trace, secondFrame) << "no writes, no commit";
 }
 
+// The passes call a component only for what its class overrides, found when it is added: an
+// override in a class between it and Component counts, and a class with no Update still starts.
+class UpdatesInTheBase : public Component {
+ public:
+  explicit UpdatesInTheBase(Trace& trace) : trace_(trace) {}
+  void Update() override { trace_.push_back(gameObject().name() + ".Update"); }
+
+ protected:
+  Trace& trace_;
+};
+class LateUpdatesToo final : public UpdatesInTheBase {
+ public:
+  using UpdatesInTheBase::UpdatesInTheBase;
+  void LateUpdate() override { trace_.push_back(gameObject().name() + ".LateUpdate"); }
+};
+class StartsOnly final : public Component {
+ public:
+  explicit StartsOnly(Trace& trace) : trace_(trace) {}
+  void Start() override { trace_.push_back(gameObject().name() + ".Start"); }
+
+ private:
+  Trace& trace_;
+};
+
+TEST(EngineFrame, EachPassReachesTheOverridesOfEveryClassUpTheChain) {
+  Trace trace;
+  Engine engine{WithHeadlessHost()};
+  engine.CreateObject("A").AddComponent<LateUpdatesToo>(trace);
+  engine.CreateObject("B").AddComponent<StartsOnly>(trace);
+  engine.CreateObject("C").AddComponent<UpdatesInTheBase>(trace);
+  engine.RunFrames(2);
+  EXPECT_EQ(trace, (Trace{"B.Start", "A.Update", "C.Update", "A.LateUpdate", "A.Update", "C.Update", "A.LateUpdate"}));
+}
+
 TEST(EngineFrame, HiddenObjectsWaitForAwakeAndStopUpdating) {
   Trace trace;
   Engine engine{WithHeadlessHost()};

@@ -27,6 +27,7 @@ std::vector<RaycastHit> EveryHit(const std::vector<Collider*>& colliders, const 
   const Vector3 direction = ray.direction.Normalized();
   for (Collider* c : colliders) {
     if (!c->alive() || !c->isActiveAndEnabled() || c->isTrigger) continue;
+    if (c->gameObject().layer() == Physics::IgnoreRaycastLayer) continue;
     const auto contact = Intersect({ray.origin, direction}, c->WorldShape());
     if (contact && contact->distance <= maxDistance)
       hits.push_back({ray.origin + direction * contact->distance, contact->normal, contact->distance, c});
@@ -105,6 +106,10 @@ TEST_F(ColliderGridTest, RaysFollowMovesTurnsParentsAndNewShapes) {
     props[static_cast<std::size_t>(round) * 5]->transform().localScale = {3, 3, 3};
     engine.SetParent(*props[static_cast<std::size_t>(round) * 5 + 1], groups[static_cast<std::size_t>(round) % 4]);
     props[static_cast<std::size_t>(round) * 5 + 2]->SetActive(round % 2 == 0);
+    // Switched off, moved to a layer casts pass through, made a trigger, and back.
+    colliders[static_cast<std::size_t>(round) * 5 + 4]->SetEnabled(round % 2 == 1);
+    props[static_cast<std::size_t>(round) * 5 + 4]->SetLayer(round % 2 ? Physics::IgnoreRaycastLayer : 0);
+    colliders[static_cast<std::size_t>(round) * 5 + 5]->isTrigger = round % 2 == 0;
     ExpectRaysAgree(60);
   }
 }

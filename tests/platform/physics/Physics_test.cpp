@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "platform/headless/HeadlessHost.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsMemo.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -215,6 +217,95 @@ TEST_F(PhysicsQuery, ColliderOfAnObjectFirstShownLaterIsFound) {
   EXPECT_EQ(FirstHit(), "nothing");
   group.SetActive(true);
   EXPECT_EQ(FirstHit(), "Late");
+}
+
+TEST(PhysicsRaycastTie, OfHitsAtOneDistanceTheColliderThatWokeFirstComesFirst) {
+  // Wall widths: a small wall sits in a few cells, a huge one is tested by every query, so each
+  // case meets the walls in another order; the later one is created first but wakes last.
+  const struct {
+    float earlyWidth, lateWidth;
+  } cases[] = {{10, 10}, {10, 1000}, {1000, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.earlyWidth << " then " << c.lateWidth);
+    Engine engine{WithHeadlessHost()};
+    const auto wall = [&](const std::string& name, float width, GameObject* parent) {
+      GameObject& o = engine.CreateObject(name, parent);
+      o.transform().localPosition = {0, 0, 10};
+      o.AddComponent<BoxCollider>().size = {width, width, 1};
+    };
+    GameObject& hidden = engine.CreateObject("Hidden");
+    hidden.SetActive(false);
+    wall("Late", c.lateWidth, &hidden);
+    wall("Early", c.earlyWidth, nullptr);
+    hidden.SetActive(true);
+
+    const Ray forward{{0, 0, 0}, {0, 0, 1}};
+    const auto hit = engine.physics().Raycast(forward);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "Early");
+    std::vector<std::string> names;
+    for (const RaycastHit& h : engine.physics().RaycastAll(forward)) names.push_back(h.collider->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Early", "Late"}));
+  }
+}
+
+// A caller may keep what a ray met while the version stays; so whatever could change an answer (or
+// whose part a hit is) must change it, and what cannot should leave it, or nothing is ever kept.
+TEST_F(PhysicsQuery, TheVersionChangesWithWhateverCouldChangeAnAnswer) {
+  BoxCollider& wall = Wall("Wall", 10);
+  GameObject& ball = engine.CreateObject("Ball");
+  ball.transform().localPosition = {3, 0, 5};
+  ball.AddComponent<SphereCollider>();
+  GameObject& bare = engine.CreateObject("Bare");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"a move", [&] { wall.transform().localPosition = {0, 0, 12}; }, true},
+      {"a new size", [&] { wall.size = {10, 10, 2}; }, true},
+      {"a new layer", [&] { wall.gameObject().SetLayer(13); }, true},
+      {"made a trigger", [&] { wall.isTrigger = true; }, true},
+      {"switched off", [&] { wall.SetEnabled(false); }, true},
+      {"switched on", [&] { wall.SetEnabled(true); }, true},
+      {"hidden", [&] { wall.gameObject().SetActive(false); }, true},
+      {"shown", [&] { wall.gameObject().SetActive(true); }, true},
+      {"a new collider", [&] { bare.AddComponent<BoxCollider>(); }, true},
+      {"a ball turned about its centre", [&] { ball.transform().localRotation = Quaternion::Euler(0, 90, 0); }, false},
+      {"a new parent", [&] { engine.SetParent(ball, &bare); }, true},
+      {"destroyed", [&] { engine.Destroy(&ball); engine.ApplyPendingDestroys(); }, true},
+      {"the same place written again", [&] { wall.transform().localPosition = {0, 0, 12}; }, false},
+      {"an object without colliders moved", [&] { engine.CreateObject("Empty").transform().localPosition = {1, 2, 3}; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = engine.physics().version();
+    c.change();
+    EXPECT_EQ(engine.physics().version() != before, c.changes);
+  }
+}
+
+TEST_F(PhysicsQuery, AKeptAnswerIsGivenForTheSameRayUntilTheWorldChanges) {
+  Wall("Wall", 10);
+  PhysicsMemo<Ray, std::string> memo;
+  int casts = 0;
+  const auto look = [&](const Ray& ray) {
+    return memo.Get(engine.physics(), ray, [&] {
+      ++casts;
+      const auto hit = engine.physics().Raycast(ray);
+      return hit ? hit->collider->gameObject().name() : std::string("nothing");
+    });
+  };
+  const Ray back{{0, 0, 0}, {0, 0, -1}};
+  EXPECT_EQ(look(forward), "Wall");
+  EXPECT_EQ(look(forward), "Wall");
+  EXPECT_EQ(casts, 1) << "the same ray in the same world";
+  EXPECT_EQ(look(back), "nothing");
+  EXPECT_EQ(casts, 2) << "another ray";
+  Wall("Behind", -5);
+  EXPECT_EQ(look(back), "Behind");
+  EXPECT_EQ(casts, 3) << "the same ray in a changed world";
 }
 
 TEST_F(PhysicsQuery, AZeroDirectionHitsNothing) {

@@ -2,11 +2,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/store/FileFaultInjector.h"
 #include "platform/FileFaults.h"
@@ -179,6 +185,65 @@ TEST_F(AtomicFileTest, AppendsMovesRemovesAndCorrupts) {
   CorruptFile(file());
   EXPECT_EQ(ReadBytes(file()).size(), 1u) << "an empty file gets one byte of garbage";
   EXPECT_THROW(CorruptFile(folder_.path() / "missing"), std::runtime_error);
+}
+
+// A reader that keeps the count knows whether any file changed through the layer since it looked.
+TEST_F(AtomicFileTest, EveryChangeThroughTheLayerIsCountedFailedOnesIncluded) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"a write", [&] { WriteFileAtomically(file(), "one"); }},
+      {"an append", [&] { AppendToFile(file(), "two"); }},
+      {"a move", [&] { MoveFile(file(), folder_.path() / "moved"); }},
+      {"a removal", [&] { RemoveFile(folder_.path() / "moved"); }},
+      {"a write that fails", [&] {
+         FileFaultInjector::FailNth(FileStep::Rename, 1, EIO);
+         EXPECT_NE(FailureOf("three"), "");
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    const std::uint64_t before = FileChangeCount();
+    change();
+    EXPECT_GT(FileChangeCount(), before);
+  }
+}
+
+// A read takes a regular file whole, up to its cap, and refuses at once what never ends or waits.
+TEST_F(AtomicFileTest, ReadsOnlyRegularFilesUpToTheirCap) {
+  const fs::path small = folder_.path() / "small";
+  testing_support::WriteBytes(small, "0123456789");
+  EXPECT_EQ(ReadWholeFile(small, 10), "0123456789");
+  EXPECT_EQ(ReadFileIfPresent(folder_.path() / "missing", 10), std::nullopt);
+  EXPECT_THROW(ReadWholeFile(folder_.path() / "missing", 10), std::runtime_error);
+  // A file past its cap is refused whole, even when its size says nothing of it.
+  const fs::path sparse = folder_.path() / "sparse";
+  testing_support::WriteBytes(sparse, "");
+  fs::resize_file(sparse, 1 << 20);
+  // A FIFO that already holds bytes and has a writer: a reader that took it for a file would return them.
+  const fs::path pipe = folder_.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "log", 3), 3);
+  struct Case {
+    fs::path file;
+    std::size_t cap;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {small, 9, "it holds 10 bytes, more than the 9"},
+      {sparse, 4096, "it holds 1048576 bytes, more than the 4096"},
+      {folder_.path(), 4096, "it is a folder, not a file"},
+      {pipe, 4096, "it is a FIFO, not a file"},
+  };
+  for (const Case& c : cases) {
+    try {
+      const std::optional<std::string> bytes = ReadFileIfPresent(c.file, c.cap);
+      ADD_FAILURE() << c.file << " was read (" << (bytes ? bytes->size() : 0) << " bytes)";
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), AllOf(HasSubstr(c.file.string()), HasSubstr(c.refusal)));
+    }
+  }
+  ::close(writer);
 }
 
 }  // namespace

@@ -377,10 +377,19 @@ TEST_F(SqlitePrefsTest, TwoDamagedFilesInTheSameSecondAreBothKept) {
 
 class FullDiskTest : public SqlitePrefsTest {
  protected:
-  // Room for what is there now, not for a big frame.
-  rlim_t NoRoomLeft() const {
+  // An empty folder and a store in it that has saved one frame, gold 1.
+  std::unique_ptr<PrefStore> StoreWithOneSavedFrame() {
+    fs::remove_all(folder_.path());
+    fs::create_directory(folder_.path());
+    auto store = OpenStore();
+    store->SetInt("gold", 1);
+    store->Flush();
+    return store;
+  }
+  // From now until the limit goes: room for what the file holds now, not for a big frame.
+  FileSizeLimit DiskNearlyFull() const {
     const fs::path wal = fs::path(file()) += "-wal";
-    return std::max(fs::file_size(file()), fs::exists(wal) ? fs::file_size(wal) : 0) + 8192;
+    return FileSizeLimit(std::max(fs::file_size(file()), fs::exists(wal) ? fs::file_size(wal) : 0) + 8192);
   }
   int ReportsContaining(const std::string& text) const {
     return static_cast<int>(std::count_if(reports_.begin(), reports_.end(),
@@ -390,11 +399,9 @@ class FullDiskTest : public SqlitePrefsTest {
 };
 
 TEST_F(FullDiskTest, FramesAreKeptAndSavedWhenThereIsRoomAgain) {
-  auto store = OpenStore();
-  store->SetInt("gold", 1);
-  store->Flush();
+  auto store = StoreWithOneSavedFrame();
   {
-    FileSizeLimit full(NoRoomLeft());
+    const FileSizeLimit full = DiskNearlyFull();
     store->SetString("big", big_);
     store->SetInt("gold", 2);
     store->CommitFrame();
@@ -422,11 +429,7 @@ TEST_F(FullDiskTest, AFaultAtAnyWriteOrSyncOfACommitLosesNothing) {
   for (const FileStep step : {FileStep::Write, FileStep::Sync}) {
     std::uint64_t steps = 0;
     {
-      fs::remove_all(folder_.path());
-      fs::create_directory(folder_.path());
-      auto store = OpenStore();
-      store->SetInt("gold", 1);
-      store->Flush();
+      auto store = StoreWithOneSavedFrame();
       const std::uint64_t before = FileFaultInjector::Count(step);
       commitAndFlush(*store);
       steps = FileFaultInjector::Count(step) - before;
@@ -436,12 +439,8 @@ TEST_F(FullDiskTest, AFaultAtAnyWriteOrSyncOfACommitLosesNothing) {
       for (const int error : {ENOSPC, EIO}) {
         SCOPED_TRACE((step == FileStep::Write ? "write " : "sync ") + std::to_string(n) + " " + std::strerror(error));
         FileFaultInjector::Clear();
-        fs::remove_all(folder_.path());
-        fs::create_directory(folder_.path());
         reports_.clear();
-        auto store = OpenStore();
-        store->SetInt("gold", 1);
-        store->Flush();
+        auto store = StoreWithOneSavedFrame();
         FileFaultInjector::FailNth(step, n, error);
         commitAndFlush(*store);
         EXPECT_LE(ReportsContaining("could not save"), 1);
@@ -461,11 +460,9 @@ TEST_F(FullDiskTest, AFaultAtAnyWriteOrSyncOfACommitLosesNothing) {
 }
 
 TEST_F(FullDiskTest, ClosingBeforeThereIsRoomReportsTheLostFrames) {
-  auto store = OpenStore();
-  store->SetInt("gold", 1);
-  store->Flush();
+  auto store = StoreWithOneSavedFrame();
   {
-    FileSizeLimit full(NoRoomLeft());
+    const FileSizeLimit full = DiskNearlyFull();
     store->SetString("big", big_);
     store->SetInt("gold", 2);
     store.reset();
