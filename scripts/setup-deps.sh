@@ -15,7 +15,8 @@ packages=(
 )
 
 if [ "${1:-}" = web ]; then
-  packages=(emscripten cmake ninja-build dpkg-dev nlohmann-json3-dev libfmt-dev libcli11-dev chromium)
+  packages=(emscripten cmake ninja-build dpkg-dev nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
+            fonts-dejavu-core chromium)
 fi
 
 missing=()

@@ -4,7 +4,7 @@
 
 set(ms_web_host_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${ms_web_host_headers})
-foreach(entry IN ITEMS fmt nlohmann CLI)
+foreach(entry IN ITEMS fmt nlohmann CLI stb)
   if(NOT EXISTS /usr/include/${entry})
     message(FATAL_ERROR "/usr/include/${entry} is missing: run scripts/setup-deps.sh web")
   endif()
@@ -15,9 +15,10 @@ endforeach()
 
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt SYSTEM INTERFACE ${ms_web_host_headers})
-target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${ms_web_host_headers})
+add_library(ms_stb INTERFACE)
+target_include_directories(ms_stb SYSTEM INTERFACE ${ms_web_host_headers})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${ms_web_host_headers})
 
@@ -36,5 +37,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 # The coroutine names in std, before the toolchain's own headers.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
+# fmt as headers alone, in every file, so no file expects its compiled library.
+add_compile_definitions(FMT_HEADER_ONLY)
 add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
 add_link_options(-fexceptions)

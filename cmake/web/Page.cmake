@@ -3,12 +3,24 @@
 # tools (their files end in Command.cpp), the report and the SQLite store opener, whose place
 # src/app/web takes. scripts/web.sh builds the target `web_site` into build/web/.
 
-ms_layer(ms_app DIR app SUBDIRS app/autoplay app/scenario app/web DEPS ms_scenes pugixml::pugixml
+ms_layer(ms_app DIR app SUBDIRS app/autoplay app/scenario app/web
+  LAYERS ms_scenes ms_menus ms_mission ms_ads ms_economy ms_foundation ms_kits ms_platform
+  DEPS nlohmann_json::nlohmann_json PRIVATE_DEPS pugixml::pugixml fmt::fmt
   EXCLUDE "Command\\.cpp$" "/app/PrefStoreOpener\\.cpp$" "/app/web/Web(Main|Probe)\\.cpp$")
+# The renderer as the desktop compiles it: OpenGL ES 3.0 is what WebGL 2 speaks.
+file(GLOB ms_render_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/render/*.cpp)
+add_library(ms_render STATIC ${ms_render_sources})
+target_link_libraries(ms_render PUBLIC ms_app ms_kits ms_platform PRIVATE ms_stb)
+# The typeface the page draws its text in, as the desktop finds it on the system.
+set(ms_web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(NOT EXISTS ${ms_web_font})
+  message(FATAL_ERROR "${ms_web_font} is missing: run scripts/setup-deps.sh web")
+endif()
 
 set(ms_web_libraries ${CMAKE_SOURCE_DIR}/src/app/web/library_storage.js ${CMAKE_SOURCE_DIR}/src/app/web/library_page.js)
 add_executable(missionshooter src/app/web/WebMain.cpp src/app/web/WebProbe.cpp)
-target_link_libraries(missionshooter PRIVATE ms_app)
+target_link_libraries(missionshooter PRIVATE ms_app ms_render ms_scenes ms_menus ms_mission ms_ads ms_economy
+  ms_foundation ms_kits ms_platform)
 set_target_properties(missionshooter PROPERTIES SUFFIX .js LINK_DEPENDS "${ms_web_libraries}")
 foreach(library IN LISTS ms_web_libraries)
   target_link_options(missionshooter PRIVATE "SHELL:--js-library ${library}")
@@ -18,7 +30,8 @@ target_link_options(missionshooter PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sEXPORTED_RUNTIME_METHODS=[ccall]
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--embed-file ${ms_web_font}@/fonts/DejaVuSans.ttf")
 
 # The page's own files beside the game's script and wasm, and the service worker that knows them all.
 file(GLOB ms_site_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)

@@ -20,6 +20,7 @@ constexpr float kStickRadius = 56;
 constexpr float kFireSize = 88;
 constexpr float kSmallButton = 56;
 constexpr float kMargin = 20;
+constexpr float kHudClearance = 120;
 constexpr float kBaselineDpi = 160;
 
 UiRect Square(float xMin, float yMin, float size) { return {xMin, yMin, xMin + size, yMin + size}; }
@@ -31,10 +32,11 @@ TouchControls::Layout TouchControls::LayoutFor(float width, float height, float 
   Layout layout;
   layout.stickRadius = kStickRadius * unit;
   const float fire = kFireSize * unit, small = kSmallButton * unit, margin = kMargin * unit;
-  // Fire under the right thumb, reload beside it and pause above, clear of the widgets the game
-  // keeps in the top corners.
-  layout.fire = Square(width - margin - fire, margin * 2, fire);
-  layout.reload = Square(layout.fire.xMin - margin - small, margin, small);
+  // Fire under the right thumb, reload beside it and pause above, clear of the widgets the game's
+  // HUD keeps in the bottom right corner (its ammunition) and the top corners.
+  const float bottom = kHudClearance * unit;
+  layout.fire = Square(width - margin - fire, bottom, fire);
+  layout.reload = Square(layout.fire.xMin - margin - small, bottom, small);
   layout.pause = Square(width - margin - small, std::min(layout.fire.yMax + margin * 2, height - small), small);
   return layout;
 }
@@ -120,11 +122,11 @@ void TouchControls::FeedAxes() {
     for (auto& [id, touch] : fingers_) touch.role = Role::Consumed;
   Vector2 move{0, 0};
   if (const auto held = stick()) move = (held->knob - held->origin) * (1 / layout().stickRadius);
-  TouchAxes::SetAxis("Horizontal", move.x);
-  TouchAxes::SetAxis("Vertical", move.y);
-  TouchAxes::SetAxis("Mouse X", lookX_);
-  TouchAxes::SetAxis("Mouse Y", lookY_);
-  TouchAxes::SetAxis("Fire1", firing() ? 1.0f : 0.0f);
+  TouchAxes::SetAxis(engine_, "Horizontal", move.x);
+  TouchAxes::SetAxis(engine_, "Vertical", move.y);
+  TouchAxes::SetAxis(engine_, "Mouse X", lookX_);
+  TouchAxes::SetAxis(engine_, "Mouse Y", lookY_);
+  TouchAxes::SetAxis(engine_, "Fire1", firing() ? 1.0f : 0.0f);
   lookX_ = lookY_ = 0;
 }
 

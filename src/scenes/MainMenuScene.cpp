@@ -40,7 +40,6 @@ constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
 constexpr Vector2 kMenuButton{360, 68};
 constexpr Vector2 kSideButton{250, 56};
 constexpr Vector2 kBottomButton{180, 48};
-constexpr Vector2 kGoldLabel{160, 40};
 void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
   const auto button = [&](GameObject* parent, const char* handler, void (MainMenuUI::*method)(), const char* words) {
     GameObject& object = HandlerButton(engine, parent, menu, "MainMenuUI", handler, method).gameObject();

@@ -35,7 +35,7 @@ class TouchControlsTest : public ::testing::Test {
     controls_.emplace(engine(), [this](Vector2) { return intercepting_; });
     if (auto* network = dynamic_cast<SimulatedAdNetwork*>(&engine().ads())) network->settings().fill = false;
   }
-  ~TouchControlsTest() override { TouchAxes::ResetAll(); }
+  ~TouchControlsTest() override { TouchAxes::ResetAll(engine()); }
   Engine& engine() { return session_->engine(); }
 
   void StartMission(int mission) {
@@ -55,8 +55,8 @@ class TouchControlsTest : public ::testing::Test {
   };
   Axes Feed() {
     controls_->FeedAxes();
-    return {TouchAxes::GetAxis("Horizontal"), TouchAxes::GetAxis("Vertical"), TouchAxes::GetAxis("Mouse X"),
-            TouchAxes::GetAxis("Mouse Y"), TouchAxes::GetAxis("Fire1")};
+    return {TouchAxes::GetAxis(engine(), "Horizontal"), TouchAxes::GetAxis(engine(), "Vertical"), TouchAxes::GetAxis(engine(), "Mouse X"),
+            TouchAxes::GetAxis(engine(), "Mouse Y"), TouchAxes::GetAxis(engine(), "Fire1")};
   }
   bool Shown(const Ref<Canvas>& canvas) { return canvas && canvas->enabled() && canvas->gameObject().activeInHierarchy(); }
 

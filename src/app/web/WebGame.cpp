@@ -4,7 +4,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 
+#include "app/AdCards.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebServices.h"
 #include "platform/core/Engine.h"
@@ -72,18 +76,56 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
 
 void OnAnimationFrame(void* user) { GameOf(user).Frame(emscripten_get_now() / 1000.0); }
 
+FontFile BundledFont() {
+  std::ifstream in(WebGame::kFontFile, std::ios::binary);
+  FontFile font{WebGame::kFontFile, {std::istreambuf_iterator<char>(in), {}}};
+  if (font.bytes.empty()) throw std::runtime_error(std::string("the page's typeface ") + WebGame::kFontFile + " is missing");
+  return font;
+}
+
 }  // namespace
 
 WebGame::WebGame()
     : session_(std::make_unique<GameSession>(BrowserSession())),
-      controls_(session_->engine()) {
+      controls_(session_->engine(), [this](Vector2 point) { return ClickAdCard(session_->engine(), point); }) {
   for (const std::string& notice : session_->notices()) ms_page_note(notice.c_str(), 1);
+}
+
+void WebGame::StartRenderer() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  attributes.preserveDrawingBuffer = EM_FALSE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) throw std::runtime_error("this browser gives the page no WebGL 2");
+  emscripten_webgl_make_context_current(context);
+  renderer_ = std::make_unique<FrameRenderer>(BundledFont());
+  ms_page_renderer_ready();
+}
+
+void WebGame::Draw() {
+  const double before = emscripten_get_now();
+  const ScreenState& screen = session_->engine().screen();
+  // The game may lower its own resolution (a slow phone): the canvas draws that many pixels and
+  // the page stretches them over the screen.
+  int width = 0, height = 0;
+  emscripten_get_canvas_element_size(kCanvas, &width, &height);
+  if (width != screen.width || height != screen.height) emscripten_set_canvas_element_size(kCanvas, screen.width, screen.height);
+  renderer_->Draw(session_->engine(), screen.width, screen.height);
+  drawMs_ = emscripten_get_now() - before;
 }
 
 void WebGame::Start() {
   Engine& engine = session_->engine();
   engine.log().SetKeepLines(false);
   Resize();
+  StartRenderer();
+  // The frame is drawn at the frame's drawing step: after LateUpdate and the cameras, before the
+  // sequences that wait for the end of the frame.
+  engine.SetDrawHook([this] { Draw(); });
   session_->Boot();
   emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -109,13 +151,14 @@ void WebGame::Frame(double now) {
   if (due_ < now) due_ = now + period;  // fell behind: no burst of catch-up steps
 
   controls_.FeedAxes();
+  drawMs_ = 0;
   const double before = emscripten_get_now();
   engine.Step(std::min(now - lastStep_, kLongestFrameSeconds));
   const double stepped = emscripten_get_now();
   lastStep_ = now;
   SaveToBrowser();
   ShowControls();
-  ms_page_frame_times(stepped - before, emscripten_get_now() - stepped);
+  ms_page_frame_times(stepped - before - drawMs_, drawMs_);
 }
 
 void WebGame::Resize() {

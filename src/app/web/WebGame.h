@@ -1,13 +1,15 @@
 #pragma once
 // The game in the browser's page: the session on the store mirrored to IndexedDB, stepped on the
-// page's animation frames at the game's frame rate, the canvas's fingers and mouse through the
-// touch controls, and the tab's visibility as the app's focus. Lives as long as the page.
+// page's animation frames at the game's frame rate and drawn by the renderer into the canvas's
+// WebGL 2 context, the canvas's fingers and mouse through the touch controls (a full-screen ad's
+// card takes them first), and the tab's visibility as the app's focus. Lives as long as the page.
 
 #include <array>
 #include <memory>
 
 #include "app/GameSession.h"
 #include "app/TouchControls.h"
+#include "app/render/FrameRenderer.h"
 
 namespace ms {
 
@@ -15,6 +17,8 @@ class WebGame {
  public:
   // The folder the page fills from IndexedDB before the game starts.
   static constexpr const char* kDataFolder = "/data";
+  // The typeface the page's build puts beside the assets.
+  static constexpr const char* kFontFile = "/fonts/DejaVuSans.ttf";
 
   WebGame();
   WebGame(const WebGame&) = delete;
@@ -43,9 +47,14 @@ class WebGame {
  private:
   void ShowControls();
   void SaveToBrowser();
+  // The WebGL 2 context on the canvas and the renderer in it; throws when the browser has none.
+  void StartRenderer();
+  void Draw();
 
   std::unique_ptr<GameSession> session_;
   TouchControls controls_;
+  std::unique_ptr<FrameRenderer> renderer_;
+  double drawMs_ = 0;  // the last frame's drawing
   double cssWidth_ = 1, cssHeight_ = 1;
   double due_ = 0;      // page time (seconds) at which the next step is due
   double lastStep_ = 0;

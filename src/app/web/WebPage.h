@@ -16,6 +16,8 @@ void ms_page_controls(int live, const float* fire, const float* reload, const fl
                       float stickX, float stickY, float knobX, float knobY, float stickRadius, int firing);
 // How long the last frame's step and drawing took, for the page's figures.
 void ms_page_frame_times(double stepMs, double drawMs);
+// The renderer draws into the canvas from now on.
+void ms_page_renderer_ready();
 // The autoplay page's run is over, with the command's exit status.
 void ms_page_autoplay_done(int status);
 // Writes what the frames so far changed in the data folder to IndexedDB.

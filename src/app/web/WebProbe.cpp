@@ -37,8 +37,9 @@ const char* Answer(std::string text) {
 
 // The fighter of one mission: begun again when the mission's controller changes.
 struct Coach {
+  explicit Coach(ms::Engine& engine) : bot(engine, random) {}
   ms::RandomStream random{7};
-  ms::MissionBot bot{random};
+  ms::MissionBot bot;
   const ms::GameplayControl* mission = nullptr;
 };
 std::optional<Coach> coach;
@@ -116,17 +117,17 @@ EMSCRIPTEN_KEEPALIVE const char* ms_probe_coach() {
   const ms::GameplayControl* control = ms::GameplayControl::instance.get();
   if (!game || !control || !game->controls().live()) return Answer("");
   if (!coach || coach->mission != control) {
-    coach.emplace();
+    coach.emplace(game->engine());
     coach->mission = control;
     const int index = control->levelNumber - 1;
     if (index >= 0 && index < static_cast<int>(control->levelSpawn.size()))
       coach->bot.Begin(control->levelSpawn[index].get());
   }
-  coach->bot.Act(game->engine(), false);
+  coach->bot.Act(false);
   const std::string moves =
-      fmt::format("{} {} {} {} {}", ms::TouchAxes::GetAxis("Mouse X"), ms::TouchAxes::GetAxis("Mouse Y"),
-                  ms::TouchAxes::GetAxis("Horizontal"), ms::TouchAxes::GetAxis("Vertical"),
-                  ms::TouchAxes::GetAxis("Fire1"));
+      fmt::format("{} {} {} {} {}", ms::TouchAxes::GetAxis(game->engine(), "Mouse X"), ms::TouchAxes::GetAxis(game->engine(), "Mouse Y"),
+                  ms::TouchAxes::GetAxis(game->engine(), "Horizontal"), ms::TouchAxes::GetAxis(game->engine(), "Vertical"),
+                  ms::TouchAxes::GetAxis(game->engine(), "Fire1"));
   coach->bot.Release();
   return Answer(moves);
 }

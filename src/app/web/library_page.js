@@ -116,6 +116,8 @@ var LibraryMsPage = {
     Module['frames'] = f;
   },
 
+  ms_page_renderer_ready: function() { Module['drawsFrames'] = true; },
+
   ms_page_autoplay_done: function(status) { Module['autoplayStatus'] = status; },
 };
 
