@@ -1,12 +1,22 @@
-# The browser build's app layer and page: the game's folders are the native build's libraries; the
-# app layer keeps the session, the autoplay and the pointer press, and leaves out the command-line
-# tools (their files end in Command.cpp), the report and the SQLite store opener, whose place
-# src/app/web takes. scripts/web.sh builds the target `web_site` into build/web/.
+# The browser build's app layer, renderer and page; the game's folders are the libraries the native
+# build makes. scripts/web.sh builds the target `web_site` into build/web/.
 
-ms_layer(ms_app DIR app SUBDIRS app/autoplay app/scenario app/web
-  LAYERS ms_scenes ms_menus ms_mission ms_ads ms_economy ms_foundation ms_kits ms_platform
-  DEPS nlohmann_json::nlohmann_json PRIVATE_DEPS pugixml::pugixml fmt::fmt
-  EXCLUDE "Command\\.cpp$" "/app/PrefStoreOpener\\.cpp$" "/app/web/Web(Main|Probe)\\.cpp$")
+# Of src/app only what the page plays with: the session, the pointer and touch input, the ad cards,
+# the autoplay without its commands, the scenario runner's object look-up that the autoplay's taps
+# use, and the browser's host; the command-line tools, the report, the sound and the pictures' checks
+# stay out, so the page builds no more than it runs.
+set(ms_web_app_sources AdCards AssetsLocation GameSession LinkOpener NameSuggestions PlayerActions PointerPress
+  SystemClock TouchControls scenario/Objects)
+list(TRANSFORM ms_web_app_sources REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/src/app/\\1.cpp")
+file(GLOB ms_web_autoplay_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/autoplay/*.cpp)
+list(FILTER ms_web_autoplay_sources EXCLUDE REGEX "Command\\.cpp$")
+file(GLOB ms_web_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
+list(FILTER ms_web_host_sources EXCLUDE REGEX "/Web(Main|Probe)\\.cpp$")
+ms_layer_root(app ms_app_root)
+add_library(ms_app STATIC ${ms_web_app_sources} ${ms_web_autoplay_sources} ${ms_web_host_sources})
+target_include_directories(ms_app PUBLIC ${ms_app_root})
+target_link_libraries(ms_app PUBLIC nlohmann_json::nlohmann_json
+  PRIVATE ms_scenes ms_menus ms_mission ms_ads ms_economy ms_foundation ms_kits ms_platform pugixml::pugixml fmt::fmt)
 # The renderer as the desktop compiles it: OpenGL ES 3.0 is what WebGL 2 speaks.
 file(GLOB ms_render_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/render/*.cpp)
 add_library(ms_render STATIC ${ms_render_sources})
