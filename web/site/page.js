@@ -19,10 +19,12 @@
     if (!sticky) setTimeout(() => line.remove(), noteSeconds * 1000);
   }
 
-  // ?autoplay=SEED&missions=N: the bot plays instead of a player (missions default to 10).
+  // ?autoplay=SEED&missions=N: the bot plays instead of a player (missions default to 10);
+  // ?bench=firefight: the game's speed in this browser, on the console.
   const query = new URLSearchParams(location.search);
   const autoplay = query.get('autoplay');
-  const gameArguments = autoplay !== null ? ['autoplay', autoplay, query.get('missions') || '10'] : [];
+  const gameArguments = autoplay !== null ? ['autoplay', autoplay, query.get('missions') || '10']
+                      : query.get('bench') === 'firefight' ? ['bench'] : [];
 
   window.Module = {
     canvas: document.getElementById('canvas'),

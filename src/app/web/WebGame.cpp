@@ -91,7 +91,7 @@ WebGame::WebGame()
   for (const std::string& notice : session_->notices()) ms_page_note(notice.c_str(), 1);
 }
 
-void WebGame::StartRenderer() {
+std::unique_ptr<FrameRenderer> MakeCanvasRenderer() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -102,9 +102,12 @@ void WebGame::StartRenderer() {
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) throw std::runtime_error("this browser gives the page no WebGL 2");
   emscripten_webgl_make_context_current(context);
-  renderer_ = std::make_unique<FrameRenderer>(BundledFont());
+  auto renderer = std::make_unique<FrameRenderer>(BundledFont());
   ms_page_renderer_ready();
+  return renderer;
 }
+
+void WebGame::StartRenderer() { renderer_ = MakeCanvasRenderer(); }
 
 void WebGame::Draw() {
   const double before = emscripten_get_now();

@@ -13,6 +13,10 @@
 
 namespace ms {
 
+// The WebGL 2 context on the page's canvas, current, and a renderer in it; throws when the browser
+// has none.
+std::unique_ptr<FrameRenderer> MakeCanvasRenderer();
+
 class WebGame {
  public:
   // The folder the page fills from IndexedDB before the game starts.
@@ -47,7 +51,6 @@ class WebGame {
  private:
   void ShowControls();
   void SaveToBrowser();
-  // The WebGL 2 context on the canvas and the renderer in it; throws when the browser has none.
   void StartRenderer();
   void Draw();
 

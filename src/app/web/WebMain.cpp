@@ -1,7 +1,8 @@
 // The game's page: the game itself, or with `?autoplay=SEED&missions=N` (the page hands them over
 // as the arguments "autoplay SEED N") the bot of `missionshooter autoplay` playing that many
 // missions with its invariants checked every frame, in a folder of its own, its lines and summary
-// on the console exactly as the command prints them.
+// on the console exactly as the command prints them; or with `?bench=firefight` the page's measure
+// (WebBench.h).
 
 #include <charconv>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "app/autoplay/AutoplayRun.h"
+#include "app/web/WebBench.h"
 #include "app/web/WebGame.h"
 #include "app/web/WebPage.h"
 
@@ -48,6 +50,11 @@ int Autoplay(std::string_view seedText, std::string_view missionsText) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "bench") {
+    const int status = ms::RunFirefightBench();
+    ms_page_autoplay_done(status);
+    return status;
+  }
   if (argc == 4 && std::string_view(argv[1]) == "autoplay") {
     const int status = Autoplay(argv[2], argv[3]);
     ms_page_autoplay_done(status);

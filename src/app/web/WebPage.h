@@ -18,7 +18,7 @@ void ms_page_controls(int live, const float* fire, const float* reload, const fl
 void ms_page_frame_times(double stepMs, double drawMs);
 // The renderer draws into the canvas from now on.
 void ms_page_renderer_ready();
-// The autoplay page's run is over, with the command's exit status.
+// The autoplay or the measure the page ran instead of the game is over, with its exit status.
 void ms_page_autoplay_done(int status);
 // Writes what the frames so far changed in the data folder to IndexedDB.
 void ms_storage_save();

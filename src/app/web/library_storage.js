@@ -52,8 +52,9 @@ var LibraryMsStorage = {
 
     start: function(ready) {
       FS.mkdirTree(MsStorage.folder);
-      // The autoplay page plays in a folder of its own and leaves the player's progress alone.
-      if (/[?&]autoplay=/.test(location.search)) {
+      // The autoplay and measuring pages play in a folder of their own and leave the player's
+      // progress alone.
+      if (/[?&](autoplay|bench)=/.test(location.search)) {
         MsStorage.state = 'unused';
         return ready();
       }
