@@ -9,8 +9,8 @@
 #include "economy/UpdateGold.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
-#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneRefs.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/store/AtomicFile.h"
@@ -128,7 +128,7 @@ bool WeaponData::FinishPendingSave() {
   weapons = std::move(save.lastGood);
   engine().log().Error("The weapon store could not save " + save.change + ", so it is undone: " + error);
   if (save.refund > 0) {
-    AddGold(prefs, save.refund);
+    Progress(prefs).AddGold(save.refund);
     engine().log().Info("The " + std::to_string(save.refund) + " gold of the purchase were given back");
     if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
   }
@@ -151,13 +151,17 @@ void WeaponData::CheckRowCounts() {
 
 // --- Lifecycle -----------------------------------------------------------------------------------
 
-void WeaponData::Awake() { instance = this; }
+void WeaponData::Awake() {
+  instance = this;
+  // The gold label follows the gold, not the frames.
+  goldWatch_ = Progress(engine().prefs()).WatchGold(
+      [this] { SetText(goldCount, std::to_string(Progress(engine().prefs()).Gold())); });
+}
 
 void WeaponData::Start() { StartStore(); }
 
 void WeaponData::Update() {
   if (pendingSave_ && engine().time().frameCount() >= pendingSave_->startFrame + kSaveFrames) FinishPendingSave();
-  SetText(goldCount, std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0)));
 }
 
 // The gameplay scene reads the file: a change still being written lands first.
@@ -172,7 +176,7 @@ void WeaponData::StartStore() {
 // --- Lists and detail panel ----------------------------------------------------------------------
 
 void WeaponData::UpdateWeaponStore() {
-  SetText(goldCount, std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0)));
+  SetText(goldCount, std::to_string(Progress(engine().prefs()).Gold()));
   InitBottom();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/PerEngine.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -222,6 +223,7 @@ class WeaponData : public Component {
   };
   std::optional<PendingSave> pendingSave_;
   bool warnedShortCatalog_ = false;
+  PrefStore::Watch goldWatch_;
 };
 
 }  // namespace ms

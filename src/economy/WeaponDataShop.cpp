@@ -6,6 +6,7 @@
 #include "economy/UpdateGold.h"
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneRefs.h"
 #include "platform/core/Engine.h"
 
@@ -63,7 +64,7 @@ void WeaponData::OnBuyWeapon() {
     return;
   }
   weaponPrice = shown->price;
-  if (engine().prefs().GetInt(prefkeys::Gold, 0) < weaponPrice) {
+  if (Progress(engine().prefs()).Gold() < weaponPrice) {
     ShowNotEnoughCoins(engine());
     return;
   }
@@ -81,14 +82,14 @@ void WeaponData::OnYesPermission() {
     engine().log().Warning("WeaponData.OnYesPermission: the shown weapon is not for sale; nothing charged");
     return;
   }
-  PrefStore& prefs = engine().prefs();
-  const int gold = prefs.GetInt(prefkeys::Gold, 0);
+  Progress progress(engine().prefs());
+  const int gold = progress.Gold();
   // The gold may have changed while the confirmation was open.
   if (gold < weaponPrice) {
     ShowNotEnoughCoins(engine());
     return;
   }
-  prefs.SetInt(prefkeys::Gold, gold - weaponPrice);
+  progress.SetGold(gold - weaponPrice);
   RefreshGold(updater);
   const WeaponAbstract lastGood = weapons;
   shown->price = 0;

@@ -75,7 +75,6 @@ namespace ms {
 // Key names that components hold in static fields, under those fields' own names; the components
 // that own them take their initial values from here.
 struct PrefKeyFields {
-  static constexpr std::string_view _TimeMode_PP = prefkeys::TimeMode;
   static constexpr std::string_view _QUOTE_INDEX_PP = prefkeys::QuoteIndex;
   // The field names say "TimeWatched" for the three gold counters while the keys say "TimesWatched".
   static constexpr std::string_view Gold1TimeWatched = "Gold1TimesWatched";

@@ -10,8 +10,7 @@
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
-#include "foundation/CurrentMission.h"
-#include "foundation/Gold.h"
+#include "foundation/Progress.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
 #include "menus/LevelController.h"
@@ -111,20 +110,18 @@ void MainMenuUI::GiveCoins(int amount) {
     engine().log().Warning("MainMenuUI.GiveCoins: " + std::to_string(amount) + " is not a gift; the gold is unchanged");
     return;
   }
-  PrefStore& prefs = engine().prefs();
-  AddGold(prefs, amount);
+  Progress(engine().prefs()).AddGold(amount);
   RefreshCoinsText();
 }
 
 void MainMenuUI::_Get2000Coins() {
-  PrefStore& prefs = engine().prefs();
-  AddGold(prefs, EconomyTable::Of(engine()).freeCoins);
+  Progress(engine().prefs()).AddGold(EconomyTable::Of(engine()).freeCoins);
   Show(collectionPanel, true);
   RefreshCoinsText();
 }
 
 void MainMenuUI::RefreshCoinsText() {
-  const std::string gold = std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0));
+  const std::string gold = std::to_string(Progress(engine().prefs()).Gold());
   for (const auto& label : coinsTexts)
     if (Text* text = label.get()) text->text = gold;
 }
@@ -156,14 +153,14 @@ void MainMenuUI::OnShop() {
 
 void MainMenuUI::OnMode1() {
   OpenModeList(false);
-  engine().prefs().SetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::Classic));
+  Progress(engine().prefs()).ChooseMode(MissionMode::Classic);
   Report(engine(), "OnModeV");
   AnalyticsReport::Send(engine(), "OnModeSelecitonV", {{"mode", 1}}, SdkParameter{"mode", 1});
 }
 
 void MainMenuUI::OnMode2() {
   OpenModeList(true);
-  engine().prefs().SetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::TimeTrial));
+  Progress(engine().prefs()).ChooseMode(MissionMode::TimeTrial);
   AnalyticsReport::Send(engine(), "OnModeSelecitonV", {{"mode", 2}}, SdkParameter{"mode", 2});
 }
 

@@ -23,6 +23,7 @@ class WeaponData;
 class MainMenuUI final : public Component {
  public:
   static PerEngine<Ref<MainMenuUI>> instance;
+  // The store key of the play mode, which Progress reads and writes.
   static inline const std::string _TimeMode_PP{prefkeys::TimeMode};
   // The first opening of the level list in a run leaves the unlock-all-levels offer alone.
   static PerEngine<bool> hasShownUnlockAllLevels;

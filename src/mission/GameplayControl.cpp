@@ -10,8 +10,7 @@
 #include "economy/WeaponLoadoutHook.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
-#include "foundation/CurrentMission.h"
-#include "foundation/Gold.h"
+#include "foundation/Progress.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "foundation/SceneRefs.h"
@@ -58,7 +57,7 @@ int ObjectiveKills(int mission) { return mission == 1 ? 2 : mission == 2 ? 3 : (
 }  // namespace
 
 std::optional<MissionMode> GameplayControl::StoredMode() const {
-  return CurrentMission::ModeOf(engine().prefs().GetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::Classic)));
+  return Progress(engine().prefs()).Mode();
 }
 bool GameplayControl::IsClassicMode() const { return StoredMode() == MissionMode::Classic; }
 bool GameplayControl::IsTimeTrialMode() const { return StoredMode() == MissionMode::TimeTrial; }
@@ -96,8 +95,8 @@ void GameplayControl::Start() {
       engine().log().Info("Classic Mode");
     else
       engine().log().Info("Time Trial Mode Level Number: " +
-                          std::to_string(CurrentMission::Number(prefs, MissionMode::TimeTrial)));
-    levelNumber = CurrentMission::ToPlay(prefs, *mode);
+                          std::to_string(Progress(prefs).MissionNumber(MissionMode::TimeTrial)));
+    levelNumber = Progress(prefs).MissionToPlay(*mode);
   }
   if (!HostsMission()) {
     LeaveForUnhostedMission();
@@ -244,7 +243,7 @@ void GameplayControl::SetClearFlag() {
 }
 
 void GameplayControl::CheckForDebugLevel() {
-  levelNumber = isDebugLevel ? DebugLevel : CurrentMission::Number(engine().prefs(), MissionMode::Classic);
+  levelNumber = isDebugLevel ? DebugLevel : Progress(engine().prefs()).MissionNumber(MissionMode::Classic);
 }
 
 void GameplayControl::ArmMission() {
@@ -319,12 +318,12 @@ void GameplayControl::HoldWinScreen(float seconds) {
 }
 
 void GameplayControl::AwardBonusAndUnlockNextLevel() {
-  PrefStore& prefs = engine().prefs();
-  const std::optional<MissionMode> mode = StoredMode();
+  Progress progress(engine().prefs());
+  const std::optional<MissionMode> mode = progress.Mode();
   if (!mode) return;
   goldAssign = EconomyTable::Of(engine()).MissionReward(levelNumber);
-  AddGold(prefs, goldAssign);
-  prefs.SetInt(*mode == MissionMode::Classic ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
+  progress.AddGold(goldAssign);
+  progress.MarkCleared(*mode, levelNumber);
 }
 
 void GameplayControl::ShowLevelClearAds() {
@@ -339,7 +338,7 @@ void GameplayControl::ShowLevelClearAds() {
 }
 
 void GameplayControl::RefreshTotalCoins() {
-  SetText(totalGoldText, std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0)));
+  SetText(totalGoldText, std::to_string(Progress(engine().prefs()).Gold()));
 }
 
 // --- Win-screen handlers --------------------------------------------------------------------------
@@ -352,8 +351,7 @@ void GameplayControl::Get2xReward() {
 
 void GameplayControl::_Get2xReward() {
   const int g = goldAssign;
-  PrefStore& prefs = engine().prefs();
-  AddGold(prefs, 2 * g);
+  Progress(engine().prefs()).AddGold(2 * g);
   RefreshTotalCoins();
   Show(DoubleRewardRecievedPanel, true);
   Show(ExtraGoldBar, true);

@@ -33,7 +33,7 @@ class GameplayControl final : public Component {
 
   // The controller of the current scene, set on creation; other components reach it only here.
   static PerEngine<Ref<GameplayControl>> instance;
-  // The store key of the play mode.
+  // The store key of the play mode, which Progress reads and writes.
   static inline const std::string _TimeMode_PP{prefkeys::TimeMode};
 
   // --- Wired by the scene -------------------------------------------------------------------

@@ -9,8 +9,7 @@
 #include "economy/EconomyTable.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
-#include "foundation/CurrentMission.h"
-#include "foundation/Gold.h"
+#include "foundation/Progress.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "foundation/SceneRefs.h"
@@ -214,7 +213,7 @@ void GameplayControl::TapToContinue_Home() {
   EnableHud(HudSystemScript, false);
   HidePlayerHud(HudSystemScript);
   AdCalls::ShowSmallAdmobBanner();
-  AddGold(engine().prefs(), EconomyTable::Of(engine()).continueBonus);
+  Progress(engine().prefs()).AddGold(EconomyTable::Of(engine()).continueBonus);
   ReportNavigation("OnMainMenuV");
 }
 
@@ -228,17 +227,17 @@ void GameplayControl::TapToContinue_Restart() {
   Shrink(MiniMap);
   EnableHud(HudSystemScript, false);
   HidePlayerHud(HudSystemScript);
-  AddGold(engine().prefs(), EconomyTable::Of(engine()).continueBonus);
+  Progress(engine().prefs()).AddGold(EconomyTable::Of(engine()).continueBonus);
   ReportNavigation("OnRestartV");
 }
 
 void GameplayControl::AdvanceMission() {
   PrefStore& prefs = engine().prefs();
   if (IsClassicMode()) {
-    CurrentMission::Store(prefs, MissionMode::Classic, levelNumber + 1);
+    Progress(prefs).ChooseMission(MissionMode::Classic, levelNumber + 1);
     next = levelNumber != kLastClassicNext;
   } else if (IsTimeTrialMode()) {
-    CurrentMission::Store(prefs, MissionMode::TimeTrial, levelNumber + 1);
+    Progress(prefs).ChooseMission(MissionMode::TimeTrial, levelNumber + 1);
     next = true;
   }
 }
@@ -257,7 +256,7 @@ void GameplayControl::TapToContinue_Next() {
   Show(TapToContinueNext, false);
   StartSequence(ShowLoadingAd_Admob_With_Large_Banner_Next());
   StartSequence(LoadingWait_Home_Next());
-  AddGold(engine().prefs(), EconomyTable::Of(engine()).continueBonus);
+  Progress(engine().prefs()).AddGold(EconomyTable::Of(engine()).continueBonus);
 }
 
 void GameplayControl::SkipLevel() {
@@ -274,8 +273,8 @@ void GameplayControl::_SkipLevel() {
   const bool timeTrial = IsTimeTrialMode() && n >= 1 && n <= kLastSkipPaidTimeTrial;
   if (classic || timeTrial) {
     goldAssign = EconomyTable::Of(engine()).SkipReward(n);
-    AddGold(prefs, goldAssign);
-    prefs.SetInt(classic ? prefkeys::Level(n) : prefkeys::TimeTrialLevel(n), 1);
+    Progress(prefs).AddGold(goldAssign);
+    Progress(prefs).MarkCleared(classic ? MissionMode::Classic : MissionMode::TimeTrial, n);
     if (const int chapter = classic ? ClassicSkipChapter(n) : TimeTrialSkipChapter(n); chapter != 0)
       prefs.SetInt(prefkeys::Chapter, chapter);
   }

@@ -13,6 +13,7 @@
 #include "app/autoplay/MissionRow.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RandomStream.h"
 #include "platform/headless/SimulatedAdNetwork.h"
@@ -101,7 +102,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   session.Boot();
   MissionRowTracker rows(engine, ledger);
   long long frame = 0;
-  int gold = engine.prefs().GetInt(prefkeys::Gold);
+  int gold = Progress(engine.prefs()).Gold();
   while (true) {
     if (settings.interrupted && *settings.interrupted) {
       outcome.status = AutoplayOutcome::Status::Stopped;
@@ -120,7 +121,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
     ledger.AfterFrame(goldBeforeStep);
     bot.AfterFrame();
 
-    const int goldNow = engine.prefs().GetInt(prefkeys::Gold);
+    const int goldNow = Progress(engine.prefs()).Gold();
     if (goldNow > gold) summary.goldEarned += goldNow - gold;
     else summary.goldSpent += gold - goldNow;
     gold = goldNow;

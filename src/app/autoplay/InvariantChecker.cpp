@@ -12,7 +12,7 @@
 #include "platform/store/AtomicFile.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
-#include "foundation/CurrentMission.h"
+#include "foundation/Progress.h"
 #include "foundation/PrefKeys.h"
 #include "mission/GameplayControl.h"
 #include "platform/core/Engine.h"
@@ -49,8 +49,7 @@ InvariantChecker::InvariantChecker(Engine& engine, WatchedPrefPersistence* persi
 
 std::optional<std::string> InvariantChecker::Check() {
   std::optional<std::string> found = std::exchange(broken_, std::nullopt);
-  if (!found && engine_.prefs().GetInt(prefkeys::Gold) < 0)
-    found = fmt::format("gold is below zero: {}", engine_.prefs().GetInt(prefkeys::Gold));
+  if (const int gold = Progress(engine_.prefs()).Gold(); !found && gold < 0) found = fmt::format("gold is below zero: {}", gold);
   if (!found) found = CheckTimeScale();
   if (!found) found = CheckCatalogue();
   // Waiting for the disk after every write would be most of a run's time; the writer is let to
@@ -84,7 +83,7 @@ bool InvariantChecker::MayMarkCleared(const std::string& key) {
   if (RewardsEarned() > rewardsBefore_) return true;
   const GameplayControl* control = GameplayControl::instance.get();
   if (!control || !control->isCleared) return false;
-  const bool timeTrial = CurrentMission::Mode(engine_.prefs()) == MissionMode::TimeTrial;
+  const bool timeTrial = Progress(engine_.prefs()).Mode() == MissionMode::TimeTrial;
   return (timeTrial ? MarkedMission(key, "TimeTrialLevel") : MarkedMission(key, "level")) == control->levelNumber;
 }
 

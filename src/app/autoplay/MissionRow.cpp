@@ -7,6 +7,7 @@
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 
@@ -61,7 +62,7 @@ MissionRowTracker::MissionRowTracker(Engine& engine, const GoldLedger& ledger)
     : engine_(engine),
       ledger_(ledger),
       flows_(ledger.totals()),
-      gold_(engine.prefs().GetInt(prefkeys::Gold)),
+      gold_(Progress(engine.prefs()).Gold()),
       realTime_(engine.time().realTime()),
       weapons_(WeaponsOwned(engine)),
       ads_(AdsShownByKind(engine)) {}

@@ -70,7 +70,7 @@ void DrawFirstPersonHud(Batch2D& batch, const Engine& engine, int width, int hei
   if (hurt <= 0) return;
   // A red edge that fades towards the middle: bands of falling strength.
   const float edge = std::min(w, h) * 0.12f;
-  constexpr int kBands = 6;
+  constexpr int kBands = 12;
   for (int i = 0; i < kBands; ++i) {
     const float inset = edge * static_cast<float>(i) / kBands, band = edge / kBands;
     const Color red{0.85f, 0.05f, 0.03f, 0.55f * hurt * (1 - static_cast<float>(i) / kBands)};

@@ -64,6 +64,28 @@ class PrefStore {
   // Every key with its value, sorted by key (the `prefs` tool; the game never enumerates).
   std::vector<std::pair<std::string, PrefValue>> Entries() const;
 
+  // A value several screens show tells them when it changes: a watch calls its function after
+  // every change of its key (a new value, a deletion, the erase of every key; writing the value
+  // already held is no change), until it is dropped. Move-only; it must not outlive the store.
+  class Watch {
+   public:
+    Watch() = default;
+    Watch(Watch&& other) noexcept;
+    Watch& operator=(Watch&& other) noexcept;
+    ~Watch();
+
+   private:
+    friend class PrefStore;
+    Watch(const PrefStore* store, std::uint64_t id) : store_(store), id_(id) {}
+    const PrefStore* store_ = nullptr;
+    std::uint64_t id_ = 0;
+  };
+  // Watching changes nothing stored: a reader may watch.
+  [[nodiscard]] Watch WatchKey(std::string key, std::function<void()> changed) const;
+  // A number that grows at each change of the key's value (0 until its first): what showed the
+  // value at one stamp is still right while the stamp stays.
+  std::uint64_t ChangeStamp(std::string_view key) const;
+
   // End of frame: hand this frame's writes to the persistence as one batch.
   void CommitFrame();
   // While held, the frames' writes stay pending and go to the persistence together once the last
@@ -88,18 +110,32 @@ class PrefStore {
     PrefValue value;
     bool present = true;
     bool pending = false;
+    std::uint64_t stamp = 0;
+  };
+  struct Watcher {
+    std::uint64_t id;
+    std::string key;
+    std::function<void()> changed;
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
   template <class V>
   void Set(std::string_view key, V&& value);
   void MarkPending(Map::value_type& entry);
+  // The value of the key changed: a new stamp, and its watches hear of it.
+  void Changed(Map::value_type& entry);
+  void Notify(std::string_view key);
+  void Unwatch(std::uint64_t id) const;
 
   std::unique_ptr<PrefPersistence> persistence_;
   Map values_;
   std::vector<Map::value_type*> pending_;  // entries written this frame, in the order first written
   bool eraseAllPending_ = false;
   int holds_ = 0;
+  std::uint64_t changes_ = 0;   // the last stamp given
+  std::uint64_t erasedAt_ = 0;  // the stamp of the last erase of every key
+  mutable std::vector<Watcher> watchers_;
+  mutable std::uint64_t lastWatch_ = 0;
 };
 
 }  // namespace ms

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <map>
 
 namespace ms {
@@ -111,6 +112,65 @@ TEST(PrefStoreTest, OnlyChangedValuesBecomeWrites) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(*record.batches[0].changes.at(0).second)),
             std::bit_cast<std::uint32_t>(-0.0f));
   EXPECT_EQ(record.batches[1].changes.at(0).first, "i");
+}
+
+// Each write, in order, and whether the watch of "gold" hears of it and its stamp moves.
+TEST(PrefStoreTest, AWatchHearsEveryChangeOfItsKeyAndTheStampMovesWithIt) {
+  PrefStore store;
+  int heard = 0;
+  int seenInside = -1;
+  PrefStore::Watch watch = store.WatchKey("gold", [&] {
+    ++heard;
+    seenInside = store.GetInt("gold", -1);
+  });
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    bool changes;
+    int goldAfter;
+  } cases[] = {
+      {"a first value", [&] { store.SetInt("gold", 5); }, true, 5},
+      {"the same value again", [&] { store.SetInt("gold", 5); }, false, 5},
+      {"another key", [&] { store.SetInt("cash", 5); }, false, 5},
+      {"a new value", [&] { store.SetInt("gold", 7); }, true, 7},
+      {"another type", [&] { store.SetFloat("gold", 7.0f); }, true, -1},
+      {"its deletion", [&] { store.DeleteKey("gold"); }, true, -1},
+      {"deleting it again", [&] { store.DeleteKey("gold"); }, false, -1},
+      {"set again", [&] { store.SetInt("gold", 1); }, true, 1},
+      {"the erase of every key", [&] { store.DeleteAll(); }, true, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = heard;
+    const std::uint64_t stamp = store.ChangeStamp("gold");
+    c.write();
+    EXPECT_EQ(heard - before, c.changes ? 1 : 0);
+    EXPECT_EQ(store.ChangeStamp("gold") != stamp, c.changes);
+    if (c.changes) {
+      EXPECT_EQ(seenInside, c.goldAfter) << "the watch runs once the new value is in";
+    }
+  }
+  PrefStore::Watch moved = std::move(watch);
+  store.SetInt("gold", 2);
+  EXPECT_EQ(seenInside, 2) << "a moved watch goes on";
+  moved = PrefStore::Watch();
+  store.SetInt("gold", 3);
+  EXPECT_EQ(seenInside, 2) << "a dropped watch hears nothing more";
+}
+
+TEST(PrefStoreTest, AWatchMayDropItselfOrAnotherWhileItRuns) {
+  PrefStore store;
+  int first = 0, second = 0;
+  PrefStore::Watch b;
+  PrefStore::Watch a = store.WatchKey("gold", [&] {
+    ++first;
+    b = PrefStore::Watch();
+  });
+  b = store.WatchKey("gold", [&] { ++second; });
+  store.SetInt("gold", 1);
+  store.SetInt("gold", 2);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 0) << "dropped by the first before its turn";
 }
 
 TEST(PrefStoreTest, FrameBatchesReplayToWhatTheStoreHolds) {
