@@ -28,6 +28,7 @@ PerEngine<Ref<GameplayControl>> GameplayControl::instance;
 namespace {
 
 using scene_refs::EnableCanvas;
+using scene_refs::SetText;
 using scene_refs::Show;
 using scene_refs::ShowObjectOf;
 
@@ -35,22 +36,9 @@ using scene_refs::ShowObjectOf;
 constexpr Vector2 kParkedWinPanel{800, 0};
 constexpr float kFadeSeconds = 2.5f;
 constexpr int kFrameRate = 30;
-// While a screen covers the world, the camera draws next to nothing.
-constexpr float kCoveredFarClip = 1;
-
 // Real seconds.
 constexpr float kCameraWait = 3;
 constexpr float kExtraCanvasesWait = 4.5f;
-constexpr float kFailWait = 5;
-constexpr float kProgressClearWait = 4;
-// Game seconds.
-constexpr float kInGameReviewWait = 0.25f;
-// An ending's hold on the win screen that is this close to its end is over (real seconds).
-constexpr double kHeldWinScreenEpsilon = 1e-6;
-
-void SetText(const Ref<Text>& label, std::string text) {
-  if (Text* t = label.get()) t->text = std::move(text);
-}
 
 // Kills shown by the objective of a mission: 2, 3, then one more every two missions up to 60.
 int ObjectiveKills(int mission) { return mission == 1 ? 2 : mission == 2 ? 3 : (mission - 1) / 2 + 3; }
@@ -138,9 +126,7 @@ void GameplayControl::Start() {
 void GameplayControl::Update() {
   if (unhosted_) return;
   if (onceTimeStart) ArmMission();
-  CheckPlayerDeath();
-  ShowProgress();
-  CheckWin();
+  outcome_.ProgressStep();
   timeTook += engine().time().deltaTime();
 }
 
@@ -259,134 +245,31 @@ void GameplayControl::ArmMission() {
   StartSequence(waitLevelStart());
 }
 
-// --- Progress -------------------------------------------------------------------------------------
-
-void GameplayControl::CheckPlayerDeath() {
-  playerKill = engine().prefs().GetInt(prefkeys::PlayerKill, 0);
-  if (playerKill != 1 || !failOnce) return;
-  engine().prefs().SetInt(prefkeys::Fail, 2);
-  failOnce = false;
-  Show(minimap, false);
-  LevelFailed();
-}
-
-void GameplayControl::ShowProgress() {
-  enemiesKilled = engine().prefs().GetInt(prefkeys::EnemyKilled, 0);
-  totalEnemies = engine().prefs().GetInt(prefkeys::TotalEnemies, 0);
-  SetText(numberEnemies, std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies));
-}
-
-void GameplayControl::CheckWin() {
-  if (totalEnemies != enemiesKilled || !winOnce || !allowUpdate) return;
-  engine().prefs().SetInt(prefkeys::Death, 0);
-  engine().prefs().SetInt(prefkeys::Fail, 3);
-  winOnce = false;
-  Show(minimap, false);
-  if (GameObject* spawner = LevelSpawner.get()) engine().Destroy(spawner);
-  if (!isEndingcutscene) LevelClear(kProgressClearWait);
-  if (TimeModeManager) TimeModeManager->decreaseTimer = false;
-  ReportWin();
-}
-
 // --- Outcome --------------------------------------------------------------------------------------
 
-void GameplayControl::LevelFailed() {
-  EnableCanvas(GameplayCanvas, false);
-  ShowObjectOf(GameplayCanvas, false);
-  if (TimeModeManager) TimeModeManager->decreaseTimer = false;
-  Show(minimap, false);
-  StartSequence(waitFail());
-}
+void GameplayControl::LevelFailed() { outcome_.LevelFailed(); }
 
-void GameplayControl::LevelClear(float waitime) {
-  if (isCleared) {
-    // The mission is won and paid already: an ending that has played lets the win screen follow.
-    if (!winScreenShown_)
-      winScreenHeldUntil_ = std::min(winScreenHeldUntil_, engine().time().realTime() + static_cast<double>(waitime));
-    return;
-  }
-  Show(CongradulationsPanel, true);
-  StartSequence(LevelClearCouroutine(waitime));
-  EnableCanvas(GameplayCanvas, false);
-  ShowObjectOf(GameplayCanvas, false);
-  if (HudManager* hud = HudSystemScript.get()) Show(hud->playerHudCanvas, false);
-}
+void GameplayControl::LevelClear(float waitime) { outcome_.LevelClear(waitime); }
 
-void GameplayControl::HoldWinScreen(float seconds) {
-  if (!isCleared || winScreenShown_) return;
-  winScreenHeldUntil_ = winScreenDue_ + static_cast<double>(seconds);
-}
+void GameplayControl::HoldWinScreen(float seconds) { outcome_.HoldWinScreen(seconds); }
 
-void GameplayControl::AwardBonusAndUnlockNextLevel() {
-  Progress progress(engine().prefs());
-  const std::optional<MissionMode> mode = progress.Mode();
-  if (!mode) return;
-  goldAssign = EconomyTable::Of(engine()).MissionReward(levelNumber);
-  progress.AddGold(goldAssign);
-  progress.MarkCleared(*mode, levelNumber);
-}
+void GameplayControl::AwardBonusAndUnlockNextLevel() { rewards_.AwardBonusAndUnlockNextLevel(); }
 
-void GameplayControl::ShowLevelClearAds() {
-  AdCalls::HideSmallBanner();
-  PrefStore& prefs = engine().prefs();
-  const int played = prefs.GetInt(prefkeys::TutorialPlay, 0);
-  if (played != 1) {
-    prefs.SetInt(prefkeys::TutorialPlay, played + 1);
-    Show(tutorial, true);
-  }
-  StartSequence(ShowLoadingAd_LevelClear());
-}
+void GameplayControl::ShowLevelClearAds() { outcome_.ShowLevelClearAds(); }
 
-void GameplayControl::RefreshTotalCoins() {
-  SetText(totalGoldText, std::to_string(Progress(engine().prefs()).Gold()));
-}
+void GameplayControl::RefreshTotalCoins() { rewards_.RefreshTotalCoins(); }
 
 // --- Win-screen handlers --------------------------------------------------------------------------
 
-void GameplayControl::Get2xReward() {
-  Show(DoubleRewardButton, false);
-  AdCalls::ViewRewarded(kRewardDouble);
-  AnalyticsReport::Send(engine(), "OnGet2XRewardV", {{"level", levelNumber}});
-}
+void GameplayControl::Get2xReward() { rewards_.Get2xReward(); }
 
-void GameplayControl::_Get2xReward() {
-  const int g = goldAssign;
-  Progress(engine().prefs()).AddGold(2 * g);
-  RefreshTotalCoins();
-  Show(DoubleRewardRecievedPanel, true);
-  Show(ExtraGoldBar, true);
-  SetText(extraGoldText, std::to_string(g) + " + " + std::to_string(g) + " = " + std::to_string(2 * g));
-  SetText(doubleRewardPanelText, "+" + std::to_string(2 * g));
-}
+void GameplayControl::_Get2xReward() { rewards_._Get2xReward(); }
 
-void GameplayControl::GiftGun() {
-  AdCalls::HideLargeAdmobBanner();
-  Show(GiftGunPanel, true);
-  WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get();
-  if (!loadout) return;
-  if (Weapons* gift = loadout->Rifle(kGiftRifle)) {
-    gift->buy = true;
-    gift->price = 0;
-  }
-  loadout->SaveCatalog();
-}
+void GameplayControl::GiftGun() { rewards_.GiftGun(); }
 
-void GameplayControl::EquipGiftGun(int can) {
-  Show(GiftGunPanel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  if (can == 0) return;
-  WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get();
-  if (!loadout) return;
-  if (Weapons* gift = loadout->Rifle(kGiftRifle)) gift->equiped = true;
-  if (Weapons* starter = loadout->Rifle(0)) starter->equiped = false;
-  loadout->SaveCatalog();
-}
+void GameplayControl::EquipGiftGun(int can) { rewards_.EquipGiftGun(can); }
 
-void GameplayControl::CustomRate(int stars) {
-  Show(CustomRateUsPanel, false);
-  if (stars > 3) engine().services().OpenURL(storeDetailsAddress + engine().services().applicationIdentifier());
-  else Show(CustomRateUsPanelThanks, true);
-}
+void GameplayControl::CustomRate(int stars) { rewards_.CustomRate(stars); }
 
 // --- Reports --------------------------------------------------------------------------------------
 
@@ -406,19 +289,6 @@ void GameplayControl::ReportCutSceneEnd() {
     AnalyticsReport::ToSdk(engine(), AnalyticsReport::EventName(engine(), "CutSceneEndV"),
                            SdkParameter{"TimeTriallevel", 1});
   }
-}
-
-void GameplayControl::ReportWin() {
-  const std::optional<MissionMode> mode = StoredMode();
-  if (!mode) return;
-  const float timeLeft = TimeModeManager ? TimeModeManager->timeLeft : 0.0f;
-  const EventParams params{{"level", levelNumber},
-                           {"TimeTriallevel", levelNumber},
-                           {"death", engine().prefs().GetFloat(prefkeys::Death, 0.0f)},
-                           {"timeTook", timeTook},
-                           {"timeLeft", timeLeft}};
-  AnalyticsReport::Send(engine(), *mode == MissionMode::Classic ? "GameWinv" : "TimeTrialGameWinv", params,
-                        SdkParameter{"level", levelNumber});
 }
 
 // --- Sequences ------------------------------------------------------------------------------------
@@ -447,99 +317,15 @@ Sequence GameplayControl::waitLevelStart() {
   allowUpdate = true;
 }
 
-Sequence GameplayControl::waitFail() {
-  co_await WaitForRealSeconds(kFailWait);
-  // A death after a time-out starts a second wait; the loss it ends in is counted and shown once.
-  if (isCleared || loseShown_) co_return;
-  loseShown_ = true;
-  PrefStore& prefs = engine().prefs();
-  prefs.SetInt(prefkeys::Death, prefs.GetInt(prefkeys::Death, 0) + 1);
-  Show(HudSystem, false);
-  engine().audio().SetListenerVolume(0);
-  engine().time().SetTimeScale(0);
-  if (Camera* camera = mainCamera.get()) camera->farClipPlane = kCoveredFarClip;
-  StartSequence(ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose());
-  EnableCanvas(LoseCanvas, true);
-}
+Sequence GameplayControl::waitFail() { return outcome_.waitFail(); }
 
-Sequence GameplayControl::LevelClearCouroutine(float waitTime) {
-  AwardBonusAndUnlockNextLevel();
-  SetText(scoreText, std::to_string(goldAssign));
-  RefreshTotalCoins();
-  isCleared = true;
-  winScreenDue_ = engine().time().realTime() + static_cast<double>(waitTime);
-  winScreenHeldUntil_ = winScreenDue_;
-  co_await WaitForRealSeconds(waitTime);
-  while (engine().time().realTime() + kHeldWinScreenEpsilon < winScreenHeldUntil_) co_await NextFrame{};
-  winScreenShown_ = true;
+Sequence GameplayControl::LevelClearCouroutine(float waitTime) { return outcome_.LevelClearCouroutine(waitTime); }
 
-  Show(CongradulationsPanel, false);
-  engine().time().SetTimeScale(1);
-  engine().audio().SetListenerVolume(0);
+Sequence GameplayControl::ShowInGameReview() { return outcome_.ShowInGameReview(); }
 
-  EnableCanvas(GameplayCanvas, false);
-  ShowObjectOf(GameplayCanvas, false);
-  Show(HudSystem, false);
-  ShowObjectOf(LoseCanvas, false);
-  ShowObjectOf(PauseCanvas, false);
+Sequence GameplayControl::ShowLoadingAd_LevelClear() { return adBreaks_.ShowLoadingAd_LevelClear(); }
 
-  ShowLevelClearAds();
-
-  EnableCanvas(WinCanvas, true);
-  Show(tutorial, isTutorial);
-
-  if (Camera* camera = mainCamera.get()) camera->farClipPlane = kCoveredFarClip;
-  if (WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get()) loadout->gameObject().SetActive(false);
-  Show(Environment, false);
-
-  if (levelNumber == 1 || levelNumber == 5 || levelNumber == 20) {
-    Show(CustomRateUsPanel, true);
-  } else if (levelNumber == 3 || levelNumber == 10 || levelNumber == 30) {
-    AdCalls::HideSmallBanner();
-    AdCalls::HideLargeAdmobBanner();
-    StartSequence(ShowInGameReview());
-  }
-
-  if (WinPanel && WinPanelButtons) {
-    Tween::AnchorPos(*WinPanel, kParkedWinPanel, 0);
-    Tween::Scale(WinPanelButtons->transform(), Vector3{}, 0);
-    Tween::Sequence(engine())
-        .Append(Tween::AnchorPos(*WinPanel, {0, 0}, 1.5f).SetEase(Ease::OutBack))
-        .Append(Tween::Scale(WinPanelButtons->transform(), Vector3::One(), 0.5f));
-  }
-}
-
-Sequence GameplayControl::ShowInGameReview() {
-  // The store's in-app review would be asked for here; the game only keeps its pause.
-  co_await WaitForGameSeconds(kInGameReviewWait);
-}
-
-Sequence GameplayControl::ShowLoadingAd_LevelClear() {
-  CoverForAd();
-  co_await WaitForRealSeconds(1.5);
-  AdCalls::Admob_Orvex();
-  co_await WaitForRealSeconds(0.125);
-  Show(LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::HideSmallBanner();
-}
-
-Sequence GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose() {
-  CoverForAd();
-  co_await WaitForRealSeconds(1.5);
-  AdCalls::Orvex_Admob();
-  co_await WaitForRealSeconds(0.125);
-  Show(LoadingAd_Panel, false);
-  AdCalls::ShowSmallAdmobBanner();
-  AdCalls::ShowLargeAdmobBanner();
-}
-
-void GameplayControl::CoverForAd() {
-  SetText(LoadingAd_PanelText, "Loading Ad");
-  AdCalls::HideSmallBanner();
-  AdCalls::HideLargeAdmobBanner();
-  Show(LoadingAd_Panel, true);
-}
+Sequence GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose() { return adBreaks_.ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose(); }
 
 const HandlerTable& GameplayControl::handlers() const {
   static const HandlerTable table = {

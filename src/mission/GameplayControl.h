@@ -13,6 +13,9 @@
 
 #include "foundation/MissionModes.h"
 #include "foundation/PrefKeys.h"
+#include "mission/MissionAdBreaks.h"
+#include "mission/MissionOutcome.h"
+#include "mission/MissionRewards.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -235,18 +238,12 @@ class GameplayControl final : public Component {
   bool HostsMission() const;
   void LeaveForUnhostedMission();
   void ArmMission();
-  void CheckPlayerDeath();
   // The first steps of both ways out of the pause screen: the game runs again with its HUD.
   void LeavePause();
   // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
   void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
-  void ShowProgress();
-  void CheckWin();
   void ReportStart();
   void ReportCutSceneEnd();
-  void ReportWin();
-  // The "Loading Ad" cover that the ad sequences put up before an interstitial.
-  void CoverForAd();
   // Stores the following mission number and decides where leaving goes (Next and skip).
   void AdvanceMission();
   // Hides the screens of the mission on the way out (the tap-to-continue steps).
@@ -261,15 +258,17 @@ class GameplayControl final : public Component {
   // overlay; false, with nothing shown, once another way out has started.
   bool OfferTapToContinue(std::string_view way, const Ref<GameObject>& overlay);
 
-  // When the win screen comes, in real time: the end of the congratulations pause, and how far
-  // an ending holds it back past that.
-  double winScreenDue_ = 0;
-  double winScreenHeldUntil_ = 0;
-  bool winScreenShown_ = false;
+  friend class MissionAdBreaks;
+  friend class MissionOutcome;
+  friend class MissionRewards;
 
   std::string wayOut_;       // the way out of the mission that has started, if any
   bool unhosted_ = false;    // the mission is not in this scene's tables; the menu is loading
-  bool loseShown_ = false;   // one loss shows one lose screen, however many waits led to it
+
+  // The controller's work, by what it does; each reaches the scene's objects through the fields above.
+  MissionOutcome outcome_{*this};
+  MissionRewards rewards_{*this};
+  MissionAdBreaks adBreaks_{*this};
 };
 
 }  // namespace ms

@@ -379,47 +379,12 @@ Sequence GameplayControl::RestartNow() {
 
 // --- "Loading Ad" sequences -----------------------------------------------------------------------
 
-Sequence GameplayControl::ShowLoadingAd_Pause() {
-  CoverForAd();
-  co_await WaitForRealSeconds(3);
-  AdCalls::Orvex_Admob();
-  co_await WaitForRealSeconds(0.5);
-  Show(LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::ShowSmallAdmobBanner();
-}
+Sequence GameplayControl::ShowLoadingAd_Pause() { return adBreaks_.ShowLoadingAd_Pause(); }
 
-Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home() {
-  CoverForAd();
-  co_await WaitForRealSeconds(2);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.25);
-  Show(LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::ShowSmallAdmobBanner();
-}
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home() { return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Home(); }
 
-Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart() {
-  CoverForAd();
-  co_await WaitForRealSeconds(2);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.25);
-  Show(LoadingAd_Panel, false);
-  AdCalls::ShowSmallAdmobBanner();
-  AdCalls::ShowLargeAdmobBanner();
-}
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart() { return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Restart(); }
 
-Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next() {
-  Show(loadingPanel, true);
-  co_await WaitForRealSeconds(4);
-  CoverForAd();
-  co_await WaitForRealSeconds(1);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.25);
-  Show(LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::ShowSmallAdmobBanner();
-  Show(minimap, false);
-}
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next() { return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Next(); }
 
 }  // namespace ms

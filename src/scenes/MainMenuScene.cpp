@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "foundation/MissionModes.h"
+#include "economy/UpdateGold.h"
 #include "level/CameraShake.h"
 #include "level/PlayerSpawn.h"
 #include "level/QualitySettingsAdjuster.h"
 #include "level/TextArray.h"
-#include "economy/UpdateGold.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "platform/core/Engine.h"

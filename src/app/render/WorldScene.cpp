@@ -10,6 +10,7 @@
 #include "app/render/Models.h"
 #include "app/render/ViewChoice.h"
 #include "kits/BodyPart.h"
+#include "app/render/Feedback.h"
 #include "kits/EnemyAI.h"
 #include "kits/EnemyAttack.h"
 #include "kits/EnemyDamage.h"
@@ -181,12 +182,6 @@ void AddWorldImages(const Engine& engine, const CameraView& view, WorldFrame& fr
   }
 }
 
-const Weapon* WeaponInHand(const Engine& engine) {
-  for (const Weapon* weapon : engine.FindObjectsOfType<Weapon>())
-    if (weapon->isActiveAndEnabled()) return weapon;
-  return nullptr;
-}
-
 GunLook LookOf(const Weapon& weapon) {
   const std::string& name = weapon.gameObject().name();
   GunLook look;
@@ -194,10 +189,6 @@ GunLook LookOf(const Weapon& weapon) {
   const std::size_t open = name.find('[');
   if (open != std::string::npos) look.index = std::atoi(name.c_str() + open + 1);
   return look;
-}
-
-float FadeOver(double age, double seconds) {
-  return age >= 0 && age < seconds ? static_cast<float>(1 - age / seconds) : 0.0f;
 }
 
 void AddHeldGun(const Engine& engine, WorldFrame& frame) {
