@@ -32,6 +32,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   engineOptions.assetsRoot = options_.assetsRoot.empty() ? DefaultAssetsRoot() : options_.assetsRoot;
   if (options_.seed) engineOptions.seed = *options_.seed;
   engineOptions.stopOnSceneBuildFailure = true;
+  engineOptions.frameWatch = options_.frameWatch;
   engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(engineOptions)));
   if (options_.seed) KitRandom::SetSeed(*engine_, SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
   engine_->screen() = options_.screen;

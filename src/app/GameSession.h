@@ -36,6 +36,8 @@ struct SessionOptions {
   // Puts the host's own services in front of the headless ones (a window opens links and shares
   // text its own way); the wrapper owns the headless services, which `services()` still returns.
   std::function<std::unique_ptr<Services>(std::unique_ptr<HeadlessServices>)> wrapServices;
+  // Where the engine records its frames and callbacks for a watcher (EngineOptions::frameWatch).
+  FrameWatch* frameWatch = nullptr;
 };
 
 class GameSession {
