@@ -39,7 +39,8 @@ std::string AdsLeft(int needed, std::int32_t counter) {
 }
 
 void MarkLevelsCleared(PrefStore& prefs) {
-  for (int n = 1; n <= StoreRewardedController::kLevelsWritten; ++n) Progress(prefs).MarkCleared(MissionMode::Classic, n);
+  Progress progress(prefs);
+  for (int n = 1; n <= StoreRewardedController::kLevelsWritten; ++n) progress.MarkCleared(MissionMode::Classic, n);
 }
 
 // The offer buttons: hidden means the button object is off and its second button cannot be tapped.

@@ -25,6 +25,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
       if (engine_) engine_->log().Warning(message);
       else std::cerr << "missionshooter: " << message << '\n';
     }, options_.storeDurability, options_.wrapPersistence);
+    lock_.emplace(std::move(store.lock));
     engineOptions.prefs = std::move(store.store);
     notices_ = std::move(store.notices);
     for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';
@@ -43,8 +44,13 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
                                                           [this](std::string message) { engine_->log().Warning(message); });
     engine_->AddAnalyticsSink(analyticsFile_.get(), analyticsFile_.get());
   }
-  // The weapon catalogue lives beside the store.
-  if (!options_.dataDirectory.empty()) WeaponData::SetEnginePersistentDataPath(options_.dataDirectory.string());
+  // The weapon catalogue lives beside the store. Absolute, so that the folder remembered for it
+  // names this data folder from any working folder.
+  if (!options_.dataDirectory.empty()) {
+    std::filesystem::path folder = std::filesystem::absolute(options_.dataDirectory).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();  // "data/" names the folder "data"
+    WeaponData::SetEnginePersistentDataPath(folder.string());
+  }
   scenes::RegisterAll(*engine_);
 }
 

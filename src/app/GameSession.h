@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePrefPersistence.h"
 
 namespace ms {
@@ -66,7 +67,8 @@ class GameSession {
   SessionOptions options_;
   std::vector<std::string> notices_;
   HeadlessServices* services_ = nullptr;
-  std::unique_ptr<JsonlAnalyticsSink> analyticsFile_;  // declared first: outlives the engine
+  std::optional<DataFolderLock> lock_;  // let go after the engine's store has written its last
+  std::unique_ptr<JsonlAnalyticsSink> analyticsFile_;  // declared before the engine: outlives it
   std::unique_ptr<Engine> engine_;
 };
 

@@ -1,5 +1,6 @@
 // The weapon store's changes to the catalogue: equipping, buying after the confirmation, the bulk
-// unlocks and leaving the screen. A change reaches the gold and the file together or not at all.
+// unlocks and leaving the screen. Each is one change of the file, recorded in the store with its
+// gold first, so a stop at any moment leaves it whole or absent.
 #include <string>
 
 #include "economy/MenuHooks.h"
@@ -94,7 +95,6 @@ void WeaponData::OnYesPermission() {
   const WeaponAbstract lastGood = weapons;
   shown->price = 0;
   shown->buy = true;
-  // The spent gold is committed only once the file holds the weapon, or given back.
   SaveInBackground(lastGood, "the purchase", weaponPrice);
   InitBottom();
   WeaponStateUpdation();
@@ -112,22 +112,21 @@ void WeaponData::WeaponStateUpdation() {
 }
 
 void WeaponData::UnlockAllGuns() {
-  // One weapon at a time, each written and read back before the next; a failed write stops.
-  const auto unlock = [this](bool rifle, std::size_t rows) {
-    for (std::size_t i = 0; i < rows; ++i) {
-      if (!FinishPendingSave()) return false;
-      std::vector<Weapons>& list = rifle ? weapons.weapons.rifleWeapons : weapons.weapons.shotWeapons;
-      if (i >= list.size()) return true;
-      const WeaponAbstract lastGood = weapons;
+  // The rows of both lists in one change, so that a stop half-way never leaves some unlocked: the
+  // file ends as a weapon-by-weapon rewrite would leave it.
+  if (!FinishPendingSave()) return;
+  const WeaponAbstract lastGood = weapons;
+  const auto unlock = [](std::vector<Weapons>& list, std::size_t rows) {
+    for (std::size_t i = 0; i < rows && i < list.size(); ++i) {
       list[i].price = 0;
       list[i].buy = true;
-      SaveInBackground(lastGood, "the unlocked weapons", 0);
-      InitBottom();
-      WeaponStateUpdation();
     }
-    return true;
   };
-  if (unlock(true, kRifleRows)) unlock(false, kShotgunRows);
+  unlock(weapons.weapons.rifleWeapons, kRifleRows);
+  unlock(weapons.weapons.shotWeapons, kShotgunRows);
+  SaveInBackground(lastGood, "the unlocked weapons", 0);
+  InitBottom();
+  WeaponStateUpdation();
 }
 
 void WeaponData::UnlockAllWeapons() {

@@ -39,6 +39,9 @@ inline constexpr std::string_view Gernade = "gernade";
 inline constexpr std::string_view WeaponStore = "WeaponStore";
 inline constexpr std::string_view FirstXML = "FirstXML";
 inline constexpr std::string_view Persistent = "persistent";
+// The catalogue of a change on its way to Weapons.xml, stored before the file is written so that
+// a stop half-way is finished on the next start (the file's own key; no component reads it).
+inline constexpr std::string_view PendingWeaponsXml = "PendingWeaponsXml";
 
 // Settings.
 inline constexpr std::string_view Music = "Music";

@@ -23,8 +23,6 @@ using scene_refs::SetText;
 using scene_refs::Show;
 using scene_refs::ShowObjectOf;
 
-// The win screen waits off to the right until it slides in.
-constexpr Vector2 kParkedWinPanel{800, 0};
 // While a screen covers the world, the camera draws next to nothing.
 constexpr float kCoveredFarClip = 1;
 // Real seconds.
@@ -174,7 +172,7 @@ Sequence MissionOutcome::LevelClearCouroutine(float waitTime) {
   }
 
   if (c_.WinPanel && c_.WinPanelButtons) {
-    Tween::AnchorPos(*c_.WinPanel, kParkedWinPanel, 0);
+    Tween::AnchorPos(*c_.WinPanel, GameplayControl::kParkedWinPanel, 0);
     Tween::Scale(c_.WinPanelButtons->transform(), Vector3{}, 0);
     Tween::Sequence(c_.engine())
         .Append(Tween::AnchorPos(*c_.WinPanel, {0, 0}, 1.5f).SetEase(Ease::OutBack))

@@ -74,7 +74,8 @@ void MissionRewards::EquipGiftGun(int can) {
 
 void MissionRewards::CustomRate(int stars) {
   Show(c_.CustomRateUsPanel, false);
-  if (stars > 3) c_.engine().services().OpenURL(c_.storeDetailsAddress + c_.engine().services().applicationIdentifier());
+  Services& services = c_.engine().services();
+  if (stars > 3) services.OpenURL(c_.storeDetailsAddress + services.applicationIdentifier());
   else Show(c_.CustomRateUsPanelThanks, true);
 }
 

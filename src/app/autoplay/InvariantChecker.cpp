@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "platform/store/AtomicFile.h"
@@ -17,6 +15,7 @@
 #include "mission/GameplayControl.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 
@@ -121,7 +120,7 @@ std::optional<std::string> InvariantChecker::CheckCatalogue() {
   if (catalogueChanges_ == changes && catalogueFolder_ == folder) return std::nullopt;
   catalogueChanges_ = changes;
   catalogueFolder_ = folder;
-  const std::filesystem::path file = std::filesystem::path(folder) / WeaponCatalogFile::kFileName;
+  const std::filesystem::path file = *WeaponCatalogFile::RememberedPath(engine_);
   std::error_code error;
   const auto time = std::filesystem::last_write_time(file, error);
   if (error) return std::nullopt;  // not written yet
@@ -129,13 +128,10 @@ std::optional<std::string> InvariantChecker::CheckCatalogue() {
   if (error || (time == catalogueTime_ && size == catalogueSize_)) return std::nullopt;
   catalogueTime_ = time;
   catalogueSize_ = size;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   WeaponAbstract catalogue;
   try {
-    catalogue = WeaponCatalogXml::Read(text.str(), file.string());
-  } catch (const WeaponCatalogError& e) {
+    catalogue = WeaponCatalogXml::Read(ReadWholeFile(file, WeaponCatalogFile::kLargestFile), file.string());
+  } catch (const std::runtime_error& e) {
     return fmt::format("{} is not a weapon catalogue: {}", file.string(), e.what());
   }
   const auto equipped = [](const std::vector<Weapons>& list) {

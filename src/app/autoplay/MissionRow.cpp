@@ -1,9 +1,5 @@
 #include "app/autoplay/MissionRow.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
@@ -23,13 +19,10 @@ std::map<std::string, int> AdsShownByKind(Engine& engine) {
 }
 
 int WeaponsOwned(Engine& engine) {
-  const std::string folder = engine.prefs().GetString(prefkeys::Persistent);
-  if (folder.empty()) return 0;
-  std::ifstream in(std::filesystem::path(folder) / WeaponCatalogFile::kFileName, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::string text = WeaponCatalogFile::PeekBytes(engine);
+  if (text.empty()) return 0;
   try {
-    const WeaponAbstract catalogue = WeaponCatalogXml::Read(text.str(), "Weapons.xml");
+    const WeaponAbstract catalogue = WeaponCatalogXml::Read(text, "Weapons.xml");
     int owned = 0;
     for (const auto* list : {&catalogue.weapons.rifleWeapons, &catalogue.weapons.shotWeapons})
       for (const Weapons& weapon : *list) owned += weapon.buy ? 1 : 0;

@@ -159,7 +159,7 @@ void WebGame::Frame(double now) {
   engine.Step(std::min(now - lastStep_, kLongestFrameSeconds));
   const double stepped = emscripten_get_now();
   lastStep_ = now;
-  SaveToBrowser();
+  ms_storage_save();
   ShowControls();
   ms_page_frame_times(stepped - before - drawMs_, drawMs_);
 }
@@ -184,17 +184,11 @@ void WebGame::Visibility(bool visible) {
     engine.SetFocus(false);
     // No frame may come before the tab is closed: what losing focus wrote is saved now.
     engine.prefs().Flush();
-    SaveToBrowser();
+    ms_storage_save();
     return;
   }
   engine.SetFocus(true);
   lastStep_ = due_ = emscripten_get_now() / 1000.0;
-}
-
-void WebGame::SaveToBrowser() {
-  // Held commits belong with a file written in the same change (a purchase's gold with the weapon
-  // catalogue): the folder is not mirrored until they have landed, so IndexedDB gets both together.
-  if (!session_->engine().prefs().commitsHeld()) ms_storage_save();
 }
 
 Vector2 WebGame::ScreenPoint(double cssX, double cssY) const {

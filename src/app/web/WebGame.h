@@ -50,7 +50,6 @@ class WebGame {
 
  private:
   void ShowControls();
-  void SaveToBrowser();
   void StartRenderer();
   void Draw();
 

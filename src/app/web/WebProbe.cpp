@@ -97,12 +97,10 @@ EMSCRIPTEN_KEEPALIVE const char* ms_probe_catalogue() {
 }
 
 // 1 when every write of the game so far has been committed to its store's file (none pending for
-// the frame's end, none held for a file written with it).
+// the frame's end).
 EMSCRIPTEN_KEEPALIVE int ms_probe_store_settled() {
   ms::WebGame* game = ms::WebGame::running();
-  if (!game) return 0;
-  const ms::PrefStore& prefs = game->engine().prefs();
-  return !prefs.commitsHeld() && !prefs.hasPendingWrites();
+  return game && !game->engine().prefs().hasPendingWrites();
 }
 
 EMSCRIPTEN_KEEPALIVE int ms_probe_scene() {

@@ -180,19 +180,19 @@ void JsonPrefPersistence::Commit(PrefBatch batch) {
   Write();
 }
 
-void JsonPrefPersistence::Flush() {
-  if (unwritten_) Write();
-}
+bool JsonPrefPersistence::Flush() { return !unwritten_ || Write(); }
 
-void JsonPrefPersistence::Write() {
+bool JsonPrefPersistence::Write() {
   try {
     WriteFileAtomically(file_, Serialise(values_));
     unwritten_ = false;
     if (!lastError_.empty() && report_) report_("the preferences file " + file_.string() + " is written again");
     lastError_.clear();
+    return true;
   } catch (const std::runtime_error& error) {
     if (error.what() != lastError_ && report_) report_(std::string(error.what()) + "; the game keeps trying");
     lastError_ = error.what();
+    return false;
   }
 }
 

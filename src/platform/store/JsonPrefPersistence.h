@@ -36,7 +36,8 @@ class JsonPrefPersistence final : public PrefPersistence {
   // Applies the batch and writes the whole store; a failed write is reported and tried again at
   // the next commit or flush, so no frame is lost while the disk recovers.
   void Commit(PrefBatch batch) override;
-  void Flush() override;
+  // True once the file holds every commit; false when its write failed (tried again later).
+  bool Flush() override;
 
   const std::filesystem::path& file() const { return file_; }
 
@@ -48,7 +49,8 @@ class JsonPrefPersistence final : public PrefPersistence {
  private:
   JsonPrefPersistence(std::filesystem::path file, std::map<std::string, PrefValue> values, Reporter report)
       : file_(std::move(file)), report_(std::move(report)), values_(std::move(values)) {}
-  void Write();
+  // Writes the whole store; false when the write failed.
+  bool Write();
 
   const std::filesystem::path file_;
   const Reporter report_;

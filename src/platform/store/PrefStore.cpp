@@ -174,7 +174,7 @@ std::vector<std::pair<std::string, PrefValue>> PrefStore::Entries() const {
 }
 
 void PrefStore::CommitFrame() {
-  if (holds_ > 0 || !hasPendingWrites()) return;
+  if (!hasPendingWrites()) return;
   PrefBatch batch;
   batch.eraseAllFirst = eraseAllPending_;
   if (persistence_) batch.changes.reserve(pending_.size());
@@ -194,9 +194,9 @@ void PrefStore::CommitFrame() {
   if (persistence_) persistence_->Commit(std::move(batch));
 }
 
-void PrefStore::Flush() {
+bool PrefStore::Flush() {
   CommitFrame();
-  if (persistence_) persistence_->Flush();
+  return !persistence_ || persistence_->Flush();
 }
 
 }  // namespace ms

@@ -36,8 +36,9 @@ class PrefPersistence {
   virtual std::vector<std::pair<std::string, PrefValue>> LoadAll() = 0;
   // Applies one frame's writes, whole or not at all. Must not make the caller wait for the disk.
   virtual void Commit(PrefBatch batch) = 0;
-  // Returns once every committed batch is on disk.
-  virtual void Flush() = 0;
+  // Returns once every committed batch is on disk: true, or false when a write attempt failed
+  // (the batches stay queued for the next one).
+  virtual bool Flush() = 0;
 };
 
 class PrefStore {
@@ -88,15 +89,9 @@ class PrefStore {
 
   // End of frame: hand this frame's writes to the persistence as one batch.
   void CommitFrame();
-  // While held, the frames' writes stay pending and go to the persistence together once the last
-  // hold is released: a change that must land with a file written elsewhere waits for that file.
-  void HoldCommits() { ++holds_; }
-  void ReleaseCommits() {
-    if (holds_ > 0) --holds_;
-  }
-  bool commitsHeld() const { return holds_ > 0; }
-  // Commit pending writes and wait until they are on disk (normal quit); held writes stay pending.
-  void Flush();
+  // Commits the writes so far and waits until they are on disk (a normal quit, or a change that
+  // must be stored before a file elsewhere is written). False when they could not be written.
+  bool Flush();
   bool hasPendingWrites() const { return !pending_.empty() || eraseAllPending_; }
 
  private:
@@ -131,7 +126,6 @@ class PrefStore {
   Map values_;
   std::vector<Map::value_type*> pending_;  // entries written this frame, in the order first written
   bool eraseAllPending_ = false;
-  int holds_ = 0;
   std::uint64_t changes_ = 0;   // the last stamp given
   std::uint64_t erasedAt_ = 0;  // the stamp of the last erase of every key
   mutable std::vector<Watcher> watchers_;

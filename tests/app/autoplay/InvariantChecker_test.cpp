@@ -113,7 +113,7 @@ class ForgetfulDisk final : public PrefPersistence {
       else stored.erase(key);
     }
   }
-  void Flush() override {}
+  bool Flush() override { return true; }
   std::map<std::string, PrefValue> stored;
 };
 

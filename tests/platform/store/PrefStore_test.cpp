@@ -21,7 +21,10 @@ class RecordingPersistence final : public PrefPersistence {
   RecordingPersistence(Record& record, Entries stored) : record_(record), stored_(std::move(stored)) {}
   Entries LoadAll() override { return stored_; }
   void Commit(PrefBatch batch) override { record_.batches.push_back(std::move(batch)); }
-  void Flush() override { ++record_.flushes; }
+  bool Flush() override {
+    ++record_.flushes;
+    return true;
+  }
 
  private:
   Record& record_;
@@ -204,23 +207,6 @@ TEST(PrefStoreTest, FrameBatchesReplayToWhatTheStoreHolds) {
   store.DeleteAll();
   endFrame();
   EXPECT_TRUE(persisted.empty()) << "a DeleteAll after a Set in the same frame wins";
-}
-
-TEST(PrefStoreTest, HeldFramesCommitTogetherOnceTheLastHoldIsReleased) {
-  RecordingPersistence::Record record;
-  PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{}));
-  store.HoldCommits();
-  store.HoldCommits();
-  store.SetInt("gold", 0);
-  store.CommitFrame();
-  store.SetInt("rifle2", 1);
-  store.ReleaseCommits();
-  store.Flush();
-  EXPECT_TRUE(record.batches.empty()) << "one hold is still on";
-  store.ReleaseCommits();
-  store.CommitFrame();
-  ASSERT_EQ(record.batches.size(), 1u);
-  EXPECT_EQ(record.batches[0].changes.size(), 2u);
 }
 
 // A deleted key waits in the store until the commit hands the deletion on; written again in the
