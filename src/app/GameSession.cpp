@@ -56,6 +56,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
 GameSession::~GameSession() = default;
 
+bool GameSession::SaveEverything() { return engine_->prefs().Flush(); }
+
 void GameSession::Boot() {
   engine_->LoadScene(scenes::kBoot);
   engine_->ApplyPendingLoadNow();

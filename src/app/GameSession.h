@@ -58,6 +58,9 @@ class GameSession {
 
   // Starts the app at the boot scene: loaded at once, its first frame is the next step.
   void Boot();
+  // Writes what the store still holds and waits until it is on disk: false when it could not be
+  // written (a full or failing disk), so those frames are lost when the session ends.
+  bool SaveEverything();
   // Starts at `buildIndex` as a developer plays one scene: the boot scene's long-lived objects
   // run their first frame, then the scene is loaded at once (the boot controller's steps are not
   // run); its first frame is the next step.

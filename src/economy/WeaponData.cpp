@@ -81,9 +81,13 @@ void WeaponData::LoadForScreen() {
   FinishPendingSave();
   try {
     LoadFile();
+    lastLoadError_.clear();
   } catch (const std::exception& e) {
-    engine().log().Error(std::string("The weapon store could not load its catalogue: ") + e.what() +
-                         "; it keeps showing the weapons it had");
+    // The screen loads at each of its starts; the same fault is said once.
+    if (e.what() != lastLoadError_)
+      engine().log().Error(std::string("The weapon store could not load its catalogue: ") + e.what() +
+                           "; it keeps showing the weapons it had");
+    lastLoadError_ = e.what();
     // Nothing shown yet: the store opens on the default catalogue.
     if (weapons == WeaponAbstract{}) weapons = WeaponCatalogFile::Default(engine());
   }

@@ -227,6 +227,7 @@ class WeaponData : public Component {
   };
   std::optional<PendingSave> pendingSave_;
   bool warnedShortCatalog_ = false;
+  std::string lastLoadError_;  // said once until a load succeeds
   PrefStore::Watch goldWatch_;
 };
 

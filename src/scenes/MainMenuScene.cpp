@@ -245,10 +245,12 @@ void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list
   drift.smallSpeed = kTrembleSpeed;
   AudioSource& clicks = camera.AddComponent<AudioSource>();
   clicks.playOnAwake = false;
-  const auto click = std::make_shared<AudioClip>(AudioClip{"click"});
+  // Clips are named after the field that plays them, as scene objects are.
+  const auto click = std::make_shared<AudioClip>(AudioClip{"clickSound"});
   menu.MainCamera = &camera;
   menu.clickSound = click;
   list.cam = &camera;
+  camera.AddAlias("cam");
   list.clickSound = click;
 
   GameObject& audio = engine.CreateObject("SoundAndMusic");

@@ -133,6 +133,19 @@ TEST_F(CommandsTest, ASecondGameOnOneDataFolderIsRefusedNamingTheFirst) {
   EXPECT_EQ(RunBinary("run --fast --seconds 1 " + DataDir()).status, 0);
 }
 
+// A run that met an error or lost frames ends with a non-zero status, and one fault is said once:
+// a catalogue that is a folder, say.
+TEST_F(CommandsTest, ARunThatMetAnErrorSaysSoOnceAndFails) {
+  std::filesystem::create_directories(dir_ / "Weapons.xml");
+  const Outcome run = RunBinary("run --fast --seconds 4 " + DataDir());
+  EXPECT_EQ(run.status, 1) << run.output;
+  const std::string fault = (dir_ / "Weapons.xml").string() + ": it is a folder, not a file";
+  const auto first = run.output.find(fault);
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(fault, first + 1), std::string::npos) << "said more than once:\n" << run.output;
+  EXPECT_NE(run.output.find("missionshooter: the game logged 1 error"), std::string::npos) << run.output;
+}
+
 // The keys of a folder that takes no files (a backup, a read-only mount) can still be listed.
 TEST_F(CommandsTest, PrefsListsAFolderThatTakesNoFiles) {
   ASSERT_EQ(RunBinary("run --fast --seconds 3 " + DataDir()).status, 0);

@@ -62,7 +62,11 @@ std::optional<std::string> InvariantChecker::CheckCaughtUp() {
   if (!committed_ || !persistence_) return std::nullopt;
   committed_ = false;
   framesSinceDiskCheck_ = 0;
-  return CheckStoreOnDisk();
+  std::optional<std::string> difference = CheckStoreOnDisk();
+  // Catching up delivers the writer's reports: a write that failed (a full disk) is why the disk
+  // differs, and that is the news.
+  if (broken_) return std::exchange(broken_, std::nullopt);
+  return difference;
 }
 
 void InvariantChecker::OnBatch(const PrefBatch& batch) {
