@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,7 @@ class InvariantChecker {
   // Rewarded-ad rewards earned so far in the run.
   int RewardsEarned();
 
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);  // its callbacks hold it weakly
   Engine& engine_;
   WatchedPrefPersistence* persistence_;
   SimulatedAdNetwork* ads_;
