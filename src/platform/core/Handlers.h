@@ -61,11 +61,9 @@ T ParseArgument(const std::string& text) {
 }
 }  // namespace detail
 
-// Binds a public member function of component type C under its name. A method that returns a
-// timed sequence is a handler that starts that sequence on the component; any other result (the
-// bool of an operation that says whether it started an ad) is dropped, as a button drops it.
-template <class C, class R, class... A>
-Handler MakeHandler(std::string name, R (C::*method)(A...)) {
+namespace detail {
+template <class C, class R, class... A, class Method>
+Handler BindMethod(std::string name, Method method) {
   Handler handler;
   handler.name = std::move(name);
   handler.parameterTypes = {std::string(detail::ParameterTypeName<std::remove_cvref_t<A>>())...};
@@ -83,6 +81,20 @@ Handler MakeHandler(std::string name, R (C::*method)(A...)) {
     }(std::index_sequence_for<A...>{});
   };
   return handler;
+}
+}  // namespace detail
+
+// Binds a public member function of component type C under its name. A method that returns a
+// timed sequence is a handler that starts that sequence on the component; any other result (the
+// bool of an operation that says whether it started an ad, the answer of a query) is dropped, as a
+// button drops it.
+template <class C, class R, class... A>
+Handler MakeHandler(std::string name, R (C::*method)(A...)) {
+  return detail::BindMethod<C, R, A...>(std::move(name), method);
+}
+template <class C, class R, class... A>
+Handler MakeHandler(std::string name, R (C::*method)(A...) const) {
+  return detail::BindMethod<C, R, A...>(std::move(name), method);
 }
 
 using HandlerTable = std::vector<Handler>;
