@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ class InvariantChecker {
  public:
   // `persistence` is the store's layer to the disk; null for a store kept in memory.
   InvariantChecker(Engine& engine, WatchedPrefPersistence* persistence);
+  // The engine may still write and log after the checker is gone (its last flush): it stops
+  // listening.
+  ~InvariantChecker();
+  InvariantChecker(const InvariantChecker&) = delete;
+  InvariantChecker& operator=(const InvariantChecker&) = delete;
 
   // After a frame: what broke, or nullopt when everything holds.
   std::optional<std::string> Check();
@@ -47,6 +53,7 @@ class InvariantChecker {
   WatchedPrefPersistence* persistence_;
   SimulatedAdNetwork* ads_;
   std::optional<std::string> broken_;  // found while the frame ran (a write, a log line)
+  std::shared_ptr<bool> listening_ = std::make_shared<bool>(true);  // the log's listener outlives the checker
   static constexpr int kDiskCheckFrames = 30;
   bool committed_ = false;             // writes went to the disk since its last comparison
   int framesSinceDiskCheck_ = 0;
