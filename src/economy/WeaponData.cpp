@@ -10,6 +10,7 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/Progress.h"
 #include "foundation/SceneRefs.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/core/Engine.h"
 
@@ -80,7 +81,7 @@ void WeaponData::SaveInBackground(WeaponAbstract lastGood, std::string change, i
     if (!WeaponCatalogFile::RecordChange(engine(), bytes)) {
       outcome = failed("the store could not be written");
     } else {
-      outcome = std::async(std::launch::async, [file, bytes = std::move(bytes)] {
+      outcome = StartBackgroundWork([file, bytes = std::move(bytes)] {
         try {
           return WriteOutcome{{}, WeaponCatalogFile::WriteBytes(file, bytes)};
         } catch (const std::exception& e) {

@@ -174,8 +174,8 @@ class WeaponData : public Component {
   void SaveFile();
 
   // A change of the screen is recorded in the store with the gold of its frame and synced (see
-  // WeaponCatalogFile), then the file is written on a thread of its own, so the frame never waits
-  // for the file's syncs. The outcome is taken kSaveFrames frames later, always that frame so
+  // WeaponCatalogFile), then the file is written in the background (BackgroundWork.h), so the frame
+  // never waits for the file's syncs. The outcome is taken kSaveFrames frames later, always that frame so
   // that headless runs repeat exactly, or earlier by the next change or the scene's end, waiting
   // for the write if it has not landed: the file read back, or the change undone with its gold
   // given back. False when the write failed.

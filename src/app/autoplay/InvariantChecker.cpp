@@ -39,15 +39,17 @@ bool Shown(const Ref<GameObject>& object) { return object && object->activeInHie
 
 InvariantChecker::InvariantChecker(Engine& engine, WatchedPrefPersistence* persistence)
     : engine_(engine), persistence_(persistence), ads_(dynamic_cast<SimulatedAdNetwork*>(&engine.ads())) {
-  if (persistence_) persistence_->SetWatcher([this](const PrefBatch& batch) { OnBatch(batch); });
-  engine_.log().AddListener([this, listening = std::weak_ptr<bool>(listening_)](const LogLine& line) {
-    if (listening.expired() || line.level == LogLevel::Info || broken_) return;
+  // The store and the log outlive the checker (the session's end writes and logs): past the
+  // checker's life they find it gone.
+  const std::weak_ptr<int> alive = lifetime_;
+  if (persistence_)
+    persistence_->SetWatcher([this, alive](const PrefBatch& batch) {
+      if (!alive.expired()) OnBatch(batch);
+    });
+  engine_.log().AddListener([this, alive](const LogLine& line) {
+    if (alive.expired() || line.level == LogLevel::Info || broken_) return;
     broken_ = fmt::format("the log had {} line: {}", line.level == LogLevel::Error ? "an error" : "a warning", line.text);
   });
-}
-
-InvariantChecker::~InvariantChecker() {
-  if (persistence_) persistence_->SetWatcher({});
 }
 
 std::optional<std::string> InvariantChecker::Check() {

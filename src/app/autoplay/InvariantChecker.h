@@ -28,11 +28,6 @@ class InvariantChecker {
  public:
   // `persistence` is the store's layer to the disk; null for a store kept in memory.
   InvariantChecker(Engine& engine, WatchedPrefPersistence* persistence);
-  // The engine may still write and log after the checker is gone (its last flush): it stops
-  // listening.
-  ~InvariantChecker();
-  InvariantChecker(const InvariantChecker&) = delete;
-  InvariantChecker& operator=(const InvariantChecker&) = delete;
 
   // After a frame: what broke, or nullopt when everything holds.
   std::optional<std::string> Check();
@@ -49,11 +44,11 @@ class InvariantChecker {
   // Rewarded-ad rewards earned so far in the run.
   int RewardsEarned();
 
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);  // its callbacks hold it weakly
   Engine& engine_;
   WatchedPrefPersistence* persistence_;
   SimulatedAdNetwork* ads_;
   std::optional<std::string> broken_;  // found while the frame ran (a write, a log line)
-  std::shared_ptr<bool> listening_ = std::make_shared<bool>(true);  // the log's listener outlives the checker
   static constexpr int kDiskCheckFrames = 30;
   bool committed_ = false;             // writes went to the disk since its last comparison
   int framesSinceDiskCheck_ = 0;

@@ -76,8 +76,10 @@ Handler MakeHandler(std::string name, R (C::*method)(A...)) {
     auto& self = static_cast<C&>(target);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       std::tuple<std::remove_cvref_t<A>...> parsed{detail::ParseArgument<A>(args[I])...};
-      if constexpr (std::is_same_v<R, Sequence>) StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
-      else static_cast<void>((self.*method)(std::get<I>(std::move(parsed))...));
+      if constexpr (std::is_same_v<R, Sequence>)
+        StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
+      else
+        static_cast<void>((self.*method)(std::get<I>(std::move(parsed))...));
     }(std::index_sequence_for<A...>{});
   };
   return handler;

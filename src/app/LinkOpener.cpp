@@ -1,4 +1,4 @@
-#include "app/desktop/LinkOpener.h"
+#include "app/LinkOpener.h"
 
 #include <fmt/format.h>
 
