@@ -3,10 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 
@@ -27,7 +27,7 @@ bool Component::isActiveAndEnabled() const { return alive() && enabled_ && owner
 
 std::string_view Component::typeName() const {
   // Demangled once per class and kept: "ms::GameStart" reads as "GameStart".
-  static std::map<std::type_index, std::string> names;
+  static std::unordered_map<std::type_index, std::string> names;
   const std::type_index type(typeid(*this));
   auto it = names.find(type);
   if (it == names.end()) {
