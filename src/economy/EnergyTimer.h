@@ -37,6 +37,10 @@ class EnergyTimer final : public Component {
   void StartCountdown();
   // When the countdown started; an unreadable or future start is restarted from now.
   std::int64_t CountdownStart();
+
+  // The stored start as last read, and the instant it names: read every frame, it seldom changes.
+  std::optional<std::string> readStart_;
+  std::optional<std::int64_t> readInstant_;
 };
 
 }  // namespace ms
