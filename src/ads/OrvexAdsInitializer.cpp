@@ -13,4 +13,11 @@ const HandlerTable& OrvexAdsInitializer::handlers() const {
   return table;
 }
 
+const FieldTable& OrvexAdsInitializer::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(OrvexAdsInitializer, _gameId),
+  };
+  return table;
+}
+
 }  // namespace ms

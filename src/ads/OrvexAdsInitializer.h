@@ -20,6 +20,7 @@ class OrvexAdsInitializer final : public Component {
   void OnInitializationComplete();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

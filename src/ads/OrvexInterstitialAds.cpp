@@ -29,4 +29,14 @@ const HandlerTable& OrvexInterstitialAds::handlers() const {
   return table;
 }
 
+const FieldTable& OrvexInterstitialAds::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(OrvexInterstitialAds, isMultipleIds),
+      MS_FIELD(OrvexInterstitialAds, isOrvexInterstitialLoaded),
+      MS_FIELD(OrvexInterstitialAds, _adUnitInterstitalId),
+      MS_FIELD(OrvexInterstitialAds, OrvexInterstitial_IDCounter),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -30,6 +30,7 @@ class OrvexInterstitialAds final : public Component {
   void OnOrvexAdsAdLoaded(const std::string& adUnitId);
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -45,4 +45,14 @@ const HandlerTable& OrvexRewarded::handlers() const {
   return table;
 }
 
+const FieldTable& OrvexRewarded::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(OrvexRewarded, isMultipleIds),
+      MS_FIELD(OrvexRewarded, isOrvexRewardLoaded),
+      MS_FIELD(OrvexRewarded, _adUnitRewardedId),
+      MS_FIELD(OrvexRewarded, OrvexRewarded_IDCounter),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -35,6 +35,7 @@ class OrvexRewarded final : public Component {
   void OnOrvexAdsAdLoaded(const std::string& adUnitId);
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

@@ -70,7 +70,16 @@ void PrimaryRewardedAds::AppendDebugText(std::string_view text) {
 const HandlerTable& PrimaryRewardedAds::handlers() const {
   static const HandlerTable table = {
       MS_HANDLER(PrimaryRewardedAds, CreateAndLoadRewardedAd),
+      MS_HANDLER(PrimaryRewardedAds, ShowAdmobRewarded_NoCheck),
       MS_HANDLER(PrimaryRewardedAds, ShowAdmobRewarded),
+  };
+  return table;
+}
+
+const FieldTable& PrimaryRewardedAds::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(PrimaryRewardedAds, AdUnitId),
+      MS_FIELD(PrimaryRewardedAds, isDebugLog),
   };
   return table;
 }

@@ -46,6 +46,7 @@ class PrimaryRewardedAds final : public Component {
   void HandleRewardedAdClosed();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   void AppendDebugText(std::string_view text);

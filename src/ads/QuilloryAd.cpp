@@ -262,6 +262,8 @@ void QuilloryAd::OnAppStateChanged(AppState state) {
 const HandlerTable& QuilloryAd::handlers() const {
   static const HandlerTable table = {
       MS_HANDLER(QuilloryAd, InitializeAds),
+      MS_HANDLER(QuilloryAd, IsInternetConnection),
+      MS_HANDLER(QuilloryAd, CheckInitialization),
       MS_HANDLER(QuilloryAd, RequestingBanner),
       MS_HANDLER(QuilloryAd, RequestingMediumBanner),
       MS_HANDLER(QuilloryAd, ShowSmallAdmobBanner),

@@ -65,6 +65,7 @@ void RewarderAds::HideLoadingCover() {
 
 const HandlerTable& RewarderAds::handlers() const {
   static const HandlerTable table = {
+      MS_HANDLER(RewarderAds, ViewRewarded_Admob_Orvex),
       MS_HANDLER(RewarderAds, AdFinished),
   };
   return table;

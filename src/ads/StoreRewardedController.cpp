@@ -10,6 +10,7 @@
 #include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneRefs.h"
 #include "platform/core/Engine.h"
 
@@ -38,7 +39,8 @@ std::string AdsLeft(int needed, std::int32_t counter) {
 }
 
 void MarkLevelsCleared(PrefStore& prefs) {
-  for (int n = 1; n <= StoreRewardedController::kLevelsWritten; ++n) prefs.SetInt(prefkeys::Level(n), 1);
+  Progress progress(prefs);
+  for (int n = 1; n <= StoreRewardedController::kLevelsWritten; ++n) progress.MarkCleared(MissionMode::Classic, n);
 }
 
 // The offer buttons: hidden means the button object is off and its second button cannot be tapped.

@@ -3,7 +3,6 @@
 // "of 3000", or "150 / 3000"); its length must be that share. Bars of one group that show no
 // scale are read against each other, so their lengths must keep the ratios of their values.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <regex>
@@ -36,10 +35,6 @@ std::vector<float> Numbers(const std::string& text) {
   for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
     found.push_back(std::stof(it->str()));
   return found;
-}
-
-bool HasLetter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
 // The words that belong to a bar: on its row of its canvas, at most a bar's length to its side.

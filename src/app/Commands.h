@@ -15,4 +15,8 @@ void AddAutoplayCommand(CLI::App& app, int& exitCode);
 void AddReplayCommand(CLI::App& app, int& exitCode);
 void AddReportCommand(CLI::App& app, int& exitCode);
 
+// Parses the command line and runs the subcommand it names: its exit status, or 2 for a usage
+// mistake (0 for --help), as for every command-line tool.
+int RunCommandLine(CLI::App& app, int argc, char** argv, const int& exitCode);
+
 }  // namespace ms

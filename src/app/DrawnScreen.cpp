@@ -13,7 +13,7 @@ namespace {
 
 // At or above it an image hides what lies behind it to the eye.
 constexpr float kOpaqueAlpha = 0.95f;
-// Below this turn (radians) an image is drawn straight, as the window draws it.
+// Below this turn (radians) an image is drawn straight, as the renderer draws it.
 constexpr float kUnturned = 1e-4f;
 
 bool DrawnCanvas(const GameObject& object) {
@@ -25,8 +25,8 @@ bool IsWidget(const GameObject& object) {
   return object.GetComponent<Button>() || object.GetComponent<Toggle>() || object.GetComponent<Slider>();
 }
 
-// How much an image hides, as the window paints it: one the scene left plain white with no
-// sprite takes the window's shades, solid for a button and a see-through dark for a panel.
+// How much an image hides, as the renderer draws it: one the scene left plain white with no
+// sprite takes the renderer's shades, solid for a button and a see-through dark for a panel.
 float PaintedAlpha(const Image& image, bool isButton) {
   if (!image.sprite.empty() || !(image.color == Color::White())) return image.color.a;
   return isButton ? 1.0f : 0.3f;

@@ -1,5 +1,5 @@
 #pragma once
-// What a screen shows, in the order the window paints it: every root canvas in sort order (at one
+// What a screen shows, in the order the renderer draws it: every root canvas in sort order (at one
 // order, in the order the scene made them), each object before its children. For each drawn UI
 // object: its rectangle, where a label's words stand, whether it is a widget, and whether its image
 // hides what was drawn before it. The layout check reads the screen through it.

@@ -14,10 +14,10 @@ namespace ms {
 
 std::optional<Effect> EffectOfClip(std::string_view clip) {
   static constexpr std::array<std::pair<std::string_view, Effect>, 4> kClips{{
-      {"click", Effect::Click},
-      {"bonus", Effect::Click},
-      {"BulletShot", Effect::Shot},
-      {"BulletImpact", Effect::Hit},
+      {"clickSound", Effect::Click},
+      {"bonusSound", Effect::Click},
+      {"shotsound", Effect::Shot},
+      {"clipshoot", Effect::Hit},
   }};
   for (const auto& [name, effect] : kClips)
     if (name == clip) return effect;

@@ -25,6 +25,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
       if (engine_) engine_->log().Warning(message);
       else std::cerr << "missionshooter: " << message << '\n';
     }, options_.storeDurability, options_.wrapPersistence);
+    lock_.emplace(std::move(store.lock));
     engineOptions.prefs = std::move(store.store);
     notices_ = std::move(store.notices);
     for (const std::string& notice : notices_) std::cerr << "missionshooter: " << notice << '\n';
@@ -32,6 +33,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   engineOptions.assetsRoot = options_.assetsRoot.empty() ? DefaultAssetsRoot() : options_.assetsRoot;
   if (options_.seed) engineOptions.seed = *options_.seed;
   engineOptions.stopOnSceneBuildFailure = true;
+  engineOptions.frameWatch = options_.frameWatch;
   engine_ = std::make_unique<Engine>(WithHeadlessHost(std::move(engineOptions)));
   if (options_.seed) KitRandom::SetSeed(*engine_, SubsystemSeed(*options_.seed, RandomSubsystem::Kit));
   engine_->screen() = options_.screen;
@@ -42,12 +44,19 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
                                                           [this](std::string message) { engine_->log().Warning(message); });
     engine_->AddAnalyticsSink(analyticsFile_.get(), analyticsFile_.get());
   }
-  // The weapon catalogue lives beside the store.
-  if (!options_.dataDirectory.empty()) WeaponData::SetEnginePersistentDataPath(options_.dataDirectory.string());
+  // The weapon catalogue lives beside the store. Absolute, so that the folder remembered for it
+  // names this data folder from any working folder.
+  if (!options_.dataDirectory.empty()) {
+    std::filesystem::path folder = std::filesystem::absolute(options_.dataDirectory).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();  // "data/" names the folder "data"
+    WeaponData::SetEnginePersistentDataPath(folder.string());
+  }
   scenes::RegisterAll(*engine_);
 }
 
 GameSession::~GameSession() = default;
+
+bool GameSession::SaveEverything() { return engine_->prefs().Flush(); }
 
 void GameSession::Boot() {
   engine_->LoadScene(scenes::kBoot);

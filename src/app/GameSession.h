@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePrefPersistence.h"
 
 namespace ms {
@@ -36,6 +37,8 @@ struct SessionOptions {
   // Puts the host's own services in front of the headless ones (a window opens links and shares
   // text its own way); the wrapper owns the headless services, which `services()` still returns.
   std::function<std::unique_ptr<Services>(std::unique_ptr<HeadlessServices>)> wrapServices;
+  // Where the engine records its frames and callbacks for a watcher (EngineOptions::frameWatch).
+  FrameWatch* frameWatch = nullptr;
 };
 
 class GameSession {
@@ -55,6 +58,9 @@ class GameSession {
 
   // Starts the app at the boot scene: loaded at once, its first frame is the next step.
   void Boot();
+  // Writes what the store still holds and waits until it is on disk: false when it could not be
+  // written (a full or failing disk), so those frames are lost when the session ends.
+  bool SaveEverything();
   // Starts at `buildIndex` as a developer plays one scene: the boot scene's long-lived objects
   // run their first frame, then the scene is loaded at once (the boot controller's steps are not
   // run); its first frame is the next step.
@@ -64,7 +70,8 @@ class GameSession {
   SessionOptions options_;
   std::vector<std::string> notices_;
   HeadlessServices* services_ = nullptr;
-  std::unique_ptr<JsonlAnalyticsSink> analyticsFile_;  // declared first: outlives the engine
+  std::optional<DataFolderLock> lock_;  // let go after the engine's store has written its last
+  std::unique_ptr<JsonlAnalyticsSink> analyticsFile_;  // declared before the engine: outlives it
   std::unique_ptr<Engine> engine_;
 };
 

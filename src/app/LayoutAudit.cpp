@@ -1,5 +1,7 @@
 #include "app/LayoutAudit.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -90,6 +92,10 @@ std::string Describe(const UiRect& r) {
   text << "(" << std::lround(r.xMin) << "," << std::lround(r.yMin) << ")-(" << std::lround(r.xMax) << ","
        << std::lround(r.yMax) << ")";
   return text.str();
+}
+
+bool HasLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
 std::vector<std::string> AuditLayout(const Engine& engine) {

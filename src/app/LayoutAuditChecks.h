@@ -16,5 +16,7 @@ void AuditBars(const DrawnScreen& screen, std::vector<std::string>& faults);
 
 // "(x,y)-(x,y)" in whole pixels.
 std::string Describe(const UiRect& r);
+// Whether words hold a letter, so they can say what they name.
+bool HasLetter(const std::string& text);
 
 }  // namespace ms

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -36,9 +37,10 @@ OpenedPrefStore Open(const PrefsOptions& options) {
   return opened;
 }
 
+// Read as they stand, writing nothing: the folder may be read-only, or a game playing on it.
 int List(const PrefsOptions& options) {
-  const auto opened = Open(options);
-  const auto entries = opened.store->Entries();
+  auto entries = SqlitePrefPersistence::ReadAll(Folder(options) / kPrefsFileName);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::size_t width = 3;
   for (const auto& [key, value] : entries) width = std::max(width, key.size());
   for (const auto& [key, value] : entries)

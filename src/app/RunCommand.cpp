@@ -77,6 +77,8 @@ int Run(const RunOptions& options) {
   Engine& engine = session->engine();
   engine.log().SetKeepLines(false);  // an unattended run would otherwise grow without end
   RunOutput output(engine, std::cout, isatty(STDOUT_FILENO) != 0);
+  int errors = 0;
+  engine.log().AddListener([&errors](const LogLine& line) { errors += line.level == LogLevel::Error; });
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
@@ -97,7 +99,18 @@ int Run(const RunOptions& options) {
     return 1;
   }
   output.Line(interrupted ? "interrupted; writing the store and stopping" : "run finished");
-  session.reset();  // flushes the store before the process exits
+  const bool saved = session->SaveEverything();
+  session.reset();
+  // A run that lost progress or met an error did not go well, whatever it printed.
+  if (!saved) {
+    std::cerr << "missionshooter: the store could not be written to " << sessionOptions.dataDirectory.string()
+              << "; the last frames of the run are lost\n";
+    return 1;
+  }
+  if (errors > 0) {
+    std::cerr << "missionshooter: the game logged " << errors << (errors == 1 ? " error" : " errors") << '\n';
+    return 1;
+  }
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 
@@ -19,6 +20,12 @@ void AddScenarioCommand(CLI::App& app, int& exitCode) {
       ->check(option_checks::InputFile());
   command->add_option("--junit", options->junit, "Also write a JUnit XML report to this file")
       ->check(option_checks::OutputFile());
+  command
+      ->add_option_function<double>(
+          "--timeout", [options](double seconds) { options->frameLimit = std::chrono::duration<double>(seconds); },
+          "Wall-clock seconds a frame may take before its scenario fails and the run goes on (default 30); "
+          "the files run in a child process, so that a stuck frame can be left")
+      ->check(option_checks::PositiveNumber());
   command->footer(scenario::FormatSummary() +
                   "\nExit status: 0 when every scenario passed, 1 when any failed, 2 on a syntax error or a missing "
                   "file (nothing runs then).");

@@ -3,6 +3,7 @@
 // has a caption beside it, and a button says what it does.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,6 @@ namespace {
 
 // Words may pass their rectangle or touch other words by a pixel or two of rounding.
 constexpr float kSlack = 2;
-
-bool HasLetter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
-}
 
 bool HasDigit(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -78,48 +75,65 @@ bool InLaterPopup(const GameObject& object, const GameObject& popup) {
   return false;
 }
 
-// A popup (anything that holds taps from the screen behind it) whose words and widgets lie over
-// words or widgets of that screen must hide them under a backing of its own.
-void AuditPopupBackings(const DrawnScreen& screen, std::vector<std::string>& faults) {
+// The box of what a popup shows of itself, its words and widgets; nullopt when it shows none.
+std::optional<UiRect> CardOf(const DrawnScreen& screen, const DrawnItem& popup) {
   const auto& items = screen.items();
-  for (const DrawnItem& popup : items) {
+  std::optional<UiRect> card;
+  for (std::size_t i = popup.order + 1; i < items.size() && IsAncestor(*popup.object, *items[i].object); ++i) {
+    if (!Shows(items[i])) continue;
+    const UiRect at = Extent(items[i]);
+    card = card ? UiRect{std::min(card->xMin, at.xMin), std::min(card->yMin, at.yMin), std::max(card->xMax, at.xMax),
+                         std::max(card->yMax, at.yMax)}
+                : at;
+  }
+  return card;
+}
+
+// Drawn later on the popup's canvas without belonging to it or to a popup after it: in front of
+// its card.
+void AuditInFront(const DrawnScreen& screen, const DrawnItem& popup, const UiRect& card,
+                  std::vector<std::string>& faults) {
+  const auto& items = screen.items();
+  std::size_t end = popup.order + 1;
+  while (end < items.size() && IsAncestor(*popup.object, *items[end].object)) ++end;
+  for (std::size_t i = end; i < items.size(); ++i) {
+    const DrawnItem& front = items[i];
+    if (!Shows(front) || RootCanvasOf(*front.object) != RootCanvasOf(*popup.object) ||
+        InLaterPopup(*front.object, *popup.object))
+      continue;
+    if (Overlap(Shrunk(Extent(front), kSlack / 2), card))
+      faults.push_back(front.object->path() + " stands in front of " + popup.object->path());
+  }
+}
+
+// What the screen behind shows through the popup's card, named in one fault.
+void AuditSeenThrough(const DrawnScreen& screen, const DrawnItem& popup, const UiRect& card,
+                      std::vector<std::string>& faults) {
+  std::vector<std::string> seenThrough;
+  for (std::size_t i = 0; i < popup.order; ++i) {
+    const DrawnItem& behind = screen.items()[i];
+    if (!Shows(behind) || IsAncestor(*behind.object, *popup.object)) continue;
+    const UiRect seen = Shrunk(Extent(behind), kSlack / 2);
+    if (Overlap(seen, card) && !screen.Hidden(behind, Intersection(seen, card)))
+      seenThrough.push_back(behind.object->path());
+  }
+  if (seenThrough.empty()) return;
+  std::string named = seenThrough.front();
+  if (seenThrough.size() > 1) named += " and " + std::to_string(seenThrough.size() - 1) + " more";
+  faults.push_back(popup.object->path() + " has no backing panel: the screen behind it shows through it (" + named +
+                   ")");
+}
+
+// A popup (anything that holds taps from the screen behind it) whose words and widgets lie over
+// words or widgets of that screen must hide them under a backing of its own, and nothing of its
+// canvas outside it may stand in front of it.
+void AuditPopups(const DrawnScreen& screen, std::vector<std::string>& faults) {
+  for (const DrawnItem& popup : screen.items()) {
     if (!HoldsTaps(*popup.object)) continue;
-    bool any = false;
-    UiRect card{};
-    for (std::size_t i = popup.order + 1; i < items.size() && IsAncestor(*popup.object, *items[i].object); ++i) {
-      if (!Shows(items[i])) continue;
-      const UiRect at = Extent(items[i]);
-      card = any ? UiRect{std::min(card.xMin, at.xMin), std::min(card.yMin, at.yMin), std::max(card.xMax, at.xMax),
-                          std::max(card.yMax, at.yMax)}
-                 : at;
-      any = true;
-    }
-    if (!any) continue;
-    // Drawn later on the popup's canvas without belonging to it or to a popup after it: it
-    // stands in front of the popup's card.
-    std::size_t end = popup.order + 1;
-    while (end < items.size() && IsAncestor(*popup.object, *items[end].object)) ++end;
-    for (std::size_t i = end; i < items.size(); ++i) {
-      const DrawnItem& front = items[i];
-      if (!Shows(front) || RootCanvasOf(*front.object) != RootCanvasOf(*popup.object) ||
-          InLaterPopup(*front.object, *popup.object))
-        continue;
-      if (Overlap(Shrunk(Extent(front), kSlack / 2), card))
-        faults.push_back(front.object->path() + " stands in front of " + popup.object->path());
-    }
-    std::vector<std::string> seenThrough;
-    for (std::size_t i = 0; i < popup.order; ++i) {
-      const DrawnItem& behind = items[i];
-      if (!Shows(behind) || IsAncestor(*behind.object, *popup.object)) continue;
-      const UiRect seen = Shrunk(Extent(behind), kSlack / 2);
-      if (Overlap(seen, card) && !screen.Hidden(behind, Intersection(seen, card)))
-        seenThrough.push_back(behind.object->path());
-    }
-    if (seenThrough.empty()) continue;
-    std::string named = seenThrough.front();
-    if (seenThrough.size() > 1) named += " and " + std::to_string(seenThrough.size() - 1) + " more";
-    faults.push_back(popup.object->path() + " has no backing panel: the screen behind it shows through it (" +
-                     named + ")");
+    const std::optional<UiRect> card = CardOf(screen, popup);
+    if (!card) continue;
+    AuditInFront(screen, popup, *card, faults);
+    AuditSeenThrough(screen, popup, *card, faults);
   }
 }
 
@@ -145,11 +159,13 @@ void AuditCaptions(const DrawnScreen& screen, std::vector<std::string>& faults) 
   }
 }
 
+// Words on the widget or anything it holds.
 bool HasWords(const DrawnScreen& screen, const DrawnItem& widget) {
   const auto& items = screen.items();
-  for (std::size_t i = widget.order; i < items.size() && (i == widget.order || IsAncestor(*widget.object, *items[i].object));
-       ++i)
+  for (std::size_t i = widget.order; i < items.size(); ++i) {
+    if (i > widget.order && !IsAncestor(*widget.object, *items[i].object)) break;
     if (items[i].text) return true;
+  }
   return false;
 }
 
@@ -165,7 +181,7 @@ void AuditWordlessButtons(const DrawnScreen& screen, std::vector<std::string>& f
 void AuditWords(const DrawnScreen& screen, std::vector<std::string>& faults) {
   AuditFit(screen, faults);
   AuditOverlaps(screen, faults);
-  AuditPopupBackings(screen, faults);
+  AuditPopups(screen, faults);
   AuditCaptions(screen, faults);
   AuditWordlessButtons(screen, faults);
 }

@@ -22,12 +22,5 @@ int main(int argc, char** argv) {
   ms::AddWindowCommands(app, exitCode, ms::WindowProgramLaunchers(argc, argv));
 #endif
   ms::AddReportCommand(app, exitCode);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int status = app.exit(e);
-    // A usage mistake is status 2, as for every command-line tool; help and version are 0.
-    return status == 0 ? 0 : 2;
-  }
-  return exitCode;
+  return ms::RunCommandLine(app, argc, argv, exitCode);
 }

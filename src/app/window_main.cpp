@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Commands.h"
 #include "app/WindowCommands.h"
 #include "app/desktop/PlayWindow.h"
 #include "app/glhost/Screenshots.h"
@@ -12,11 +13,5 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   int exitCode = 0;
   ms::AddWindowCommands(app, exitCode, {ms::Play, ms::TakeScreenshots});
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int status = app.exit(e);
-    return status == 0 ? 0 : 2;
-  }
-  return exitCode;
+  return ms::RunCommandLine(app, argc, argv, exitCode);
 }

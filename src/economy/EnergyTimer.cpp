@@ -7,6 +7,7 @@
 
 #include "economy/EconomyTable.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -27,13 +28,17 @@ std::string Quoted(std::string_view text) {
 }
 }  // namespace
 
-void EnergyTimer::Start() { StartCountdown(); }
+void EnergyTimer::Start() {
+  StartCountdown();
+  ShowCurrencies();
+  PrefStore& prefs = engine().prefs();
+  currencyWatches_.push_back(prefs.WatchKey(std::string(prefkeys::Cash), [this] { ShowCurrencies(); }));
+  currencyWatches_.push_back(prefs.WatchKey(std::string(prefkeys::Energy), [this] { ShowCurrencies(); }));
+  currencyWatches_.push_back(Progress(prefs).WatchGold([this] { ShowCurrencies(); }));
+}
 
 void EnergyTimer::Update() {
   const PrefStore& prefs = engine().prefs();
-  SetText(cashCount, std::to_string(prefs.GetInt(prefkeys::Cash, 0)));
-  SetText(goldCount, std::to_string(prefs.GetInt(prefkeys::Gold, 0)));
-  SetText(energyCount, std::to_string(prefs.GetInt(prefkeys::Energy, 0)));
   const EconomyTable& economy = EconomyTable::Of(engine());
   if (prefs.GetInt(prefkeys::Energy, 0) >= economy.fullEnergy) {
     SetText(time, FormatCountdown(0));
@@ -42,6 +47,13 @@ void EnergyTimer::Update() {
   const std::int64_t elapsed = engine().services().utcNow() - CountdownStart();
   if (elapsed >= economy.energyRefillSeconds) engine().prefs().SetInt(prefkeys::Energy, economy.fullEnergy);
   SetText(time, FormatCountdown(std::max<std::int64_t>(0, economy.energyRefillSeconds - elapsed)));
+}
+
+void EnergyTimer::ShowCurrencies() {
+  const PrefStore& prefs = engine().prefs();
+  SetText(cashCount, std::to_string(prefs.GetInt(prefkeys::Cash, 0)));
+  SetText(goldCount, std::to_string(Progress(prefs).Gold()));
+  SetText(energyCount, std::to_string(prefs.GetInt(prefkeys::Energy, 0)));
 }
 
 void EnergyTimer::StartCountdown() {

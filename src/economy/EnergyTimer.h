@@ -1,5 +1,6 @@
 #pragma once
-// The currency strip of a menu panel: cash, gold and energy, with energy refilled to full (40) an
+// The currency strip of a menu panel: cash, gold and energy (redrawn as they change), with energy
+// refilled to full (40) an
 // hour after the panel was opened (both the economy's numbers) and a countdown to that refill. The
 // hour counts on the absolute instant, so a change of time zone or of daylight saving neither
 // shortens nor stretches it.
@@ -7,10 +8,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/services/Services.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -37,6 +40,9 @@ class EnergyTimer final : public Component {
   void StartCountdown();
   // When the countdown started; an unreadable or future start is restarted from now.
   std::int64_t CountdownStart();
+  void ShowCurrencies();
+
+  std::vector<PrefStore::Watch> currencyWatches_;
 
   // The stored start as last read, and the instant it names: read every frame, it seldom changes.
   std::optional<std::string> readStart_;

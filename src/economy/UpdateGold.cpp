@@ -3,16 +3,18 @@
 #include <string>
 
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
-void UpdateGold::Start() { UpdatingGold(); }
-
-void UpdateGold::LateUpdate() { UpdatingGold(); }
+void UpdateGold::Start() {
+  UpdatingGold();
+  goldWatch_ = Progress(engine().prefs()).WatchGold([this] { UpdatingGold(); });
+}
 
 void UpdateGold::UpdatingGold() {
-  gold = engine().prefs().GetInt(prefkeys::Gold, 0);
+  gold = Progress(engine().prefs()).Gold();
   const std::string text = std::to_string(gold);
   for (const Ref<Text>* label : {&mainGold, &iapGold, &levelGold, &weaponGold, &modeGold})
     if (Text* t = label->get()) t->text = text;

@@ -1,9 +1,10 @@
 #pragma once
 // The gold labels of the menu's panels (main, in-app offer, level list, weapon store, mode choice),
-// kept in step with the stored gold: on the first frame, after every frame and after a purchase.
+// kept in step with the stored gold: on the first frame and whenever the gold changes.
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -18,12 +19,14 @@ class UpdateGold final : public Component {
   int gold = 0;  // the value last shown
 
   void Start() override;
-  void LateUpdate() override;
 
   // Reads the stored gold and writes it into the five labels.
   void UpdatingGold();
 
   const HandlerTable& handlers() const override;
+
+ private:
+  PrefStore::Watch goldWatch_;
 };
 
 }  // namespace ms

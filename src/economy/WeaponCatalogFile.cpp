@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include "economy/WeaponCatalogXml.h"
 #include "economy/WeaponStorage.h"
 #include "foundation/PrefKeys.h"
-#include "platform/store/AtomicFile.h"
 #include "platform/core/Engine.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 namespace {
@@ -21,35 +19,58 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kDefaultResource = "Weapon";
 
-std::string ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) throw std::runtime_error("cannot read " + file.string());
-  return text.str();
-}
-
-// Beside the file, stamped with the local time so that an earlier damaged copy is kept too.
-fs::path DamagedName(const fs::path& file, const LocalDateTime& now) {
+// Beside the file, stamped with the local time so that an earlier copy set aside is kept too.
+fs::path AsideName(Engine& engine, const fs::path& file, std::string_view kind) {
+  const LocalDateTime now = engine.services().localNow();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
                 now.minute, now.second);
   const std::string stem = file.string() + "." + stamp;
-  fs::path aside = stem + ".damaged";
-  for (int copy = 2; fs::exists(aside); ++copy) aside = stem + "-" + std::to_string(copy) + ".damaged";
+  const std::string suffix = "." + std::string(kind);
+  fs::path aside = stem + suffix;
+  for (int copy = 2; fs::exists(aside); ++copy) aside = stem + "-" + std::to_string(copy) + suffix;
   return aside;
 }
 
-void SetAside(Engine& engine, const fs::path& file, std::string_view problem) {
-  const fs::path aside = DamagedName(file, engine.services().localNow());
+// The last good copy, when it is a catalogue; a damaged copy is said, not used.
+std::optional<std::string> GoodCopy(Engine& engine, const fs::path& file, std::string& why) {
+  const fs::path copy = WeaponCatalogFile::LastGoodPath(file);
   try {
+    std::optional<std::string> bytes = ReadFileIfPresent(copy, WeaponCatalogFile::kLargestFile);
+    if (!bytes) return std::nullopt;
+    WeaponCatalogXml::Read(*bytes, copy.string());
+    return bytes;
+  } catch (const std::runtime_error& error) {
+    why = error.what();
+    engine.log().Warning("The last good weapon catalogue cannot be used either: " + why);
+    return std::nullopt;
+  }
+}
+
+// Keeps the damaged bytes beside the file and puts the last good copy in its place, the file never
+// missing in between; with no good copy the file itself is moved aside and counts as missing.
+std::optional<WeaponAbstract> Recover(Engine& engine, const fs::path& file, const std::string& damaged,
+                                      std::string_view problem) {
+  const fs::path aside = AsideName(engine, file, "damaged");
+  std::string why;
+  const std::optional<std::string> copy = GoodCopy(engine, file, why);
+  try {
+    if (copy) {
+      WriteFileAtomically(aside, damaged);
+      WriteFileAtomically(file, *copy);
+      engine.log().Warning(std::string(problem) + "; kept it as " + aside.string() +
+                           " and went back to the last good catalogue, " +
+                           WeaponCatalogFile::LastGoodPath(file).string());
+      return WeaponCatalogXml::Read(*copy, file.string());
+    }
     MoveFile(file, aside);
     engine.log().Warning(std::string(problem) + "; moved it to " + aside.string() +
                          " and using the default weapon catalogue");
   } catch (const std::runtime_error& error) {
-    engine.log().Warning(std::string(problem) + "; it could not be moved aside (" + error.what() +
+    engine.log().Warning(std::string(problem) + "; it could not be set aside (" + error.what() +
                          "), using the default weapon catalogue");
   }
+  return std::nullopt;
 }
 
 std::int32_t TruncatedDamage(float damage) {
@@ -80,13 +101,42 @@ void LogFallback(Engine& engine, bool empty, std::string_view category) {
 
 fs::path WeaponCatalogFile::Path(Engine& engine) {
   PrefStore& prefs = engine.prefs();
-  std::string directory = prefs.GetString(prefkeys::Persistent);
-  if (directory.empty()) {
-    directory = WeaponStorage::RequirePersistentDataPath(engine);
+  const std::string remembered = prefs.GetString(prefkeys::Persistent);
+  if (remembered.empty()) {
+    const std::string directory = WeaponStorage::RequirePersistentDataPath(engine);
     prefs.SetString(prefkeys::Persistent, directory);
     engine.log().Info("No folder remembered for " + std::string(kFileName) + "; using " + directory);
+    return fs::path(directory) / kFileName;
+  }
+  const std::string directory = WeaponStorage::ResolveRemembered(engine, remembered);
+  if (directory != remembered) {
+    prefs.SetString(prefkeys::Persistent, directory);
+    engine.log().Info("The folder remembered for " + std::string(kFileName) + ", " + remembered +
+                      ", is not this data folder's (moved, copied or restored); using " + directory);
   }
   return fs::path(directory) / kFileName;
+}
+
+std::optional<fs::path> WeaponCatalogFile::RememberedPath(Engine& engine) {
+  const std::string remembered = engine.prefs().GetString(prefkeys::Persistent);
+  if (remembered.empty()) return std::nullopt;
+  return fs::path(WeaponStorage::ResolveRemembered(engine, remembered)) / kFileName;
+}
+
+std::string WeaponCatalogFile::PeekBytes(Engine& engine) {
+  const std::optional<fs::path> file = RememberedPath(engine);
+  if (!file) return {};
+  try {
+    return ReadFileIfPresent(*file, kLargestFile).value_or(std::string());
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+}
+
+fs::path WeaponCatalogFile::LastGoodPath(const fs::path& file) {
+  fs::path copy = file;
+  copy += kLastGoodSuffix;
+  return copy;
 }
 
 WeaponAbstract WeaponCatalogFile::Default(Engine& engine) {
@@ -98,26 +148,92 @@ WeaponAbstract WeaponCatalogFile::Default(Engine& engine) {
 }
 
 std::optional<WeaponAbstract> WeaponCatalogFile::Read(Engine& engine, const fs::path& file) {
-  if (!fs::exists(file)) return std::nullopt;
-  const std::string text = ReadWholeFile(file);
+  const std::optional<std::string> text = ReadFileIfPresent(file, kLargestFile);
+  if (!text) return std::nullopt;
   try {
-    return WeaponCatalogXml::Read(text, file.string());
+    return WeaponCatalogXml::Read(*text, file.string());
   } catch (const WeaponCatalogError& damage) {
-    SetAside(engine, file, damage.what());
-    return std::nullopt;
+    return Recover(engine, file, *text, damage.what());
   }
 }
 
-void WeaponCatalogFile::Write(const fs::path& file, const WeaponAbstract& catalog) {
-  WriteFileAtomically(file, WeaponCatalogXml::Write(catalog));
+std::string WeaponCatalogFile::Write(const fs::path& file, const WeaponAbstract& catalog) {
+  return WriteBytes(file, WeaponCatalogXml::Write(catalog));
+}
+
+std::string WeaponCatalogFile::WriteBytes(const fs::path& file, std::string_view bytes) {
+  WriteFileAtomically(file, bytes);
+  try {
+    WriteFileAtomically(LastGoodPath(file), bytes);
+  } catch (const std::runtime_error& error) {
+    return std::string("the last good copy of the weapon catalogue was not kept: ") + error.what();
+  }
+  return {};
+}
+
+void WeaponCatalogFile::WriteFirstCopy(Engine& engine, const fs::path& file, const WeaponAbstract& defaults) {
+  const std::string bytes = WeaponCatalogXml::Write(defaults);
+  const std::optional<std::string> held = ReadFileIfPresent(file, kLargestFile);
+  if (held && *held != bytes) {
+    const fs::path aside = AsideName(engine, file, "replaced");
+    MoveFile(file, aside);
+    engine.log().Warning(file.string() + " held a weapon catalogue the store had no record of; it was moved to " +
+                         aside.string() + " and the default catalogue is copied in its place");
+  }
+  if (const std::string copyProblem = WriteBytes(file, bytes); !copyProblem.empty()) engine.log().Warning(copyProblem);
+}
+
+bool WeaponCatalogFile::RecordChange(Engine& engine, std::string_view bytes) {
+  engine.prefs().SetString(prefkeys::PendingWeaponsXml, bytes);
+  return engine.prefs().Flush();
+}
+
+void WeaponCatalogFile::ClearChange(Engine& engine) { engine.prefs().DeleteKey(prefkeys::PendingWeaponsXml); }
+
+void WeaponCatalogFile::FinishRecordedChange(Engine& engine) {
+  PrefStore& prefs = engine.prefs();
+  const PrefValue* recorded = prefs.Find(prefkeys::PendingWeaponsXml);
+  if (!recorded) return;
+  const auto* bytes = std::get_if<std::string>(recorded);
+  try {
+    if (!bytes) throw WeaponCatalogError("it is not text");
+    WeaponCatalogXml::Read(*bytes, prefkeys::PendingWeaponsXml);
+  } catch (const WeaponCatalogError& error) {
+    engine.log().Warning(std::string("The weapon catalogue change left unsaved by the last run is not a catalogue (") +
+                         error.what() + "); it is dropped");
+    ClearChange(engine);
+    return;
+  }
+  const fs::path file = Path(engine);
+  const std::string copyProblem = WriteBytes(file, *bytes);
+  if (!copyProblem.empty()) engine.log().Warning(copyProblem);
+  engine.log().Info("Saved the weapon catalogue change that the last run left unsaved to " + file.string());
+  ClearChange(engine);
 }
 
 WeaponAbstract WeaponCatalogFile::Load(Engine& engine) {
+  FinishRecordedChange(engine);
   if (std::optional<WeaponAbstract> stored = Read(engine, Path(engine))) return std::move(*stored);
   return Default(engine);
 }
 
-void WeaponCatalogFile::Save(Engine& engine, const WeaponAbstract& catalog) { Write(Path(engine), catalog); }
+void WeaponCatalogFile::Save(Engine& engine, const WeaponAbstract& catalog) {
+  const fs::path file = Path(engine);
+  const std::string bytes = WeaponCatalogXml::Write(catalog);
+  if (!RecordChange(engine, bytes)) {
+    ClearChange(engine);
+    throw std::runtime_error("cannot save " + file.string() + ": the change could not be stored first");
+  }
+  std::string copyProblem;
+  try {
+    copyProblem = WriteBytes(file, bytes);
+  } catch (const std::runtime_error&) {
+    ClearChange(engine);
+    throw;
+  }
+  ClearChange(engine);
+  if (!copyProblem.empty()) engine.log().Warning(copyProblem);
+}
 
 WeaponLoadout WeaponCatalogFile::Loadout(const WeaponAbstract& catalog) {
   const std::vector<Weapons>& rifles = catalog.weapons.rifleWeapons;

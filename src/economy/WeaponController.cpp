@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneRefs.h"
 #include "platform/core/Engine.h"
 
@@ -42,17 +43,17 @@ void WeaponController::Start() {
   cam = engine().FindWithTag("MainCamera");
   ShowCurrencies();
   RefreshButtons();
+  // The labels change with the currencies, not with the frames.
+  cashWatch_ = engine().prefs().WatchKey(std::string(prefkeys::Cash), [this] { ShowCurrencies(); });
+  goldWatch_ = Progress(engine().prefs()).WatchGold([this] { ShowCurrencies(); });
 }
 
-void WeaponController::Update() {
-  RefreshButtons();
-  ShowCurrencies();
-}
+void WeaponController::Update() { RefreshButtons(); }
 
 void WeaponController::ShowCurrencies() {
   const PrefStore& prefs = engine().prefs();
   if (Text* t = cash.get()) t->text = std::to_string(prefs.GetInt(prefkeys::Cash, 0));
-  if (Text* t = gold.get()) t->text = std::to_string(prefs.GetInt(prefkeys::Gold, 0));
+  if (Text* t = gold.get()) t->text = std::to_string(Progress(engine().prefs()).Gold());
 }
 
 void WeaponController::RefreshButtons() {
@@ -118,12 +119,13 @@ void WeaponController::BuyPackage(const EconomyTable::ArmoryPackage& package, in
   const int price = package.price;
   const int counters = package.supplies;
   PrefStore& prefs = engine().prefs();
-  const int balance = prefs.GetInt(prefkeys::Gold, 0);
+  Progress progress(prefs);
+  const int balance = progress.Gold();
   if (balance < price) {
     Show(goldPanel, true);
     return;
   }
-  prefs.SetInt(prefkeys::Gold, balance - price);
+  progress.SetGold(balance - price);
   prefs.SetInt(prefkeys::Gernade, prefs.GetInt(prefkeys::Gernade, 0) + counters);
   prefs.SetInt(prefkeys::Health, prefs.GetInt(prefkeys::Health, 0) + counters);
   Grant(*Find(rifleCode));

@@ -2,7 +2,8 @@
 // The armory: a menu panel that sells four rifles and four sniper rifles for gold or cash, two
 // supply packages, and opens each weapon's upgrade panel. Its whole state lives in the store
 // (owned weapons, the two equip slots, the weapon whose upgrade panel is open); the panel's
-// buttons and markers are refreshed from it every frame. Nothing in a mission reads it.
+// buttons and markers are refreshed from it every frame, its currency labels as they change.
+// Nothing in a mission reads it.
 
 #include <memory>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -137,6 +139,9 @@ class WeaponController final : public Component {
   void ShowTab(bool rifleTab, bool sniperTab, bool packageTab);
   bool Equipped(int code) const;
   bool Owned(int code) const;
+
+  PrefStore::Watch cashWatch_;
+  PrefStore::Watch goldWatch_;
 };
 
 }  // namespace ms

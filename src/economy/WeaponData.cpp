@@ -9,8 +9,8 @@
 #include "economy/UpdateGold.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
-#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneRefs.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/core/Engine.h"
@@ -53,11 +53,13 @@ void ShowOnly(const std::vector<Ref<GameObject>>& models, const std::vector<Ref<
 
 void WeaponData::LoadFile() {
   PrefStore& prefs = engine().prefs();
+  WeaponCatalogFile::FinishRecordedChange(engine());
   if (prefs.GetInt(prefkeys::FirstXML, 0) != 1) {
     // The keys are written once the copy is on disk, so a failed copy is tried again next time.
     WeaponAbstract defaults = WeaponCatalogFile::Default(engine());
     const std::string directory = WeaponStorage::RequirePersistentDataPath(engine());
-    WeaponCatalogFile::Write(std::filesystem::path(directory) / WeaponCatalogFile::kFileName, defaults);
+    const std::filesystem::path file = std::filesystem::path(directory) / WeaponCatalogFile::kFileName;
+    WeaponCatalogFile::WriteFirstCopy(engine(), file, defaults);
     prefs.SetString(prefkeys::Persistent, directory);
     prefs.SetInt(prefkeys::FirstXML, 1);
     weapons = std::move(defaults);
@@ -78,9 +80,13 @@ void WeaponData::LoadForScreen() {
   FinishPendingSave();
   try {
     LoadFile();
+    lastLoadError_.clear();
   } catch (const std::exception& e) {
-    engine().log().Error(std::string("The weapon store could not load its catalogue: ") + e.what() +
-                         "; it keeps showing the weapons it had");
+    // The screen loads at each of its starts; the same fault is said once.
+    if (e.what() != lastLoadError_)
+      engine().log().Error(std::string("The weapon store could not load its catalogue: ") + e.what() +
+                           "; it keeps showing the weapons it had");
+    lastLoadError_ = e.what();
     // Nothing shown yet: the store opens on the default catalogue.
     if (weapons == WeaponAbstract{}) weapons = WeaponCatalogFile::Default(engine());
   }
@@ -89,45 +95,53 @@ void WeaponData::LoadForScreen() {
 
 void WeaponData::SaveInBackground(WeaponAbstract lastGood, std::string change, int refund) {
   assert(!pendingSave_ && "Finish the pending save (FinishPendingSave) before changing the catalogue again");
-  std::future<std::string> error;
+  const auto failed = [](std::string message) {
+    return std::async(std::launch::deferred, [message = std::move(message)] { return WriteOutcome{message, {}}; });
+  };
+  std::future<WriteOutcome> outcome;
   try {
     const std::filesystem::path file = WeaponCatalogFile::Path(engine());
-    error = std::async(std::launch::async, [file, bytes = WeaponCatalogXml::Write(weapons)] {
-      try {
-        WriteFileAtomically(file, bytes);
-        return std::string();
-      } catch (const std::exception& e) {
-        return std::string(e.what());
-      }
-    });
+    std::string bytes = WeaponCatalogXml::Write(weapons);
+    // The change and this frame's gold reach the store before the file is touched.
+    if (!WeaponCatalogFile::RecordChange(engine(), bytes)) {
+      outcome = failed("the store could not be written");
+    } else {
+      outcome = std::async(std::launch::async, [file, bytes = std::move(bytes)] {
+        try {
+          return WriteOutcome{{}, WeaponCatalogFile::WriteBytes(file, bytes)};
+        } catch (const std::exception& e) {
+          return WriteOutcome{e.what(), {}};
+        }
+      });
+    }
   } catch (const std::exception& e) {
-    error = std::async(std::launch::deferred, [message = std::string(e.what())] { return message; });
+    outcome = failed(e.what());
   }
-  engine().prefs().HoldCommits();
   pendingSave_ =
-      PendingSave{std::move(error), std::move(lastGood), std::move(change), refund, engine().time().frameCount()};
+      PendingSave{std::move(outcome), std::move(lastGood), std::move(change), refund, engine().time().frameCount()};
 }
 
 void WeaponData::WaitForPendingWrite() const {
-  if (pendingSave_) pendingSave_->error.wait();
+  if (pendingSave_) pendingSave_->outcome.wait();
 }
 
 bool WeaponData::FinishPendingSave() {
   if (!pendingSave_) return true;
   PendingSave save = std::move(*pendingSave_);
   pendingSave_.reset();
-  const std::string error = save.error.get();
+  const WriteOutcome outcome = save.outcome.get();
   PrefStore& prefs = engine().prefs();
-  prefs.ReleaseCommits();
-  if (error.empty()) {
+  WeaponCatalogFile::ClearChange(engine());
+  if (!outcome.copyProblem.empty()) engine().log().Warning(outcome.copyProblem);
+  if (outcome.error.empty()) {
     LoadForScreen();
     UpdateWeaponStore();
     return true;
   }
   weapons = std::move(save.lastGood);
-  engine().log().Error("The weapon store could not save " + save.change + ", so it is undone: " + error);
+  engine().log().Error("The weapon store could not save " + save.change + ", so it is undone: " + outcome.error);
   if (save.refund > 0) {
-    AddGold(prefs, save.refund);
+    Progress(prefs).AddGold(save.refund);
     engine().log().Info("The " + std::to_string(save.refund) + " gold of the purchase were given back");
     if (UpdateGold* labels = updater.get()) labels->UpdatingGold();
   }
@@ -150,13 +164,17 @@ void WeaponData::CheckRowCounts() {
 
 // --- Lifecycle -----------------------------------------------------------------------------------
 
-void WeaponData::Awake() { instance = this; }
+void WeaponData::Awake() {
+  instance = this;
+  // The gold label follows the gold, not the frames.
+  goldWatch_ = Progress(engine().prefs()).WatchGold(
+      [this] { SetText(goldCount, std::to_string(Progress(engine().prefs()).Gold())); });
+}
 
 void WeaponData::Start() { StartStore(); }
 
 void WeaponData::Update() {
   if (pendingSave_ && engine().time().frameCount() >= pendingSave_->startFrame + kSaveFrames) FinishPendingSave();
-  SetText(goldCount, std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0)));
 }
 
 // The gameplay scene reads the file: a change still being written lands first.
@@ -171,7 +189,7 @@ void WeaponData::StartStore() {
 // --- Lists and detail panel ----------------------------------------------------------------------
 
 void WeaponData::UpdateWeaponStore() {
-  SetText(goldCount, std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0)));
+  SetText(goldCount, std::to_string(Progress(engine().prefs()).Gold()));
   InitBottom();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/PerEngine.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ms {
@@ -183,12 +184,12 @@ class WeaponData : public Component {
   // Writes `weapons` to the file whole. Throws std::runtime_error naming the file when it cannot.
   void SaveFile();
 
-  // The screen's changes write the file on a thread of their own, so the frame never waits for
-  // the disk's syncs; the store's commits are held meanwhile, so the gold of a purchase reaches
-  // the disk only after the file. The outcome is taken kSaveFrames frames later, always that
-  // frame so that headless runs repeat exactly, or earlier by the next change or the scene's
-  // end, waiting for the write if it has not landed: the file read back, or the change undone
-  // with its gold given back. False when the write failed.
+  // A change of the screen is recorded in the store with the gold of its frame and synced (see
+  // WeaponCatalogFile), then the file is written on a thread of its own, so the frame never waits
+  // for the file's syncs. The outcome is taken kSaveFrames frames later, always that frame so
+  // that headless runs repeat exactly, or earlier by the next change or the scene's end, waiting
+  // for the write if it has not landed: the file read back, or the change undone with its gold
+  // given back. False when the write failed.
   static constexpr std::uint64_t kSaveFrames = 2;
   bool FinishPendingSave();
   // Waits until the write in flight, if any, has landed or failed, leaving its outcome to be
@@ -213,8 +214,12 @@ class WeaponData : public Component {
   // Warns once per store when the catalogue has fewer weapons than the lists have rows.
   void CheckRowCounts();
 
+  struct WriteOutcome {
+    std::string error;        // empty once the file holds the change
+    std::string copyProblem;  // the last good copy could not be kept
+  };
   struct PendingSave {
-    std::future<std::string> error;  // empty once written
+    std::future<WriteOutcome> outcome;
     WeaponAbstract lastGood;
     std::string change;
     int refund = 0;
@@ -222,6 +227,8 @@ class WeaponData : public Component {
   };
   std::optional<PendingSave> pendingSave_;
   bool warnedShortCatalog_ = false;
+  std::string lastLoadError_;  // said once until a load succeeds
+  PrefStore::Watch goldWatch_;
 };
 
 }  // namespace ms

@@ -1,11 +1,13 @@
 // The weapon store's changes to the catalogue: equipping, buying after the confirmation, the bulk
-// unlocks and leaving the screen. A change reaches the gold and the file together or not at all.
+// unlocks and leaving the screen. Each is one change of the file, recorded in the store with its
+// gold first, so a stop at any moment leaves it whole or absent.
 #include <string>
 
 #include "economy/MenuHooks.h"
 #include "economy/UpdateGold.h"
 #include "economy/WeaponData.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneRefs.h"
 #include "platform/core/Engine.h"
 
@@ -63,7 +65,7 @@ void WeaponData::OnBuyWeapon() {
     return;
   }
   weaponPrice = shown->price;
-  if (engine().prefs().GetInt(prefkeys::Gold, 0) < weaponPrice) {
+  if (Progress(engine().prefs()).Gold() < weaponPrice) {
     ShowNotEnoughCoins(engine());
     return;
   }
@@ -81,19 +83,18 @@ void WeaponData::OnYesPermission() {
     engine().log().Warning("WeaponData.OnYesPermission: the shown weapon is not for sale; nothing charged");
     return;
   }
-  PrefStore& prefs = engine().prefs();
-  const int gold = prefs.GetInt(prefkeys::Gold, 0);
+  Progress progress(engine().prefs());
+  const int gold = progress.Gold();
   // The gold may have changed while the confirmation was open.
   if (gold < weaponPrice) {
     ShowNotEnoughCoins(engine());
     return;
   }
-  prefs.SetInt(prefkeys::Gold, gold - weaponPrice);
+  progress.SetGold(gold - weaponPrice);
   RefreshGold(updater);
   const WeaponAbstract lastGood = weapons;
   shown->price = 0;
   shown->buy = true;
-  // The spent gold is committed only once the file holds the weapon, or given back.
   SaveInBackground(lastGood, "the purchase", weaponPrice);
   InitBottom();
   WeaponStateUpdation();
@@ -111,22 +112,21 @@ void WeaponData::WeaponStateUpdation() {
 }
 
 void WeaponData::UnlockAllGuns() {
-  // One weapon at a time, each written and read back before the next; a failed write stops.
-  const auto unlock = [this](bool rifle, std::size_t rows) {
-    for (std::size_t i = 0; i < rows; ++i) {
-      if (!FinishPendingSave()) return false;
-      std::vector<Weapons>& list = rifle ? weapons.weapons.rifleWeapons : weapons.weapons.shotWeapons;
-      if (i >= list.size()) return true;
-      const WeaponAbstract lastGood = weapons;
+  // The rows of both lists in one change, so that a stop half-way never leaves some unlocked: the
+  // file ends as a weapon-by-weapon rewrite would leave it.
+  if (!FinishPendingSave()) return;
+  const WeaponAbstract lastGood = weapons;
+  const auto unlock = [](std::vector<Weapons>& list, std::size_t rows) {
+    for (std::size_t i = 0; i < rows && i < list.size(); ++i) {
       list[i].price = 0;
       list[i].buy = true;
-      SaveInBackground(lastGood, "the unlocked weapons", 0);
-      InitBottom();
-      WeaponStateUpdation();
     }
-    return true;
   };
-  if (unlock(true, kRifleRows)) unlock(false, kShotgunRows);
+  unlock(weapons.weapons.rifleWeapons, kRifleRows);
+  unlock(weapons.weapons.shotWeapons, kShotgunRows);
+  SaveInBackground(lastGood, "the unlocked weapons", 0);
+  InitBottom();
+  WeaponStateUpdation();
 }
 
 void WeaponData::UnlockAllWeapons() {

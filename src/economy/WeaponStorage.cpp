@@ -60,6 +60,21 @@ std::optional<std::string> EngineDirectory() {
   return State().engineDirectory;
 }
 
+constexpr std::string_view kProbePrefix = ".probe-";
+constexpr std::size_t kProbeNameLength = kProbePrefix.size() + 32;
+
+// Each probe has a fresh name, so a run killed while it probed leaves one behind for good: the
+// next probe of the folder clears them.
+void RemoveEarlierProbes(const std::string& path) {
+  std::error_code error;
+  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == kProbeNameLength && name.starts_with(kProbePrefix) &&
+        name.find_first_not_of("0123456789abcdef", kProbePrefix.size()) == std::string::npos)
+      ::unlink(it->path().c_str());
+  }
+}
+
 std::string ProbeFileName() {
   std::random_device random;
   char name[40];
@@ -112,6 +127,15 @@ std::string WeaponStorage::RequirePersistentDataPath(Engine& engine) {
                            "and the engine's persistent-data directory is not set");
 }
 
+std::string WeaponStorage::ResolveRemembered(Engine& engine, const std::string& remembered) {
+  const std::string app = engine.services().applicationIdentifier();
+  for (const auto& candidates : {InternalCandidates(app), ExternalCandidates(app)})
+    for (const Components& components : candidates)
+      if (remembered == PathUnderRoot(components)) return remembered;
+  if (const auto own = EngineDirectory()) return *own;
+  return remembered;
+}
+
 std::optional<std::string> WeaponStorage::persistentDataPathInternal(Engine& engine) {
   if (!OnAndroidDevice()) return EngineDirectory();
   return FirstAvailable(engine, InternalCandidates(engine.services().applicationIdentifier()));
@@ -142,8 +166,9 @@ std::optional<std::string> WeaponStorage::GetPersistentDataPath(Engine& engine,
 bool WeaponStorage::IsDirectoryWritable(const std::string& path) {
   std::error_code error;
   if (!fs::is_directory(path, error)) return false;
+  RemoveEarlierProbes(path);
   const fs::path probe = fs::path(path) / ProbeFileName();
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   ::close(fd);
   return ::unlink(probe.c_str()) == 0;

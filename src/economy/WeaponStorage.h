@@ -31,6 +31,11 @@ class WeaponStorage {
   static const std::vector<std::string>& persistentDataPaths(Engine& engine);
   // persistentDataPath; throws std::runtime_error naming every folder tried when there is none.
   static std::string RequirePersistentDataPath(Engine& engine);
+  // The folder "persistent" names, as this start must use it. A device folder (internal or
+  // external storage) stays as remembered. Anything else was the engine's persistent-data
+  // directory when it was chosen, typed relative or absolute, and is that directory now: the
+  // data folder it belongs to, wherever that folder has been moved, copied or restored to.
+  static std::string ResolveRemembered(Engine& engine, const std::string& remembered);
 
   static std::optional<std::string> persistentDataPathInternal(Engine& engine);
   static std::optional<std::string> persistentDataPathExternal(Engine& engine);

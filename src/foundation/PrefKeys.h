@@ -39,6 +39,9 @@ inline constexpr std::string_view Gernade = "gernade";
 inline constexpr std::string_view WeaponStore = "WeaponStore";
 inline constexpr std::string_view FirstXML = "FirstXML";
 inline constexpr std::string_view Persistent = "persistent";
+// The catalogue of a change on its way to Weapons.xml, stored before the file is written so that
+// a stop half-way is finished on the next start (the file's own key; no component reads it).
+inline constexpr std::string_view PendingWeaponsXml = "PendingWeaponsXml";
 
 // Settings.
 inline constexpr std::string_view Music = "Music";
@@ -75,7 +78,6 @@ namespace ms {
 // Key names that components hold in static fields, under those fields' own names; the components
 // that own them take their initial values from here.
 struct PrefKeyFields {
-  static constexpr std::string_view _TimeMode_PP = prefkeys::TimeMode;
   static constexpr std::string_view _QUOTE_INDEX_PP = prefkeys::QuoteIndex;
   // The field names say "TimeWatched" for the three gold counters while the keys say "TimesWatched".
   static constexpr std::string_view Gold1TimeWatched = "Gold1TimesWatched";

@@ -3,6 +3,8 @@
 // name goes through these, which skip a missing target.
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/core/Audio.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +30,10 @@ inline void PlayClickOn(const Ref<GameObject>& object, const std::shared_ptr<Aud
 
 inline void EnableCanvas(const Ref<Canvas>& canvas, bool enabled) {
   if (Canvas* c = canvas.get()) c->SetEnabled(enabled);
+}
+
+inline void SetText(const Ref<Text>& label, std::string text) {
+  if (Text* t = label.get()) t->text = std::move(text);
 }
 
 }  // namespace ms::scene_refs

@@ -17,4 +17,12 @@ void TallowAnalytics::LogEvent_Int(const std::string& name, const std::string& p
   engine().analyticsSdk().LogEvent(name, SdkParameter{parameter, parameterValue});
 }
 
+const HandlerTable& TallowAnalytics::handlers() const {
+  static const HandlerTable table = {
+      MS_HANDLER(TallowAnalytics, LogEvent_Simple),
+      MS_HANDLER(TallowAnalytics, LogEvent_Int),
+  };
+  return table;
+}
+
 }  // namespace ms

@@ -17,6 +17,8 @@ class TallowAnalytics final : public Component {
 
   void LogEvent_Simple(const std::string& name);
   void LogEvent_Int(const std::string& name, const std::string& parameter, int parameterValue);
+
+  const HandlerTable& handlers() const override;
 };
 
 }  // namespace ms

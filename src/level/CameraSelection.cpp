@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "foundation/CurrentMission.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -20,7 +20,7 @@ bool CameraSelection::IsNightLevel(int level) {
 }
 
 void CameraSelection::Start() {
-  levelNumber = CurrentMission::Number(engine().prefs(), MissionMode::Classic);
+  levelNumber = Progress(engine().prefs()).MissionNumber(MissionMode::Classic);
   if (IsDayLevel(levelNumber))
     if (GameObject* night = nightCamera.get()) night->SetActive(false);
   if (IsNightLevel(levelNumber))

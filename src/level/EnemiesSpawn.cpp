@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "foundation/CurrentMission.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
 void EnemiesSpawn::Start() {
-  levelNumber = CurrentMission::Number(engine().prefs(), MissionMode::Classic);
+  levelNumber = Progress(engine().prefs()).MissionNumber(MissionMode::Classic);
   if (levelNumber < 1 || levelNumber > kLevels) return;
   const auto index = static_cast<std::size_t>(levelNumber - 1);
   if (index >= spawnLevels.size()) {

@@ -1,6 +1,6 @@
 #include "level/EnemyToughnessHook.h"
 
-#include "foundation/CurrentMission.h"
+#include "foundation/Progress.h"
 #include "kits/EnemyDamage.h"
 #include "platform/core/Engine.h"
 
@@ -14,7 +14,7 @@ void EnemyToughnessHook::Install(Engine& engine) { EnemyDamage::hooks(engine).on
 
 void EnemyToughnessHook::OnEnemyEnabled(EnemyDamage& enemy) {
   // The classic number, in both modes: time-trial missions keep theirs under another key.
-  const int mission = CurrentMission::Number(enemy.engine().prefs(), MissionMode::Classic);
+  const int mission = Progress(enemy.engine().prefs()).MissionNumber(MissionMode::Classic);
   enemy.hitPoints += kHitPointsPerMission * static_cast<float>(mission);
   enemy.initialHitPoints = enemy.hitPoints;
 }

@@ -2,6 +2,7 @@
 
 #include "economy/EconomyTable.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneIndices.h"
 #include "foundation/VersionCode.h"
 #include "platform/core/Engine.h"
@@ -28,7 +29,7 @@ void GameStart::Start() {
 
 void GameStart::OnCollectOneTime() {
   engine().prefs().SetInt(prefkeys::StartReward, -1);
-  engine().prefs().SetInt(prefkeys::Gold, EconomyTable::Of(engine()).startingGold);
+  Progress(engine().prefs()).SetGold(EconomyTable::Of(engine()).startingGold);
   StartSequence(LoadMainMenu());
 }
 

@@ -6,7 +6,7 @@
 #include "ads/AdCalls.h"
 #include "economy/MenuHooks.h"
 #include "foundation/AnalyticsReport.h"
-#include "foundation/CurrentMission.h"
+#include "foundation/Progress.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "foundation/SceneRefs.h"
@@ -22,10 +22,10 @@ namespace {
 using scene_refs::Show;
 
 // Hides the overlay of every level whose predecessor is cleared; returns 1 + the cleared flags.
-int CountUnlocked(PrefStore& prefs, const std::vector<Ref<GameObject>>& overlays, std::string (*key)(int)) {
+int CountUnlocked(const Progress& progress, const std::vector<Ref<GameObject>>& overlays, MissionMode mode) {
   int amount = 1;
   for (int n = 1; n <= static_cast<int>(overlays.size()); ++n) {
-    if (prefs.GetInt(key(n), 0) != 1) continue;
+    if (!progress.Cleared(mode, n)) continue;
     Show(overlays[n - 1], false);
     ++amount;
   }
@@ -84,9 +84,9 @@ void LevelController::ShowCurrentChapter() {
 }
 
 void LevelController::UnlockLevelsLocks() {
-  PrefStore& prefs = engine().prefs();
-  UnlockedLevelsAmount = CountUnlocked(prefs, locks, &prefkeys::Level);
-  UnlockedTimeTrialLevelsAmount = CountUnlocked(prefs, TimeTrialLocks, &prefkeys::TimeTrialLevel);
+  const Progress progress(engine().prefs());
+  UnlockedLevelsAmount = CountUnlocked(progress, locks, MissionMode::Classic);
+  UnlockedTimeTrialLevelsAmount = CountUnlocked(progress, TimeTrialLocks, MissionMode::TimeTrial);
   MarkNextLevel(LevelsImages, UnlockedLevelsAmount, BlinkMaterial);
   MarkNextLevel(TimeTrialLevelsImages, UnlockedTimeTrialLevelsAmount, BlinkMaterial);
 }
@@ -115,22 +115,24 @@ void LevelController::UpdateArrows() {
 
 void LevelController::OpenClassicLevel(int level) {
   if (level < 1) return;
-  if (level > 1 && engine().prefs().GetInt(prefkeys::Level(level - 1), 0) != 1) return;
-  CurrentMission::Store(engine().prefs(), MissionMode::Classic, level);
+  Progress progress(engine().prefs());
+  if (level > 1 && !progress.Cleared(MissionMode::Classic, level - 1)) return;
+  progress.ChooseMission(MissionMode::Classic, level);
   LoadGameplay();
 }
 
 void LevelController::OnTimeTrialLevel(int i) {
   if (i < 1) return;
-  if (i > 1 && engine().prefs().GetInt(prefkeys::TimeTrialLevel(i - 1), 0) != 1) return;
-  CurrentMission::Store(engine().prefs(), MissionMode::TimeTrial, i);
+  Progress progress(engine().prefs());
+  if (i > 1 && !progress.Cleared(MissionMode::TimeTrial, i - 1)) return;
+  progress.ChooseMission(MissionMode::TimeTrial, i);
   LoadGameplayTimeTrial();
 }
 
 void LevelController::LoadGameplay() {
   PlayClick();
   Show(loadingPanel, true);
-  levelNumber = CurrentMission::Number(engine().prefs(), MissionMode::Classic);
+  levelNumber = Progress(engine().prefs()).MissionNumber(MissionMode::Classic);
   if (levelNumber == 1 && VersionCode::instance)
     AnalyticsReport::Send(engine(), "GameLevelV", {{"level", 1}}, SdkParameter{"level", 1});
   StartSequence(LoadSequence());
@@ -140,7 +142,7 @@ void LevelController::LoadGameplay() {
 void LevelController::LoadGameplayTimeTrial() {
   PlayClick();
   Show(loadingPanel, true);
-  TimeTrialLevelNumber = CurrentMission::Number(engine().prefs(), MissionMode::TimeTrial);
+  TimeTrialLevelNumber = Progress(engine().prefs()).MissionNumber(MissionMode::TimeTrial);
   if (VersionCode::instance) {
     // This report's echo line carries the level after the closing tags.
     const std::string name = AnalyticsReport::EventName(engine(), "GameTimeTrialLevelV");
@@ -155,9 +157,9 @@ void LevelController::LoadGameplayTimeTrial() {
 }
 
 void LevelController::UnlockAllLevels() {
-  PrefStore& prefs = engine().prefs();
-  for (int n = 1; n <= static_cast<int>(locks.size()); ++n) prefs.SetInt(prefkeys::Level(n), 1);
-  for (int n = 1; n <= static_cast<int>(TimeTrialLocks.size()); ++n) prefs.SetInt(prefkeys::TimeTrialLevel(n), 1);
+  Progress progress(engine().prefs());
+  for (int n = 1; n <= static_cast<int>(locks.size()); ++n) progress.MarkCleared(MissionMode::Classic, n);
+  for (int n = 1; n <= static_cast<int>(TimeTrialLocks.size()); ++n) progress.MarkCleared(MissionMode::TimeTrial, n);
   UnlockLevelsLocks();
 }
 

@@ -4,9 +4,9 @@
 // play next, the one whose image the list gave its marking material, carries its frame.
 
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "foundation/MissionModes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -18,7 +18,7 @@ struct Material;
 
 class LevelListMarks final : public Component {
  public:
-  std::string clearedKey;                  // mission n is cleared when this key followed by n is 1
+  MissionMode mode = MissionMode::Classic;  // the list's missions
   std::vector<Ref<GameObject>> cleared;    // mission n's badge at n - 1
   std::vector<Ref<Image>> images;          // mission n's image at n - 1
   std::vector<Ref<GameObject>> next;       // mission n's play-next frame at n - 1

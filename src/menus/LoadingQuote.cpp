@@ -16,4 +16,11 @@ void LoadingQuote::OnEnable() {
   engine().prefs().SetInt(_QUOTE_INDEX_PP, QuoteIndex + 1);
 }
 
+const FieldTable& LoadingQuote::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(LoadingQuote, QuoteIndex),
+  };
+  return table;
+}
+
 }  // namespace ms

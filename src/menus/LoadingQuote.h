@@ -25,6 +25,8 @@ class LoadingQuote final : public Component {
 
   // Every showing, the first included, shows the next quote.
   void OnEnable() override;
+
+  const FieldTable& fields() const override;
 };
 
 }  // namespace ms

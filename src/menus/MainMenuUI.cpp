@@ -1,21 +1,17 @@
 #include "menus/MainMenuUI.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdCalls.h"
-#include "ads/PrimaryRewardedAds.h"
+#include "ads/RewardOption.h"
 #include "ads/RewarderAds.h"
-#include "economy/EconomyTable.h"
 #include "economy/MenuHooks.h"
 #include "economy/WeaponData.h"
 #include "foundation/AnalyticsReport.h"
 #include "foundation/AudioSettings.h"
-#include "foundation/CurrentMission.h"
-#include "foundation/Gold.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneRefs.h"
-#include "menus/LevelController.h"
-#include "menus/StoreLink.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -25,14 +21,6 @@ PerEngine<bool> MainMenuUI::hasShownUnlockAllLevels{false};
 
 namespace {
 using scene_refs::Show;
-
-constexpr const char* kLoadingAdText = "Loading Ad";
-// The game's own id, written into its links as a constant.
-constexpr const char* kOwnAppId = "com.quillory.missionshooter";
-constexpr const char* kCrossGameOne = "com.quillory.crossgame.one&utm_source=com.quillory.missionshooter";
-constexpr const char* kCrossGameTwo = "com.quillory.crossgame.two&utm_source=com.quillory.missionshooter";
-
-void Report(Engine& engine, const char* baseName) { AnalyticsReport::Send(engine, baseName); }
 }  // namespace
 
 void MainMenuUI::Awake() {
@@ -105,341 +93,76 @@ void MainMenuUI::OnApplicationFocus(bool hasFocus) {
 
 // --- Called by other screens -----------------------------------------------------------------
 
-void MainMenuUI::GiveCoins(int amount) {
-  // Gifts only: a negative amount would take the gold below what was earned, even below zero.
-  if (amount < 0) {
-    engine().log().Warning("MainMenuUI.GiveCoins: " + std::to_string(amount) + " is not a gift; the gold is unchanged");
-    return;
-  }
-  PrefStore& prefs = engine().prefs();
-  AddGold(prefs, amount);
-  RefreshCoinsText();
-}
-
-void MainMenuUI::_Get2000Coins() {
-  PrefStore& prefs = engine().prefs();
-  AddGold(prefs, EconomyTable::Of(engine()).freeCoins);
-  Show(collectionPanel, true);
-  RefreshCoinsText();
-}
-
-void MainMenuUI::RefreshCoinsText() {
-  const std::string gold = std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0));
-  for (const auto& label : coinsTexts)
-    if (Text* text = label.get()) text->text = gold;
-}
-
+void MainMenuUI::GiveCoins(int amount) { coins_.GiveCoins(amount); }
+void MainMenuUI::_Get2000Coins() { coins_._Get2000Coins(); }
+void MainMenuUI::RefreshCoinsText() { coins_.RefreshCoinsText(); }
 void MainMenuUI::ShowUnlockAllLevelsPopoup(bool can) { Show(UnlockAllLevelsCanvas, can); }
 void MainMenuUI::ShowUnlockAllGunsPopoup(bool can) { Show(UnlockAllGunsCanvas, can); }
 void MainMenuUI::ShowUnlockEverythingPopoup(bool /*can*/) {}
 void MainMenuUI::_ShowSmallBanner() { AdCalls::ShowSmallAdmobBanner(); }
 void MainMenuUI::OpenLink(std::string url) { engine().services().OpenURL(url); }
+void MainMenuUI::Get2000Coins() { coins_.Get2000Coins(); }
 
-// --- Buttons -----------------------------------------------------------------------------------
+// --- Panels ----------------------------------------------------------------------------------
 
-void MainMenuUI::OnPlay() {
-  IsPlayPath = true;
-  ShowMainPanels(false);
-  Show(ModeSelectionPanel, true);
-  StartSequence(ShowLoadingAd_Admob_Without_Large_Banner_Play());
-  PlayClick();
-  Report(engine(), "OnPlayV");
-}
-
-void MainMenuUI::OnShop() {
-  IsPlayPath = false;
-  PlayClick();
-  Show(shopPanel, true);
-  ShowMainPanels(false);
-  Report(engine(), "OnShopV");
-}
-
-void MainMenuUI::OnMode1() {
-  OpenModeList(false);
-  engine().prefs().SetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::Classic));
-  Report(engine(), "OnModeV");
-  AnalyticsReport::Send(engine(), "OnModeSelecitonV", {{"mode", 1}}, SdkParameter{"mode", 1});
-}
-
-void MainMenuUI::OnMode2() {
-  OpenModeList(true);
-  engine().prefs().SetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::TimeTrial));
-  AnalyticsReport::Send(engine(), "OnModeSelecitonV", {{"mode", 2}}, SdkParameter{"mode", 2});
-}
-
-void MainMenuUI::OpenModeList(bool timeTrial) {
-  if (IsPlayPath) {
-    ShowLevelList();
-    Show(ModeSelectionPanel, false);
-  } else {
-    Show(ModeSelectionPanel, false);
-    ShowLevelList();
-    ShowLevelSelection();
-  }
-  if (LevelController* list = LevelController::instance.get()) {
-    Show(list->ClassicLevels, !timeTrial);
-    Show(list->TimeTrialLevels, timeTrial);
-    list->ShowCurrentChapter();
-  }
-}
-
-// The list's own back button hides its panel inside LevelPanel; every way back in shows it again,
-// or the list would open empty.
-void MainMenuUI::ShowLevelList() {
-  Show(LevelPanel, true);
-  if (LevelController* list = LevelController::instance.get()) Show(list->LevelSelectionPanel, true);
-}
-
-void MainMenuUI::ShowLevelSelection() {
-  PlayClick();
-  // A fixed echo line: this opening reports nothing.
-  AnalyticsReport::Echo(engine(), "OnLevelSelectionV");
-  if (hasShownUnlockAllLevels) Show(UnlockAllLevelsCanvas, false);
-  else hasShownUnlockAllLevels = true;
-}
-
-void MainMenuUI::OnProceedWeaponSelection() {
-  Show(shopPanel, false);
-  if (IsPlayPath) {
-    ShowLevelList();
-    ShowLevelSelection();
-  } else {
-    Show(ModeSelectionPanel, true);
-  }
-  Report(engine(), "OnWeaponV");
-}
-
-void MainMenuUI::OnBackGunshop() {
-  engine().log().Info("OnBackGunshop CALLED");
-  Show(shopPanel, false);
-  if (IsPlayPath) Show(ModeSelectionPanel, true);
-  else ShowMainPanels(true);
-  Report(engine(), "OnBackGunShopV");
-}
-
-void MainMenuUI::OnBackModes() {
-  // The engine hears "OnBackModesVff", the log echoes "OnBackModesV", the SDK hears both.
-  const std::string sent = AnalyticsReport::EventName(engine(), "OnBackModesVff");
-  const std::string echoed = AnalyticsReport::EventName(engine(), "OnBackModesV");
-  AnalyticsReport::ToEngine(engine(), sent, {});
-  AnalyticsReport::Echo(engine(), echoed);
-  AnalyticsReport::ToSdk(engine(), sent);
-  AnalyticsReport::ToSdk(engine(), echoed);
-  Show(ModeSelectionPanel, false);
-  if (IsPlayPath) ShowMainPanels(true);
-  else Show(shopPanel, true);
-}
-
-void MainMenuUI::OnBackLevels() {
-  Report(engine(), "OnBackLevelsV");
-  Show(LevelPanel, false);
-  Show(ModeSelectionPanel, true);
-}
-
-void MainMenuUI::OnEXitGame() {
-  PlayClick();
-  ShowMainPanels(false);
-  Show(quitPanel, true);
-  StartSequence(ShowLoadingAd_Admob_With_Large_Banner_Exit());
-  Report(engine(), "OnExitGameV");
-}
-
-void MainMenuUI::OnYesQuit() {
-  // The app goes to the background and keeps running; the quit panel stays.
-  engine().services().MoveTaskToBack();
-  Report(engine(), "OnYesQuitV");
-}
-
-void MainMenuUI::OnNoQuit() {
-  Report(engine(), "OnNoQuitV");
-  PlayClick();
-  ShowMainPanels(true);
-  Show(quitPanel, false);
-  AdCalls::ShowSmallAdmobBanner();
-  AdCalls::HideLargeAdmobBanner();
-  AdCalls::HideLargeBannerBackground();
-}
-
-void MainMenuUI::OnSetting() {
-  PlayClick();
-  Show(settingPanel, true);
-  SetSettingImages();
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::HideSmallBanner();
-  Report(engine(), "OnSettingV");
-}
-
-void MainMenuUI::crossSetting() {
-  PlayClick();
-  Show(settingPanel, false);
-  StartSequence(ShowLoadingAd_Admob_Setting_Close());
-  AdCalls::HideLargeBannerBackground();
-  Report(engine(), "OnCrossSettingV");
-}
-
-// The sound-on image shows while sound is on; tapping it turns sound off.
-void MainMenuUI::OnSoundOn() { SetAudioSwitch(&AudioSettings::SetSound, false); }
-void MainMenuUI::OnSoundOff() { SetAudioSwitch(&AudioSettings::SetSound, true); }
-void MainMenuUI::OnMusicOn() { SetAudioSwitch(&AudioSettings::SetMusic, false); }
-void MainMenuUI::OnMusicOff() { SetAudioSwitch(&AudioSettings::SetMusic, true); }
-
-void MainMenuUI::SetAudioSwitch(void (*set)(PrefStore&, bool), bool on) {
-  PlayClick();
-  set(engine().prefs(), on);
-  ApplyAudioSettings();
-}
-
-void MainMenuUI::OnMouseSens() {
-  if (Slider* s = slider.get()) engine().prefs().SetFloat(prefkeys::MouseSensitivity, s->value());
-}
-
-void MainMenuUI::On_In_App() {
-  PlayClick();
-  Show(StorePanel, true);
-  if (PrimaryRewardedAds* unit = PrimaryRewardedAds::instance.get()) unit->CreateAndLoadRewardedAd();
-}
-
-void MainMenuUI::OnBackIAP_AD() {
-  PlayClick();
-  Show(StorePanel, false);
-  StartSequence(ShowLoadingAd_Admob_Shop_Back());
-}
-
+void MainMenuUI::OnPlay() { panels_.OnPlay(); }
+void MainMenuUI::OnShop() { panels_.OnShop(); }
+void MainMenuUI::OnMode1() { panels_.OnMode1(); }
+void MainMenuUI::OnMode2() { panels_.OnMode2(); }
+void MainMenuUI::ShowLevelSelection() { panels_.ShowLevelSelection(); }
+void MainMenuUI::OnProceedWeaponSelection() { panels_.OnProceedWeaponSelection(); }
+void MainMenuUI::OnBackGunshop() { panels_.OnBackGunshop(); }
+void MainMenuUI::OnBackModes() { panels_.OnBackModes(); }
+void MainMenuUI::OnBackLevels() { panels_.OnBackLevels(); }
+void MainMenuUI::OnEXitGame() { panels_.OnEXitGame(); }
+void MainMenuUI::OnYesQuit() { panels_.OnYesQuit(); }
+void MainMenuUI::OnNoQuit() { panels_.OnNoQuit(); }
+void MainMenuUI::On_In_App() { panels_.On_In_App(); }
+void MainMenuUI::OnBackIAP_AD() { panels_.OnBackIAP_AD(); }
 void MainMenuUI::cross_In_App() {}
+void MainMenuUI::OnTapToContinueSession() { panels_.OnTapToContinueSession(); }
+void MainMenuUI::ShowMainPanels(bool shown) { panels_.ShowMainPanels(shown); }
 
-void MainMenuUI::OnPriva() {
-  PlayClick();
-  engine().services().OpenURL(privacyPolicyAddress);
-  Report(engine(), "OnPrivacyPolicyV");
-}
+// --- Settings --------------------------------------------------------------------------------
 
-void MainMenuUI::OnMoreGames() {
-  PlayClick();
-  engine().services().OpenURL(developerPageAddress);
-  Report(engine(), "OnMoreGamesV");
-}
+void MainMenuUI::OnSetting() { settings_.OnSetting(); }
+void MainMenuUI::crossSetting() { settings_.crossSetting(); }
+void MainMenuUI::OnSoundOn() { settings_.OnSoundOn(); }
+void MainMenuUI::OnSoundOff() { settings_.OnSoundOff(); }
+void MainMenuUI::OnMusicOn() { settings_.OnMusicOn(); }
+void MainMenuUI::OnMusicOff() { settings_.OnMusicOff(); }
+void MainMenuUI::OnMouseSens() { settings_.OnMouseSens(); }
+void MainMenuUI::ApplyAudioSettings() { settings_.ApplyAudioSettings(); }
 
-void MainMenuUI::OnRateUs() {
-  Report(engine(), "OnRateUsV");
-  PlayClick();
-  engine().services().OpenURL(storeDetailsAddress + kOwnAppId);
-}
+// --- Links -----------------------------------------------------------------------------------
 
-void MainMenuUI::OnRateUsInGame() {
-  Report(engine(), "OnRateUsExitV");
-  PlayClick();
-}
-
-// The first start's session overlay is one full-screen tap that lets the player into the menu.
-void MainMenuUI::OnTapToContinueSession() {
-  PlayClick();
-  Show(TapToContinueSession, false);
-}
-
-void MainMenuUI::OnCrossGameOne() { engine().services().OpenURL(storeDetailsAddress + kCrossGameOne); }
-void MainMenuUI::OnCrossGameTwo() { engine().services().OpenURL(storeDetailsAddress + kCrossGameTwo); }
-
-void MainMenuUI::UTM(std::string CossPromoPackageName) {
-  engine().services().OpenURL(
-      StoreLink::Tagged(storeDetailsAddress, CossPromoPackageName, engine().services().applicationIdentifier()));
-}
-
-void MainMenuUI::Get2000Coins() {
-  AdCalls::ViewRewarded(kRewardFreeCoins);
-  Report(engine(), "OnGet2000CoinsV");
-}
+void MainMenuUI::OnPriva() { links_.OnPriva(); }
+void MainMenuUI::OnMoreGames() { links_.OnMoreGames(); }
+void MainMenuUI::OnRateUs() { links_.OnRateUs(); }
+void MainMenuUI::OnRateUsInGame() { links_.OnRateUsInGame(); }
+void MainMenuUI::OnCrossGameOne() { links_.OnCrossGameOne(); }
+void MainMenuUI::OnCrossGameTwo() { links_.OnCrossGameTwo(); }
+void MainMenuUI::UTM(std::string CossPromoPackageName) { links_.UTM(std::move(CossPromoPackageName)); }
 
 // --- Ad breaks ---------------------------------------------------------------------------------
 
 Sequence MainMenuUI::ShowLoadingAd_Admob_Without_Large_Banner_Play() {
-  if (!ShowPlayAdInterstital) co_return;
-  AdCalls::HideSmallBanner();
-  ShowLoadingCover(true);
-  co_await WaitForRealSeconds(3);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.5);
-  ShowLoadingCover(false);
-  AdCalls::ShowSmallAdmobBanner();
+  return adBreaks_.ShowLoadingAd_Admob_Without_Large_Banner_Play();
 }
-
 Sequence MainMenuUI::ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back() {
-  ShowLoadingCover(true);
-  co_await WaitForRealSeconds(1.5);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.125);
-  ShowLoadingCover(false);
+  return adBreaks_.ShowLoadingAd_Admob_Without_Large_Banner_Weapon_Back();
 }
-
 Sequence MainMenuUI::ShowLoadingAd_Admob_With_Large_Banner_Exit() {
-  AdCalls::HideLargeAdmobBanner();
-  AdCalls::HideSmallBanner();
-  ShowLoadingCover(true);
-  co_await WaitForRealSeconds(3);
-  AdCalls::Orvex_Admob();
-  co_await WaitForRealSeconds(0.5);
-  ShowLoadingCover(false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::ShowSmallAdmobBanner();
+  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Exit();
 }
-
 Sequence MainMenuUI::ShowLoadingAd_Admob_Setting_Close() {
-  ShowLoadingCover(true);
-  AdCalls::HideSmallBanner();
-  AdCalls::HideLargeAdmobBanner();
-  co_await WaitForRealSeconds(3);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.125);
-  ShowLoadingCover(false);
-  AdCalls::ShowSmallAdmobBanner();
+  return adBreaks_.ShowLoadingAd_Admob_Setting_Close();
 }
-
 Sequence MainMenuUI::ShowLoadingAd_Admob_Shop_Back() {
-  AdCalls::HideSmallBanner();
-  ShowLoadingCover(true);
-  co_await WaitForRealSeconds(3);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.125);
-  ShowLoadingCover(false);
-  AdCalls::ShowSmallAdmobBanner();
+  return adBreaks_.ShowLoadingAd_Admob_Shop_Back();
 }
 
-// --- Helpers -----------------------------------------------------------------------------------
-
-void MainMenuUI::PlayClick() {
-  scene_refs::PlayClickOn(MainCamera, clickSound);
-}
-
-// Anything but a stored "on" counts as off here.
-void MainMenuUI::ApplyAudioSettings() {
-  const bool music = AudioSettings::Music(engine().prefs()).value_or(false);
-  Show(musicOnImage, music);
-  Show(musicOffImage, !music);
-  Show(backGroundMusic, music);
-  const bool sound = AudioSettings::Sound(engine().prefs()).value_or(false);
-  Show(soundOnImage, sound);
-  Show(soundOffImage, !sound);
-  engine().audio().SetListenerVolume(AudioSettings::ListenerVolume(sound));
-}
-
-void MainMenuUI::SetSettingImages() {
-  const bool music = AudioSettings::Music(engine().prefs()).value_or(false);
-  Show(musicOnImage, music);
-  Show(musicOffImage, !music);
-  const bool sound = AudioSettings::Sound(engine().prefs()).value_or(false);
-  Show(soundOnImage, sound);
-  Show(soundOffImage, !sound);
-}
-
-void MainMenuUI::ShowMainPanels(bool shown) {
-  Show(MainPanel1, shown);
-  Show(MainPanel2, shown);
-}
-
-void MainMenuUI::ShowLoadingCover(bool shown) {
-  if (shown)
-    if (Text* text = LoadingAd_PanelText.get()) text->text = kLoadingAdText;
-  Show(LoadingAd_Panel, shown);
-}
+void MainMenuUI::PlayClick() { scene_refs::PlayClickOn(MainCamera, clickSound); }
 
 const HandlerTable& MainMenuUI::handlers() const {
   static const HandlerTable table = {

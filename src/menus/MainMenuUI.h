@@ -2,12 +2,19 @@
 // The main menu: the two main panels, the play path (mode choice, then the level list), the shop
 // path, settings, the quit dialog, outbound links, the free-coins offer, and the ad breaks that the
 // menu puts between screens. Other screens reach its panels and coin operations through `instance`.
+// Its work is done by the plain classes it holds, by what they do: the panels, the settings, the
+// links, the coins and the ad breaks.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/PrefKeys.h"
+#include "menus/MenuAdBreaks.h"
+#include "menus/MenuCoins.h"
+#include "menus/MenuLinks.h"
+#include "menus/MenuPanels.h"
+#include "menus/MenuSettings.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -17,12 +24,12 @@
 
 namespace ms {
 
-class PrefStore;
 class WeaponData;
 
 class MainMenuUI final : public Component {
  public:
   static PerEngine<Ref<MainMenuUI>> instance;
+  // The store key of the play mode, which Progress reads and writes.
   static inline const std::string _TimeMode_PP{prefkeys::TimeMode};
   // The first opening of the level list in a run leaves the unlock-all-levels offer alone.
   static PerEngine<bool> hasShownUnlockAllLevels;
@@ -134,17 +141,20 @@ class MainMenuUI final : public Component {
   // Hands the stores, a layer below, what their buttons do to the menu's screens.
   void FillStoreHooks();
   void PlayClick();
-  // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
-  void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
   void ApplyAudioSettings();
-  void SetSettingImages();
   void ShowMainPanels(bool shown);
-  // The "Loading Ad" cover of the ad breaks.
-  void ShowLoadingCover(bool shown);
-  // Shows one mode's list and hides the other, after the panels of the mode choice.
-  void OpenModeList(bool timeTrial);
-  // LevelPanel with the level list on it.
-  void ShowLevelList();
+
+  friend class MenuAdBreaks;
+  friend class MenuCoins;
+  friend class MenuLinks;
+  friend class MenuPanels;
+  friend class MenuSettings;
+
+  MenuPanels panels_{*this};
+  MenuSettings settings_{*this};
+  MenuLinks links_{*this};
+  MenuCoins coins_{*this};
+  MenuAdBreaks adBreaks_{*this};
 };
 
 }  // namespace ms

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "foundation/CurrentMission.h"
+#include "foundation/Progress.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
 
@@ -39,7 +39,7 @@ std::string CountDown::Label(float minutesValue, float secondsValue) {
 }
 
 void CountDown::Start() {
-  const int limit = LimitFor(CurrentMission::Number(engine().prefs(), MissionMode::Classic));
+  const int limit = LimitFor(Progress(engine().prefs()).MissionNumber(MissionMode::Classic));
   if (limit == 0) return;
   startTimer(static_cast<float>(limit));
   engine().prefs().SetInt(prefkeys::Time, limit);

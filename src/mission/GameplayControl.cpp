@@ -1,65 +1,19 @@
 #include "mission/GameplayControl.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "ads/AdCalls.h"
+#include "ads/RewardOption.h"
 #include "ads/RewarderAds.h"
-#include "economy/EconomyTable.h"
-#include "economy/WeaponLoadoutHook.h"
-#include "foundation/AnalyticsReport.h"
-#include "foundation/AudioSettings.h"
-#include "foundation/CurrentMission.h"
-#include "foundation/Gold.h"
-#include "foundation/PrefKeys.h"
-#include "foundation/SceneIndices.h"
-#include "foundation/SceneRefs.h"
-#include "kits/CameraController.h"
-#include "kits/HudManager.h"
-#include "kits/Minimap.h"
-#include "kits/Tween.h"
-#include "mission/TimeModeManager.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
 
 PerEngine<Ref<GameplayControl>> GameplayControl::instance;
 
-namespace {
-
-using scene_refs::EnableCanvas;
-using scene_refs::Show;
-using scene_refs::ShowObjectOf;
-
-// The win screen waits off to the right until it slides in.
-constexpr Vector2 kParkedWinPanel{800, 0};
-constexpr float kFadeSeconds = 2.5f;
-constexpr int kFrameRate = 30;
-// While a screen covers the world, the camera draws next to nothing.
-constexpr float kCoveredFarClip = 1;
-
-// Real seconds.
-constexpr float kCameraWait = 3;
-constexpr float kExtraCanvasesWait = 4.5f;
-constexpr float kFailWait = 5;
-constexpr float kProgressClearWait = 4;
-// Game seconds.
-constexpr float kInGameReviewWait = 0.25f;
-// An ending's hold on the win screen that is this close to its end is over (real seconds).
-constexpr double kHeldWinScreenEpsilon = 1e-6;
-
-void SetText(const Ref<Text>& label, std::string text) {
-  if (Text* t = label.get()) t->text = std::move(text);
-}
-
-// Kills shown by the objective of a mission: 2, 3, then one more every two missions up to 60.
-int ObjectiveKills(int mission) { return mission == 1 ? 2 : mission == 2 ? 3 : (mission - 1) / 2 + 3; }
-}  // namespace
-
-std::optional<MissionMode> GameplayControl::StoredMode() const {
-  return CurrentMission::ModeOf(engine().prefs().GetInt(_TimeMode_PP, CurrentMission::StoredValue(MissionMode::Classic)));
-}
+std::optional<MissionMode> GameplayControl::StoredMode() const { return Progress(engine().prefs()).Mode(); }
 bool GameplayControl::IsClassicMode() const { return StoredMode() == MissionMode::Classic; }
 bool GameplayControl::IsTimeTrialMode() const { return StoredMode() == MissionMode::TimeTrial; }
 
@@ -71,477 +25,102 @@ void GameplayControl::Awake() {
   RewarderAds::RegisterGrant(kRewardSkipMission, this, &GameplayControl::_SkipLevel);
 }
 
-void GameplayControl::Start() {
-  PrefStore& prefs = engine().prefs();
-  engine().time().SetTargetFrameRate(kFrameRate);
-
-  Show(LevelSpawner, false);
-  Show(PlayerMain, false);
-  EnableCanvas(GameplayCanvas, false);
-  for (const Ref<GameObject>* hidden : {&minimap, &CustomRateUsPanel, &CustomRateUsPanelThanks, &GiftGunPanel,
-                                         &DoubleRewardRecievedPanel, &CongradulationsPanel, &TapToContinueNext,
-                                         &TapToContinueHome, &TapToContinueRestart})
-    Show(*hidden, false);
-
-  if (prefs.GetInt(prefkeys::Tutorial, 0) == -1) {
-    isTutorial = false;
-  } else {
-    isTutorial = true;
-    prefs.SetInt(prefkeys::Tutorial, -1);
-  }
-
-  // Any other stored mode leaves the scene's own mission number.
-  if (const std::optional<MissionMode> mode = StoredMode()) {
-    if (*mode == MissionMode::Classic)
-      engine().log().Info("Classic Mode");
-    else
-      engine().log().Info("Time Trial Mode Level Number: " +
-                          std::to_string(CurrentMission::Number(prefs, MissionMode::TimeTrial)));
-    levelNumber = CurrentMission::ToPlay(prefs, *mode);
-  }
-  if (!HostsMission()) {
-    LeaveForUnhostedMission();
-    return;
-  }
-
-  isEndingcutscene = false;
-  isCleared = false;
-  isPaused = false;
-  engine().time().SetTimeScale(1);
-
-  fireType = prefs.GetInt(prefkeys::Fire, 0);
-  if (Toggle* toggle = autoFire.get()) toggle->SetIsOnWithoutNotify(fireType == 1);
-
-  OnStartClick();
-  SetEnvironment();
-  SetObjectiveText();
-
-  prefs.SetInt(prefkeys::EnemyKilled, 0);
-  prefs.SetInt(prefkeys::PlayerKill, 0);
-  prefs.SetInt(prefkeys::TotalEnemies, -1);
-
-  AdjustSound();
-  if (Slider* slider = mouseSlider.get()) slider->SetValueWithoutNotify(prefs.GetFloat(prefkeys::MouseSensitivity, 0.0f));
-  timeTook = 0;
-  if (HudManager* hud = HudSystemScript.get()) hud->SetEnabled(true);
-
-  if (WinPanel && WinPanelButtons) {
-    Tween::AnchorPos(*WinPanel, kParkedWinPanel, 0.5f);
-    Tween::Scale(WinPanelButtons->transform(), Vector3{}, 0);
-  }
-  ReportStart();
-
-  AdCalls::HideLargeAdmobBanner();
-  AdCalls::ShowSmallAdmobBanner();
-  AdCalls::HideLargeAdmobBanner();
-}
+void GameplayControl::Start() { setup_.Start(); }
 
 void GameplayControl::Update() {
-  if (unhosted_) return;
-  if (onceTimeStart) ArmMission();
-  CheckPlayerDeath();
-  ShowProgress();
-  CheckWin();
+  if (setup_.unhosted()) return;
+  if (onceTimeStart) setup_.ArmMission();
+  outcome_.ProgressStep();
   timeTook += engine().time().deltaTime();
 }
 
-// --- Set-up ---------------------------------------------------------------------------------------
+// --- Set-up ----------------------------------------------------------------------------------
 
-bool GameplayControl::HostsMission() const {
-  const auto fits = [this](std::size_t size) { return levelNumber >= 1 && static_cast<std::size_t>(levelNumber) <= size; };
-  if (!fits(TotalEnemies.size()) || !fits(playerMain.size()) || !fits(levelSpawn.size())) return false;
-  if (IsTimeTrialMode() && TimeModeManager && !fits(TimeModeManager->LevelTimerAmount.size())) return false;
-  return true;
-}
+void GameplayControl::OnStartClick() { setup_.OnStartClick(); }
+void GameplayControl::SetEnvironment() { setup_.SetEnvironment(); }
+void GameplayControl::SetObjectiveText() { setup_.SetObjectiveText(); }
+void GameplayControl::AdjustSound() { setup_.AdjustSound(); }
+void GameplayControl::SetClearFlag() { setup_.SetClearFlag(); }
+void GameplayControl::CheckForDebugLevel() { setup_.CheckForDebugLevel(); }
+Sequence GameplayControl::waitCamera() { return setup_.waitCamera(); }
+Sequence GameplayControl::EnableExtraCanvases() { return setup_.EnableExtraCanvases(); }
+Sequence GameplayControl::waitLevelStart() { return setup_.waitLevelStart(); }
 
-void GameplayControl::LeaveForUnhostedMission() {
-  // A stored mission number past this scene's tables (a time trial won after its last mission):
-  // nothing can be set up for it, so the player goes back to the menu to choose again.
-  unhosted_ = true;
-  failOnce = false;
-  engine().log().Warning("Mission " + std::to_string(levelNumber) + " is not one of the " +
-                         std::to_string(TotalEnemies.size()) + " missions of this scene; back to the main menu");
-  engine().LoadScene(scenes::kMainMenu);
-}
+// --- Outcome ---------------------------------------------------------------------------------
 
-void GameplayControl::OnStartClick() {
-  engine().log().Info("OnStartClick Called");
-  Show(LevelSpawner, true);
-  Show(PlayerMain, true);
-  EnableCanvas(GameplayCanvas, true);
-  Show(minimap, true);
-  if (GameObject* map = minimap.get())
-    if (Minimap* kit = map->GetComponentInChildren<Minimap>(true)) kit->FindTarget();
+void GameplayControl::LevelFailed() { outcome_.LevelFailed(); }
+void GameplayControl::LevelClear(float waitime) { outcome_.LevelClear(waitime); }
+void GameplayControl::HoldWinScreen(float seconds) { outcome_.HoldWinScreen(seconds); }
+void GameplayControl::ShowLevelClearAds() { outcome_.ShowLevelClearAds(); }
+Sequence GameplayControl::waitFail() { return outcome_.waitFail(); }
+Sequence GameplayControl::LevelClearCouroutine(float waitTime) { return outcome_.LevelClearCouroutine(waitTime); }
+Sequence GameplayControl::ShowInGameReview() { return outcome_.ShowInGameReview(); }
 
-  StartSequence(waitCamera());
-  StartSequence(EnableExtraCanvases());
+// --- Rewards ---------------------------------------------------------------------------------
 
-  engine().time().SetTimeScale(1);
-  onceTimeStart = true;
+void GameplayControl::AwardBonusAndUnlockNextLevel() { rewards_.AwardBonusAndUnlockNextLevel(); }
+void GameplayControl::RefreshTotalCoins() { rewards_.RefreshTotalCoins(); }
+void GameplayControl::Get2xReward() { rewards_.Get2xReward(); }
+void GameplayControl::_Get2xReward() { rewards_._Get2xReward(); }
+void GameplayControl::GiftGun() { rewards_.GiftGun(); }
+void GameplayControl::EquipGiftGun(int can) { rewards_.EquipGiftGun(can); }
+void GameplayControl::CustomRate(int stars) { rewards_.CustomRate(stars); }
 
-  if (BlackImage)
-    Tween::Sequence(engine())
-        .Append(Tween::Fade(*BlackImage, 1, kFadeSeconds).OnComplete(BindHandler(this, &GameplayControl::SetClearFlag)))
-        .Append(Tween::Fade(*BlackImage, 0, kFadeSeconds));
+// --- Ad breaks -------------------------------------------------------------------------------
 
-  if (IsClassicMode()) {
-    if (TimeModeManager) TimeModeManager->decreaseTimer = false;
-  }
-  if (IsTimeTrialMode()) {
-    if (TimeModeManager) TimeModeManager->StartTimer();
-  }
-
-  if (levelNumber == 3) Show(Level_3_Heli, true);
-  if (levelNumber == 4) Show(Level_4_Helicopter, true);
-  ReportCutSceneEnd();
-}
-
-void GameplayControl::SetEnvironment() {
-  struct Preset {
-    const char* ambient;
-    const char* fog;
-    float fogDensity;
-  };
-  const bool odd = (levelNumber & 1) != 0;
-  const Preset preset = odd ? Preset{"#B9BCA0", "#60788D", 0.008f} : Preset{"#D7B485", "#5E7A65", 0.01f};
-  RenderSettings& render = engine().renderSettings();
-  if (const auto parsed = Color::FromHtml(preset.ambient)) color = *parsed;
-  render.ambientLight = color;
-  if (const auto parsed = Color::FromHtml(preset.fog)) color = *parsed;
-  render.fogColor = color;
-  render.fogDensity = preset.fogDensity;
-
-  const Ref<GameObject>& kept = odd ? SmallEnv : BigEnv;
-  const Ref<GameObject>& dropped = odd ? BigEnv : SmallEnv;
-  Show(kept, true);
-  if (GameObject* other = dropped.get()) engine().Destroy(other);
-}
-
-void GameplayControl::SetObjectiveText() {
-  SetText(levelObject, "Mission " + std::to_string(levelNumber));
-  if (levelNumber >= 1 && levelNumber <= 60)
-    SetText(objective, "Kill " + std::to_string(ObjectiveKills(levelNumber)) + " Terrorist");
-}
-
-void GameplayControl::AdjustSound() {
-  // A switch the store holds no valid value for is left as the scene has it.
-  const PrefStore& prefs = engine().prefs();
-  if (const std::optional<bool> sound = AudioSettings::Sound(prefs)) {
-    engine().audio().SetListenerVolume(AudioSettings::ListenerVolume(*sound));
-    Show(soundOn, *sound);
-    Show(soundOff, !*sound);
-  }
-  if (const std::optional<bool> music = AudioSettings::Music(prefs)) {
-    Show(bgMusic, *music);
-    Show(musicOn, *music);
-    Show(musicOff, !*music);
-  }
-}
-
-void GameplayControl::SetClearFlag() {
-  if (!CameraController::instance) return;
-  if (Camera* camera = CameraController::instance->mainCamera.get()) camera->clearFlags = CameraClearFlags::Skybox;
-}
-
-void GameplayControl::CheckForDebugLevel() {
-  levelNumber = isDebugLevel ? DebugLevel : CurrentMission::Number(engine().prefs(), MissionMode::Classic);
-}
-
-void GameplayControl::ArmMission() {
-  onceTimeStart = false;
-  if (!HostsMission()) {
-    // A level script changed the mission number under a running scene; nothing to arm.
-    LeaveForUnhostedMission();
-    return;
-  }
-  const auto index = static_cast<std::size_t>(levelNumber - 1);
-  engine().prefs().SetInt(prefkeys::TotalEnemies, TotalEnemies[index]);
-  Show(playerMain[index], true);
-  StartSequence(waitLevelStart());
-}
-
-// --- Progress -------------------------------------------------------------------------------------
-
-void GameplayControl::CheckPlayerDeath() {
-  playerKill = engine().prefs().GetInt(prefkeys::PlayerKill, 0);
-  if (playerKill != 1 || !failOnce) return;
-  engine().prefs().SetInt(prefkeys::Fail, 2);
-  failOnce = false;
-  Show(minimap, false);
-  LevelFailed();
-}
-
-void GameplayControl::ShowProgress() {
-  enemiesKilled = engine().prefs().GetInt(prefkeys::EnemyKilled, 0);
-  totalEnemies = engine().prefs().GetInt(prefkeys::TotalEnemies, 0);
-  SetText(numberEnemies, std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies));
-}
-
-void GameplayControl::CheckWin() {
-  if (totalEnemies != enemiesKilled || !winOnce || !allowUpdate) return;
-  engine().prefs().SetInt(prefkeys::Death, 0);
-  engine().prefs().SetInt(prefkeys::Fail, 3);
-  winOnce = false;
-  Show(minimap, false);
-  if (GameObject* spawner = LevelSpawner.get()) engine().Destroy(spawner);
-  if (!isEndingcutscene) LevelClear(kProgressClearWait);
-  if (TimeModeManager) TimeModeManager->decreaseTimer = false;
-  ReportWin();
-}
-
-// --- Outcome --------------------------------------------------------------------------------------
-
-void GameplayControl::LevelFailed() {
-  EnableCanvas(GameplayCanvas, false);
-  ShowObjectOf(GameplayCanvas, false);
-  if (TimeModeManager) TimeModeManager->decreaseTimer = false;
-  Show(minimap, false);
-  StartSequence(waitFail());
-}
-
-void GameplayControl::LevelClear(float waitime) {
-  if (isCleared) {
-    // The mission is won and paid already: an ending that has played lets the win screen follow.
-    if (!winScreenShown_)
-      winScreenHeldUntil_ = std::min(winScreenHeldUntil_, engine().time().realTime() + static_cast<double>(waitime));
-    return;
-  }
-  Show(CongradulationsPanel, true);
-  StartSequence(LevelClearCouroutine(waitime));
-  EnableCanvas(GameplayCanvas, false);
-  ShowObjectOf(GameplayCanvas, false);
-  if (HudManager* hud = HudSystemScript.get()) Show(hud->playerHudCanvas, false);
-}
-
-void GameplayControl::HoldWinScreen(float seconds) {
-  if (!isCleared || winScreenShown_) return;
-  winScreenHeldUntil_ = winScreenDue_ + static_cast<double>(seconds);
-}
-
-void GameplayControl::AwardBonusAndUnlockNextLevel() {
-  PrefStore& prefs = engine().prefs();
-  const std::optional<MissionMode> mode = StoredMode();
-  if (!mode) return;
-  goldAssign = EconomyTable::Of(engine()).MissionReward(levelNumber);
-  AddGold(prefs, goldAssign);
-  prefs.SetInt(*mode == MissionMode::Classic ? prefkeys::Level(levelNumber) : prefkeys::TimeTrialLevel(levelNumber), 1);
-}
-
-void GameplayControl::ShowLevelClearAds() {
-  AdCalls::HideSmallBanner();
-  PrefStore& prefs = engine().prefs();
-  const int played = prefs.GetInt(prefkeys::TutorialPlay, 0);
-  if (played != 1) {
-    prefs.SetInt(prefkeys::TutorialPlay, played + 1);
-    Show(tutorial, true);
-  }
-  StartSequence(ShowLoadingAd_LevelClear());
-}
-
-void GameplayControl::RefreshTotalCoins() {
-  SetText(totalGoldText, std::to_string(engine().prefs().GetInt(prefkeys::Gold, 0)));
-}
-
-// --- Win-screen handlers --------------------------------------------------------------------------
-
-void GameplayControl::Get2xReward() {
-  Show(DoubleRewardButton, false);
-  AdCalls::ViewRewarded(kRewardDouble);
-  AnalyticsReport::Send(engine(), "OnGet2XRewardV", {{"level", levelNumber}});
-}
-
-void GameplayControl::_Get2xReward() {
-  const int g = goldAssign;
-  PrefStore& prefs = engine().prefs();
-  AddGold(prefs, 2 * g);
-  RefreshTotalCoins();
-  Show(DoubleRewardRecievedPanel, true);
-  Show(ExtraGoldBar, true);
-  SetText(extraGoldText, std::to_string(g) + " + " + std::to_string(g) + " = " + std::to_string(2 * g));
-  SetText(doubleRewardPanelText, "+" + std::to_string(2 * g));
-}
-
-void GameplayControl::GiftGun() {
-  AdCalls::HideLargeAdmobBanner();
-  Show(GiftGunPanel, true);
-  WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get();
-  if (!loadout) return;
-  if (Weapons* gift = loadout->Rifle(kGiftRifle)) {
-    gift->buy = true;
-    gift->price = 0;
-  }
-  loadout->SaveCatalog();
-}
-
-void GameplayControl::EquipGiftGun(int can) {
-  Show(GiftGunPanel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  if (can == 0) return;
-  WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get();
-  if (!loadout) return;
-  if (Weapons* gift = loadout->Rifle(kGiftRifle)) gift->equiped = true;
-  if (Weapons* starter = loadout->Rifle(0)) starter->equiped = false;
-  loadout->SaveCatalog();
-}
-
-void GameplayControl::CustomRate(int stars) {
-  Show(CustomRateUsPanel, false);
-  if (stars > 3) engine().services().OpenURL(storeDetailsAddress + engine().services().applicationIdentifier());
-  else Show(CustomRateUsPanelThanks, true);
-}
-
-// --- Reports --------------------------------------------------------------------------------------
-
-void GameplayControl::ReportStart() {
-  const EventParams params{{"level", levelNumber}, {"TimeTriallevel", levelNumber}};
-  const std::optional<MissionMode> mode = StoredMode();
-  if (mode == MissionMode::Classic) AnalyticsReport::Send(engine(), "GameStartv", params, SdkParameter{"level", levelNumber});
-  else if (mode == MissionMode::TimeTrial)
-    AnalyticsReport::Send(engine(), "TimeTrialGameStartv", params, SdkParameter{"TimeTriallevel", levelNumber});
-}
-
-void GameplayControl::ReportCutSceneEnd() {
-  if (levelNumber == 4) {
-    AnalyticsReport::Send(engine(), "CutSceneEndV", {{"level", 4}}, SdkParameter{"level", 4});
-  } else if (levelNumber == 1) {
-    AnalyticsReport::Send(engine(), "CutSceneEndV", {{"level", 1}, {"TimeTriallevel", 1}}, SdkParameter{"level", 1});
-    AnalyticsReport::ToSdk(engine(), AnalyticsReport::EventName(engine(), "CutSceneEndV"),
-                           SdkParameter{"TimeTriallevel", 1});
-  }
-}
-
-void GameplayControl::ReportWin() {
-  const std::optional<MissionMode> mode = StoredMode();
-  if (!mode) return;
-  const float timeLeft = TimeModeManager ? TimeModeManager->timeLeft : 0.0f;
-  const EventParams params{{"level", levelNumber},
-                           {"TimeTriallevel", levelNumber},
-                           {"death", engine().prefs().GetFloat(prefkeys::Death, 0.0f)},
-                           {"timeTook", timeTook},
-                           {"timeLeft", timeLeft}};
-  AnalyticsReport::Send(engine(), *mode == MissionMode::Classic ? "GameWinv" : "TimeTrialGameWinv", params,
-                        SdkParameter{"level", levelNumber});
-}
-
-// --- Sequences ------------------------------------------------------------------------------------
-
-Sequence GameplayControl::waitCamera() {
-  co_await WaitForRealSeconds(kCameraWait);
-  mainCamera = CameraController::instance ? CameraController::instance->mainCamera : Ref<Camera>();
-  Show(loadingPanel, false);
-  Show(minimap, true);
-}
-
-Sequence GameplayControl::EnableExtraCanvases() {
-  co_await WaitForRealSeconds(kExtraCanvasesWait);
-  ShowObjectOf(WinCanvas, true);
-  ShowObjectOf(PauseCanvas, true);
-  ShowObjectOf(LoseCanvas, true);
-}
-
-Sequence GameplayControl::waitLevelStart() {
-  co_await EndOfFrame();
-  Show(levelSpawn[static_cast<std::size_t>(levelNumber - 1)], true);
-  totalEnemies = engine().prefs().GetInt(prefkeys::TotalEnemies, 0);
-  // A re-arm (the intro's hand-over) can meet a win in the frame it waits for: the won mission
-  // must not be winnable, and paid, a second time.
-  winOnce = !isCleared;
-  allowUpdate = true;
-}
-
-Sequence GameplayControl::waitFail() {
-  co_await WaitForRealSeconds(kFailWait);
-  // A death after a time-out starts a second wait; the loss it ends in is counted and shown once.
-  if (isCleared || loseShown_) co_return;
-  loseShown_ = true;
-  PrefStore& prefs = engine().prefs();
-  prefs.SetInt(prefkeys::Death, prefs.GetInt(prefkeys::Death, 0) + 1);
-  Show(HudSystem, false);
-  engine().audio().SetListenerVolume(0);
-  engine().time().SetTimeScale(0);
-  if (Camera* camera = mainCamera.get()) camera->farClipPlane = kCoveredFarClip;
-  StartSequence(ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose());
-  EnableCanvas(LoseCanvas, true);
-}
-
-Sequence GameplayControl::LevelClearCouroutine(float waitTime) {
-  AwardBonusAndUnlockNextLevel();
-  SetText(scoreText, std::to_string(goldAssign));
-  RefreshTotalCoins();
-  isCleared = true;
-  winScreenDue_ = engine().time().realTime() + static_cast<double>(waitTime);
-  winScreenHeldUntil_ = winScreenDue_;
-  co_await WaitForRealSeconds(waitTime);
-  while (engine().time().realTime() + kHeldWinScreenEpsilon < winScreenHeldUntil_) co_await NextFrame{};
-  winScreenShown_ = true;
-
-  Show(CongradulationsPanel, false);
-  engine().time().SetTimeScale(1);
-  engine().audio().SetListenerVolume(0);
-
-  EnableCanvas(GameplayCanvas, false);
-  ShowObjectOf(GameplayCanvas, false);
-  Show(HudSystem, false);
-  ShowObjectOf(LoseCanvas, false);
-  ShowObjectOf(PauseCanvas, false);
-
-  ShowLevelClearAds();
-
-  EnableCanvas(WinCanvas, true);
-  Show(tutorial, isTutorial);
-
-  if (Camera* camera = mainCamera.get()) camera->farClipPlane = kCoveredFarClip;
-  if (WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get()) loadout->gameObject().SetActive(false);
-  Show(Environment, false);
-
-  if (levelNumber == 1 || levelNumber == 5 || levelNumber == 20) {
-    Show(CustomRateUsPanel, true);
-  } else if (levelNumber == 3 || levelNumber == 10 || levelNumber == 30) {
-    AdCalls::HideSmallBanner();
-    AdCalls::HideLargeAdmobBanner();
-    StartSequence(ShowInGameReview());
-  }
-
-  if (WinPanel && WinPanelButtons) {
-    Tween::AnchorPos(*WinPanel, kParkedWinPanel, 0);
-    Tween::Scale(WinPanelButtons->transform(), Vector3{}, 0);
-    Tween::Sequence(engine())
-        .Append(Tween::AnchorPos(*WinPanel, {0, 0}, 1.5f).SetEase(Ease::OutBack))
-        .Append(Tween::Scale(WinPanelButtons->transform(), Vector3::One(), 0.5f));
-  }
-}
-
-Sequence GameplayControl::ShowInGameReview() {
-  // The store's in-app review would be asked for here; the game only keeps its pause.
-  co_await WaitForGameSeconds(kInGameReviewWait);
-}
-
-Sequence GameplayControl::ShowLoadingAd_LevelClear() {
-  CoverForAd();
-  co_await WaitForRealSeconds(1.5);
-  AdCalls::Admob_Orvex();
-  co_await WaitForRealSeconds(0.125);
-  Show(LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::HideSmallBanner();
-}
-
+Sequence GameplayControl::ShowLoadingAd_LevelClear() { return adBreaks_.ShowLoadingAd_LevelClear(); }
 Sequence GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose() {
-  CoverForAd();
-  co_await WaitForRealSeconds(1.5);
-  AdCalls::Orvex_Admob();
-  co_await WaitForRealSeconds(0.125);
-  Show(LoadingAd_Panel, false);
-  AdCalls::ShowSmallAdmobBanner();
-  AdCalls::ShowLargeAdmobBanner();
+  return adBreaks_.ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose();
+}
+Sequence GameplayControl::ShowLoadingAd_Pause() { return adBreaks_.ShowLoadingAd_Pause(); }
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home() {
+  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Home();
+}
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart() {
+  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Restart();
+}
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next() {
+  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Next();
 }
 
-void GameplayControl::CoverForAd() {
-  SetText(LoadingAd_PanelText, "Loading Ad");
-  AdCalls::HideSmallBanner();
-  AdCalls::HideLargeAdmobBanner();
-  Show(LoadingAd_Panel, true);
-}
+// --- Pause and the ways out ------------------------------------------------------------------
+
+void GameplayControl::OnApplicationFocus(bool hasFocus) { navigation_.OnApplicationFocus(hasFocus); }
+void GameplayControl::OnPause() { navigation_.OnPause(); }
+void GameplayControl::OnResume() { navigation_.OnResume(); }
+void GameplayControl::OnResumeOut() { navigation_.OnResumeOut(); }
+void GameplayControl::OnffffffOut() { navigation_.OnffffffOut(); }
+void GameplayControl::OnMainMenu() { navigation_.OnMainMenu(); }
+void GameplayControl::TapToContinue_Home() { navigation_.TapToContinue_Home(); }
+void GameplayControl::OnRestart() { navigation_.OnRestart(); }
+void GameplayControl::TapToContinue_Restart() { navigation_.TapToContinue_Restart(); }
+void GameplayControl::OnWinNext() { navigation_.OnWinNext(); }
+void GameplayControl::TapToContinue_Next() { navigation_.TapToContinue_Next(); }
+void GameplayControl::SkipLevel() { navigation_.SkipLevel(); }
+void GameplayControl::_SkipLevel() { navigation_._SkipLevel(); }
+void GameplayControl::OnLoseSkip() { navigation_.OnLoseSkip(); }
+void GameplayControl::DisableMiniMap() { navigation_.DisableMiniMap(); }
+Sequence GameplayControl::LoadingWait_Home_Next() { return navigation_.LoadingWait_Home_Next(); }
+Sequence GameplayControl::RestartNow() { return navigation_.RestartNow(); }
+
+// --- Settings and links ----------------------------------------------------------------------
+
+void GameplayControl::MusicOn() { settings_.MusicOn(); }
+void GameplayControl::MusicOff() { settings_.MusicOff(); }
+void GameplayControl::SoundOn() { settings_.SoundOn(); }
+void GameplayControl::SoundOff() { settings_.SoundOff(); }
+void GameplayControl::OnAutoFire() { settings_.OnAutoFire(); }
+void GameplayControl::OnMouseSensitivity() { settings_.OnMouseSensitivity(); }
+void GameplayControl::OnMoreGames() { settings_.OnMoreGames(); }
+void GameplayControl::OpenLink(std::string url) { settings_.OpenLink(std::move(url)); }
+void GameplayControl::Pause_Home() { settings_.Pause_Home(); }
+void GameplayControl::Pause_Restart() { settings_.Pause_Restart(); }
+void GameplayControl::Win_Home() { settings_.Win_Home(); }
+void GameplayControl::Win_Restart() { settings_.Win_Restart(); }
+void GameplayControl::Lose_Home() { settings_.Lose_Home(); }
+void GameplayControl::Lose_Restart() { settings_.Lose_Restart(); }
+
+// --- Handlers and fields by name ----------------------------------------------------------------
 
 const HandlerTable& GameplayControl::handlers() const {
   static const HandlerTable table = {

@@ -2,8 +2,9 @@
 // The mission controller of the gameplay scene: reads the mode and mission number, resets the kill
 // counters, sets the mission up and arms it one frame later, then compares the stored counters
 // every frame and runs the win or the loss with their screens, rewards and ad breaks. The player
-// pauses, leaves for the menu, restarts, goes on or skips through its handlers
-// (GameplayNavigation.cpp), each way out covered by an ad break on a fixed real-time schedule.
+// pauses, leaves for the menu, restarts, goes on or skips through its handlers, each way out
+// covered by an ad break on a fixed real-time schedule. Its work is done by the plain classes it
+// holds, by what they do: the outcome, the rewards, the ad breaks, the navigation, the settings.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,12 @@
 
 #include "foundation/MissionModes.h"
 #include "foundation/PrefKeys.h"
+#include "mission/MissionAdBreaks.h"
+#include "mission/MissionNavigation.h"
+#include "mission/MissionOutcome.h"
+#include "mission/MissionRewards.h"
+#include "mission/MissionSettings.h"
+#include "mission/MissionSetup.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -30,10 +37,12 @@ class TimeModeManager;
 class GameplayControl final : public Component {
  public:
   static constexpr int kGiftRifle = 2;  // the catalogue rifle given on the win screen
+  // The win screen waits off to the right until it slides in.
+  static constexpr Vector2 kParkedWinPanel{800, 0};
 
   // The controller of the current scene, set on creation; other components reach it only here.
   static PerEngine<Ref<GameplayControl>> instance;
-  // The store key of the play mode.
+  // The store key of the play mode, which Progress reads and writes.
   static inline const std::string _TimeMode_PP{prefkeys::TimeMode};
 
   // --- Wired by the scene -------------------------------------------------------------------
@@ -231,45 +240,21 @@ class GameplayControl final : public Component {
   std::optional<MissionMode> StoredMode() const;
   bool IsClassicMode() const;
   bool IsTimeTrialMode() const;
-  // The scene's tables have an entry for the current mission.
-  bool HostsMission() const;
-  void LeaveForUnhostedMission();
-  void ArmMission();
-  void CheckPlayerDeath();
-  // The first steps of both ways out of the pause screen: the game runs again with its HUD.
-  void LeavePause();
-  // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
-  void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
-  void ShowProgress();
-  void CheckWin();
-  void ReportStart();
-  void ReportCutSceneEnd();
-  void ReportWin();
-  // The "Loading Ad" cover that the ad sequences put up before an interstitial.
-  void CoverForAd();
-  // Stores the following mission number and decides where leaving goes (Next and skip).
-  void AdvanceMission();
-  // Hides the screens of the mission on the way out (the tap-to-continue steps).
-  void HideScreensForLeaving();
-  void ReportNavigation(std::string_view baseName);
-  // Starts the one way out of the mission (Home, Restart, Next, skip); false, with a log line,
-  // once another has started, so a late tap or reward cannot load a second scene or pay twice.
-  bool BeginWayOut(std::string_view way);
-  // True, with a log line, once a way out has started: the overlays of Home and Restart stay shut.
-  bool IgnoredWayOut(std::string_view way);
-  // Home and Restart: hides the win, lose and pause screens and shows the way's tap-to-continue
-  // overlay; false, with nothing shown, once another way out has started.
-  bool OfferTapToContinue(std::string_view way, const Ref<GameObject>& overlay);
 
-  // When the win screen comes, in real time: the end of the congratulations pause, and how far
-  // an ending holds it back past that.
-  double winScreenDue_ = 0;
-  double winScreenHeldUntil_ = 0;
-  bool winScreenShown_ = false;
+  friend class MissionAdBreaks;
+  friend class MissionNavigation;
+  friend class MissionOutcome;
+  friend class MissionRewards;
+  friend class MissionSettings;
+  friend class MissionSetup;
 
-  std::string wayOut_;       // the way out of the mission that has started, if any
-  bool unhosted_ = false;    // the mission is not in this scene's tables; the menu is loading
-  bool loseShown_ = false;   // one loss shows one lose screen, however many waits led to it
+  // The controller's work, by what it does; each reaches the scene's objects through the fields above.
+  MissionSetup setup_{*this};
+  MissionOutcome outcome_{*this};
+  MissionRewards rewards_{*this};
+  MissionAdBreaks adBreaks_{*this};
+  MissionNavigation navigation_{*this};
+  MissionSettings settings_{*this};
 };
 
 }  // namespace ms

@@ -45,6 +45,13 @@ std::string TimeModeManager::FormatTimeSpan(float seconds) {
   return text;
 }
 
+const HandlerTable& TimeModeManager::handlers() const {
+  static const HandlerTable table = {
+      MS_HANDLER(TimeModeManager, StartTimer),
+  };
+  return table;
+}
+
 const FieldTable& TimeModeManager::fields() const {
   static const FieldTable table = {
       MS_FIELD(TimeModeManager, timeLeft),

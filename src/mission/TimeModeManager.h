@@ -22,6 +22,7 @@ class TimeModeManager final : public Component {
   void Start() override;
   void Update() override;
 
+  const HandlerTable& handlers() const override;
   const FieldTable& fields() const override;
 
   // Starts the clock at the current mission's full limit.

@@ -61,7 +61,9 @@ class Reader {
   const json& Member(std::string_view key) const {
     return scenedata::Member<EconomyFileError>(object_, key, source_, Path(key));
   }
-  std::string Path(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+  std::string Path(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  }
 
   const json& object_;
   std::string path_;

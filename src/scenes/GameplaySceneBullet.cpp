@@ -32,8 +32,8 @@ void RegisterBulletTemplate(Engine& engine) {
         GunFire& fire = bullet.AddComponent<GunFire>();
         fire.bulletModel = &model;
         fire.bulletshooter = &shooter;
-        fire.shotsound = std::make_shared<AudioClip>(AudioClip{"BulletShot"});
-        fire.clipshoot = std::make_shared<AudioClip>(AudioClip{"BulletImpact"});
+        fire.shotsound = std::make_shared<AudioClip>(AudioClip{"shotsound"});
+        fire.clipshoot = std::make_shared<AudioClip>(AudioClip{"clipshoot"});
         return bullet;
       });
 }

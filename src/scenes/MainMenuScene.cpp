@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "foundation/MissionModes.h"
+#include "economy/UpdateGold.h"
 #include "level/CameraShake.h"
 #include "level/PlayerSpawn.h"
 #include "level/QualitySettingsAdjuster.h"
 #include "level/TextArray.h"
-#include "economy/UpdateGold.h"
 #include "menus/LevelController.h"
 #include "menus/MainMenuUI.h"
 #include "platform/core/Engine.h"
@@ -40,7 +39,6 @@ constexpr const char* kCrossGameOne = "com.quillory.crossgame.one";
 constexpr Vector2 kMenuButton{360, 68};
 constexpr Vector2 kSideButton{250, 56};
 constexpr Vector2 kBottomButton{180, 48};
-constexpr Vector2 kGoldLabel{160, 40};
 void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
   const auto button = [&](GameObject* parent, const char* handler, void (MainMenuUI::*method)(), const char* words) {
     GameObject& object = HandlerButton(engine, parent, menu, "MainMenuUI", handler, method).gameObject();
@@ -247,10 +245,12 @@ void BuildCameraAndAudio(Engine& engine, MainMenuUI& menu, LevelController& list
   drift.smallSpeed = kTrembleSpeed;
   AudioSource& clicks = camera.AddComponent<AudioSource>();
   clicks.playOnAwake = false;
-  const auto click = std::make_shared<AudioClip>(AudioClip{"click"});
+  // Clips are named after the field that plays them, as scene objects are.
+  const auto click = std::make_shared<AudioClip>(AudioClip{"clickSound"});
   menu.MainCamera = &camera;
   menu.clickSound = click;
   list.cam = &camera;
+  camera.AddAlias("cam");
   list.clickSound = click;
 
   GameObject& audio = engine.CreateObject("SoundAndMusic");

@@ -219,6 +219,7 @@ void BuildUpgradePanel(Engine& engine, GameObject* root, W& armory) {
   GameObject& upgrade = Panel(engine, "RupgradePanel", root, false);
   armory.RupgradePanel = &upgrade;
   armory.weaponUpgrade = &upgrade;
+  upgrade.AddAlias("weaponUpgrade");
   WeaponSelection& preview = upgrade.AddComponent<WeaponSelection>();
   Title(engine, upgrade, "Upgrade");
   // One preview per weapon on a card in the middle; the preview shows the one opened. The rifles
@@ -256,10 +257,13 @@ void BuildArmory(Engine& engine, MainMenuUI& menu, GameObject& strip) {
   W& armory = panel.AddComponent<W>();
   armory.weaponBuyPanel = &panel;
   armory.clickSound = menu.clickSound;
-  armory.bonusSound = std::make_shared<AudioClip>(AudioClip{"bonus"});
+  armory.bonusSound = std::make_shared<AudioClip>(AudioClip{"bonusSound"});
   armory.missionSelection = menu.ModeSelectionPanel;
   armory.main1 = menu.MainPanel1;
   armory.main2 = menu.MainPanel2;
+  menu.ModeSelectionPanel->AddAlias("missionSelection");
+  menu.MainPanel1->AddAlias("main1");
+  menu.MainPanel2->AddAlias("main2");
   // The middle of the main screen's bottom row, which stays clear on the weapon store too.
   PlaceAt(strip, {0.5f, 0.1f}, {260, 52});
   armory.mainS = &strip;

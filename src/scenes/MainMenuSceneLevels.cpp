@@ -40,7 +40,7 @@ struct ListParts {
   std::vector<Ref<GameObject>>& lockRefs;
   std::string imageField;
   std::vector<Ref<Image>>& imageRefs;
-  std::string clearedKey;
+  MissionMode mode;
 };
 
 // "2 enemies", and for a time trial the limit they must fall in ("2 in 1:30").
@@ -110,7 +110,7 @@ void BuildLevelButton(Engine& engine, GameObject& chapter, LevelController& list
 void BuildList(Engine& engine, GameObject& listRoot, LevelController& list, const ListParts& parts,
                const std::optional<MissionTable>& table, bool timeTrial, const std::shared_ptr<Material>& blink) {
   LevelListMarks& marks = listRoot.AddComponent<LevelListMarks>();
-  marks.clearedKey = parts.clearedKey;
+  marks.mode = parts.mode;
   marks.nextMaterial = blink;
   for (int c = 0; c < parts.chapters; ++c) {
     GameObject& chapter = UiObject(engine, Indexed(parts.chapterField, c), &listRoot);
@@ -172,7 +172,8 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
   list.rightButton = &Arrow(engine, &classic, "rightButton", "OnRight", false, list, &LevelController::OnRight);
   BuildList(engine, classic, list,
             {kClassicMissions / kLevelsPerChapter, "CLASSIC_CHAPTERS", list.CLASSIC_CHAPTERS, "OpenClassicLevel",
-             &LevelController::OpenClassicLevel, "locks", list.locks, "LevelsImages", list.LevelsImages, "level"},
+             &LevelController::OpenClassicLevel, "locks", list.locks, "LevelsImages", list.LevelsImages,
+             MissionMode::Classic},
             table, false, list.BlinkMaterial);
 
   GameObject& timeTrial = UiObject(engine, "TimeTrialLevels", &selection);
@@ -186,7 +187,7 @@ void BuildLevelPanel(Engine& engine, GameObject* root, MainMenuUI& menu, LevelCo
   BuildList(engine, timeTrial, list,
             {kTimeTrialMissions / kLevelsPerChapter, "TIME_TRIAL_CHAPTERS", list.TIME_TRIAL_CHAPTERS, "OnTimeTrialLevel",
              &LevelController::OnTimeTrialLevel, "TimeTrialLocks", list.TimeTrialLocks, "TimeTrialLevelsImages",
-             list.TimeTrialLevelsImages, "TimeTrialLevel"},
+             list.TimeTrialLevelsImages, MissionMode::TimeTrial},
             table, true, list.BlinkMaterial);
   timeTrial.SetActive(false);
 }

@@ -30,6 +30,7 @@ void BuildCrossPromotionAndSharing(Engine& engine, GameObject& panel, MainMenuUI
   utm.storeDetailsPrefix = links.storeDetailsPrefix;
   // It stands in front of the links panel: the play buttons stay in reach while it is up.
   utm.MainPanel = menu.MainPanel2;
+  menu.MainPanel2->AddAlias("MainPanel");
   utm.CrossPromotionPanel = &panel;
   // In the links' column, which is hidden while it is up.
   PlaceAt(MakeLabel(engine, "Heading", &panel, "Our other games").gameObject(), {0.87f, 0.75f},

@@ -311,6 +311,7 @@ UpdateGold& BuildWeaponStore(Engine& engine, MainMenuUI& menu) {
   // The shop panel is the store's own panel: the menu opens it, the store's back button closes it.
   GameObject& shop = *menu.shopPanel;
   store.weaponBuy = &shop;
+  shop.AddAlias("weaponBuy");
   Title(engine, shop, "Weapon store");
   store.goldCount = &MakeLabel(engine, "goldCount", &shop, "0");
   GoldPurse(engine, *store.goldCount);

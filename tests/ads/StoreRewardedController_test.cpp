@@ -11,6 +11,7 @@
 #include "ads/RewarderAds.h"
 #include "economy/WeaponStoreScene.h"
 #include "platform/headless/SimulatedAdNetwork.h"
+#include "platform/store/FileFaultInjector.h"
 
 namespace ms {
 namespace {
@@ -159,6 +160,45 @@ TEST_F(StoreRewardedControllerTest, TheFullGameOpensEveryLevelOwnsEveryWeaponInT
   EXPECT_EQ(prefs().GetInt(prefkeys::TimeTrialLevel(59), 0), 1);
   EXPECT_EQ(OffersShown(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(SecondButtonsInteractable(), (std::vector<bool>{false, false, false}));
+}
+
+// An unlock whose weapons cannot be saved (a full disk) did not land: the ad that would have
+// claimed it does not count, the offer stays, and the next ad, once the disk takes writes again,
+// claims it.
+TEST_F(StoreRewardedControllerTest, AnUnlockWhoseWeaponsCannotBeSavedCountsNoAdAndTheNextClaimsIt) {
+  const struct {
+    const char* offer;
+    Grant grant;
+    const std::string& counter;
+    int needed;
+    const char* claimed;
+    std::size_t button;  // of OffersShown
+  } cases[] = {{"weapons", &StoreRewardedController::_UnlockAllGuns, StoreRewardedController::UnlockAllGunsTimesWatched,
+                5, "ALL WEAPONS UNLOCKED", 1},
+               {"full game", &StoreRewardedController::_UnlockAllGame, StoreRewardedController::UnlockAllGameTimesWatched,
+                8, "FULL GAME UNLOCKED", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offer);
+    WriteCatalog([](WeaponAbstract&) {});  // nothing owned but the starting weapons
+    prefs().SetInt(c.counter, c.needed - 1);
+    Restart();
+    FileFaultInjector::SetDiskFull(data.path(), true);
+    Watch(c.grant);
+    Settle();
+    FileFaultInjector::SetDiskFull(data.path(), false);
+    EXPECT_EQ(Popup(), "Weapons Could Not Be Saved, Watch Again To Unlock Them");
+    EXPECT_EQ(prefs().GetInt(c.counter, 0), c.needed - 1) << "the ad does not count";
+    EXPECT_TRUE(OffersShown()[c.button]);
+    EXPECT_FALSE(EveryWeaponOwnedInTheFile());
+
+    Watch(c.grant);
+    EXPECT_EQ(Popup(), c.claimed);
+    EXPECT_EQ(prefs().GetInt(c.counter, 0), c.needed);
+    EXPECT_FALSE(OffersShown()[c.button]);
+    Settle();
+    EXPECT_TRUE(EveryWeaponOwnedInTheFile());
+    prefs().DeleteKey(c.counter);
+  }
 }
 
 TEST_F(StoreRewardedControllerTest, WhichOffersRemainFollowsTheThreeCounters) {

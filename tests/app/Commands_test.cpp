@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/BinaryRun.h"
+#include "platform/ChildProcess.h"
 #include "platform/FileFaults.h"
 
 namespace {
@@ -108,6 +109,51 @@ TEST_F(CommandsTest, AResetAnsweredByAnEndlessStreamErasesNothing) {
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1) << output;
   EXPECT_NE(output.find("Nothing erased."), std::string::npos) << output;
+}
+
+// One game per data folder: while one runs, a second one and a reset are refused in one line that
+// names the folder and the game's process; killed, it leaves the folder free.
+TEST_F(CommandsTest, ASecondGameOnOneDataFolderIsRefusedNamingTheFirst) {
+  std::filesystem::create_directories(dir_);
+  ms::testing_support::ChildProcess first(MISSIONSHOOTER_BINARY, {"run", "--data-dir", dir_.string()});
+  std::string line;
+  while (first.ReadLine(line) && line.find("Application.version") == std::string::npos) {
+  }
+  for (const std::string& second : {"run --fast --seconds 1 " + DataDir(), "prefs reset --yes " + DataDir()}) {
+    const Outcome refused = RunBinary(second);
+    EXPECT_EQ(refused.status, 1) << second;
+    EXPECT_EQ(refused.output, fmt::format("missionshooter: the data folder {} is in use by another game (process {})\n",
+                                          dir_.string(), first.pid()))
+        << second;
+  }
+  const Outcome listed = RunBinary("prefs " + DataDir());
+  EXPECT_EQ(listed.status, 0) << "listing writes nothing and may look on" << listed.output;
+  first.Kill();
+  first.Wait();
+  EXPECT_EQ(RunBinary("run --fast --seconds 1 " + DataDir()).status, 0);
+}
+
+// A run that met an error or lost frames ends with a non-zero status, and one fault is said once:
+// a catalogue that is a folder, say.
+TEST_F(CommandsTest, ARunThatMetAnErrorSaysSoOnceAndFails) {
+  std::filesystem::create_directories(dir_ / "Weapons.xml");
+  const Outcome run = RunBinary("run --fast --seconds 4 " + DataDir());
+  EXPECT_EQ(run.status, 1) << run.output;
+  const std::string fault = (dir_ / "Weapons.xml").string() + ": it is a folder, not a file";
+  const auto first = run.output.find(fault);
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(fault, first + 1), std::string::npos) << "said more than once:\n" << run.output;
+  EXPECT_NE(run.output.find("missionshooter: the game logged 1 error"), std::string::npos) << run.output;
+}
+
+// The keys of a folder that takes no files (a backup, a read-only mount) can still be listed.
+TEST_F(CommandsTest, PrefsListsAFolderThatTakesNoFiles) {
+  ASSERT_EQ(RunBinary("run --fast --seconds 3 " + DataDir()).status, 0);
+  ms::testing_support::ReadOnlyFolder readOnly(dir_);
+  if (!readOnly.works()) GTEST_SKIP() << "this host cannot make a folder refuse files";
+  const Outcome listed = RunBinary("prefs " + DataDir());
+  EXPECT_EQ(listed.status, 0) << listed.output;
+  EXPECT_NE(listed.output.find("int     500"), std::string::npos) << listed.output;
 }
 
 TEST_F(CommandsTest, BadInputGetsAClearErrorAndItsStatus) {

@@ -25,8 +25,8 @@ TEST(GameAudioClips, EachClipOfTheGameSoundsLikeWhatItIs) {
     std::string clip;
     std::optional<Effect> effect;
   };
-  for (const Case& c : {Case{"click", Effect::Click}, Case{"bonus", Effect::Click}, Case{"BulletShot", Effect::Shot},
-                        Case{"BulletImpact", Effect::Hit}, Case{"PilotCall", std::nullopt}, Case{"", std::nullopt},
+  for (const Case& c : {Case{"clickSound", Effect::Click}, Case{"bonusSound", Effect::Click}, Case{"shotsound", Effect::Shot},
+                        Case{"clipshoot", Effect::Hit}, Case{"PilotCall", std::nullopt}, Case{"", std::nullopt},
                         Case{"Click", std::nullopt}}) {
     EXPECT_EQ(EffectOfClip(c.clip), c.effect) << c.clip;
   }
@@ -59,14 +59,14 @@ class GameAudioTest : public ::testing::Test {
 TEST_F(GameAudioTest, EveryOneShotPlaysOnce) {
   AudioSource& camera = Source("Camera", "click", false);
   engine.Step();
-  camera.PlayOneShot(std::make_shared<AudioClip>(AudioClip{"click"}));
+  camera.PlayOneShot(std::make_shared<AudioClip>(AudioClip{"clickSound"}));
   camera.PlayOneShot(std::make_shared<AudioClip>(AudioClip{"PilotCall"}));
   audio.Follow(engine, mixer);
   EXPECT_EQ(mixer.effectsPlaying(), 1u);
   audio.Follow(engine, mixer);
   EXPECT_EQ(mixer.effectsPlaying(), 1u) << "the same one-shot is not played again";
 
-  camera.PlayOneShot(std::make_shared<AudioClip>(AudioClip{"BulletShot"}));
+  camera.PlayOneShot(std::make_shared<AudioClip>(AudioClip{"shotsound"}));
   audio.Follow(engine, mixer);
   EXPECT_EQ(mixer.effectsPlaying(), 2u);
 }
@@ -76,7 +76,7 @@ TEST_F(GameAudioTest, EveryOneShotPlaysOnce) {
 TEST_F(GameAudioTest, TheSameSoundTwiceInAFramePlaysOnceAtTheLoudestGain) {
   AudioSource& camera = Source("Camera", "click", false);
   engine.Step();
-  const auto click = std::make_shared<AudioClip>(AudioClip{"click"});
+  const auto click = std::make_shared<AudioClip>(AudioClip{"clickSound"});
   camera.PlayOneShot(click, 0.25f);
   camera.PlayOneShot(click, 0.5f);
   camera.PlayOneShot(click, 0.25f);

@@ -14,6 +14,7 @@
 #include "menus/MainMenuUI.h"
 #include "mission/GameplayControl.h"
 #include "platform/FileFaults.h"
+#include "platform/store/FileFaultInjector.h"
 #include "scenes/Scenes.h"
 
 namespace ms {
@@ -38,6 +39,23 @@ TEST(GameSessionTest, AGameplaySceneThatCannotBeBuiltStopsWithTheReason) {
   } catch (const SceneBuildError& error) {
     EXPECT_THAT(error.what(), AllOf(HasSubstr("missions.json"), HasSubstr("totalEnemies[0]"), HasSubstr("from 0 to 500")));
   }
+}
+
+// A session says whether its store reached the disk, so that a run which lost frames can say so.
+TEST(GameSessionTest, SavingEverythingSaysWhetherTheStoreReachedTheDisk) {
+  testing_support::TempFolder folder{"ms-session"};
+  testing_support::InjectedFaults faults;
+  SessionOptions options;
+  options.dataDirectory = folder.path();
+  GameSession session(std::move(options));
+  session.Boot();
+  session.engine().Step();
+  EXPECT_TRUE(session.SaveEverything());
+  FileFaultInjector::SetDiskFull(folder.path(), true);
+  session.engine().prefs().SetInt("gold", 1);
+  EXPECT_FALSE(session.SaveEverything());
+  FileFaultInjector::SetDiskFull(folder.path(), false);
+  EXPECT_TRUE(session.SaveEverything()) << "the frames kept are written once there is room";
 }
 
 std::vector<float> Draws(std::optional<std::uint64_t> seed) {

@@ -32,6 +32,7 @@ std::map<std::string, std::vector<std::string>> AuditEveryShot(int width, int he
   });
   scenario::SuiteOptions options;
   options.screen = DesktopScreen(width, height);
+  options.childProcesses = false;  // the shot step keeps what it finds in this process
   for (const auto& entry : std::filesystem::directory_iterator(kScreenshots))
     if (entry.path().extension() == ".scenario") options.files.push_back(entry.path());
   std::ostringstream out, err;

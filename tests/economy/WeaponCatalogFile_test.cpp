@@ -98,10 +98,12 @@ TEST_F(WeaponCatalogFileTest, AGiftGunSavedInAMissionIsInTheStoreAndTheNextLoado
 }
 
 TEST_F(WeaponCatalogFileTest, GameplaySaveBeforeAnyStoreLoadWritesToTheChosenFolderNotTheRoot) {
+  testing_support::InjectedFaults faults;
+  FileFaultInjector::ConfineTo(base_);  // a write anywhere else fails before the disk, counted
   WeaponCatalogFile::Save(engine_, WeaponCatalogFile::Default(engine_));
   EXPECT_EQ(prefs().GetString(prefkeys::Persistent), dataDirectory().string());
   EXPECT_EQ(testing_support::ReadBytes(catalogFile()), testing_support::ReadBytes(fs::path(MISSIONSHOOTER_ASSETS_DIR) / "Weapon.xml"));
-  EXPECT_FALSE(fs::exists("/Weapons.xml"));
+  EXPECT_EQ(FileFaultInjector::Escapes(), 0u);
 }
 
 TEST_F(WeaponCatalogFileTest, ADamagedFileInAMissionIsSetAsideAndTheMissionGoesOn) {
@@ -113,9 +115,10 @@ TEST_F(WeaponCatalogFileTest, ADamagedFileInAMissionIsSetAsideAndTheMissionGoesO
   EXPECT_TRUE(engine_.log().Contains("the root element is <Inventory>, not <WeaponStore>"));
 }
 
-// Each write, sync, rename and folder sync of a catalogue save, failed in turn: the save says
-// which file failed, the next load finds the previous catalogue or the whole new one, and the
-// first save after the fault is complete.
+// Each write, sync, rename and folder sync of a catalogue save, failed in turn: a fault in the
+// file's own write makes the save say which file failed and the next load find the previous
+// catalogue (or the whole new one past its rename); a fault in the last good copy leaves the new
+// file in place and is said. The first save after the fault is complete.
 TEST_F(WeaponCatalogFileTest, AFaultAtAnyStepOfASaveKeepsALoadableCatalogue) {
   testing_support::InjectedFaults faults;
   prefs().SetString(prefkeys::Persistent, dataDirectory().string());
@@ -132,14 +135,21 @@ TEST_F(WeaponCatalogFileTest, AFaultAtAnyStepOfASaveKeepsALoadableCatalogue) {
       SCOPED_TRACE("step " + std::to_string(static_cast<int>(step)) + " occurrence " + std::to_string(n));
       WeaponCatalogFile::Save(engine_, before);
       FileFaultInjector::FailNth(step, n, EIO);
+      bool saved = true;
       try {
         WeaponCatalogFile::Save(engine_, after);
-        ADD_FAILURE() << "the save succeeded";
       } catch (const std::runtime_error& error) {
+        saved = false;
         EXPECT_THAT(error.what(), HasSubstr(catalogFile().string()));
       }
       const WeaponAbstract loaded = WeaponCatalogFile::Load(engine_);
-      EXPECT_TRUE(loaded == before || (step == FileStep::FolderSync && loaded == after));
+      if (saved) {
+        EXPECT_EQ(loaded, after);
+        EXPECT_TRUE(engine_.log().Contains("the last good copy of the weapon catalogue was not kept"));
+      } else {
+        EXPECT_TRUE(loaded == before || (step == FileStep::FolderSync && loaded == after));
+      }
+      EXPECT_FALSE(prefs().HasKey(prefkeys::PendingWeaponsXml)) << "no change is left recorded";
       WeaponCatalogFile::Save(engine_, after);
       EXPECT_TRUE(WeaponCatalogFile::Load(engine_) == after);
     }
@@ -175,7 +185,8 @@ TEST_F(WeaponCatalogFileTest, ASaveKilledAtAnyMomentLeavesALoadableCatalogue) {
     stored = catalog.weapons.rifleWeapons.at(0).price;
     EXPECT_TRUE(stored == saved || stored == started) << stored << " after saved " << saved << ", started " << started;
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(dataDirectory())) files += entry.path() != catalogFile();
+    for (const auto& entry : fs::directory_iterator(dataDirectory()))
+      files += entry.path() != catalogFile() && entry.path() != WeaponCatalogFile::LastGoodPath(catalogFile());
     EXPECT_LE(files, 1) << "one temporary file at most";
   }
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "WeaponStoreScene.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 namespace {
@@ -147,21 +148,29 @@ TEST_F(WeaponStoreScreen, AShortCatalogueShowsItsMissingRowsLockedAndEmptyWithOn
   EXPECT_EQ(Warnings(file().string() + " lists 5 rifles and 4 shotguns"), 1);
 }
 
-TEST_F(WeaponStoreScreen, AFileDamagedBetweenVisitsIsSetAsideAndTheStoreOpensOnTheDefault) {
-  WriteCatalog([](WeaponAbstract& c) { c.weapons.rifleWeapons[4].buy = true; });
-  prefs().SetInt(prefkeys::Gold, 1234);
-  {
-    std::ofstream damaged(file(), std::ios::trunc);
-    damaged << "<WeaponStore><Weapons><Rifle><Damage>lots";
+// A file damaged between two visits is set aside; the store opens on the last good catalogue when
+// its copy is whole (the player keeps every weapon), on the default when the copy is damaged too.
+TEST_F(WeaponStoreScreen, AFileDamagedBetweenVisitsIsSetAsideAndTheStoreOpensOnTheLastGoodCatalogue) {
+  for (const bool copyDamagedToo : {false, true}) {
+    SCOPED_TRACE(copyDamagedToo ? "the copy damaged too" : "the copy whole");
+    WriteCatalog([](WeaponAbstract& c) { c.weapons.rifleWeapons[4].buy = true; });
+    const std::string good = ReadBytes(file());
+    prefs().SetInt(prefkeys::Gold, 1234);
+    testing_support::WriteBytes(file(), "<WeaponStore><Weapons><Rifle><Damage>lots");
+    if (copyDamagedToo) CorruptFile(WeaponCatalogFile::LastGoodPath(file()));
+    store().StartStore();
+    EXPECT_EQ(Active("rifleOwned[4]"), !copyDamagedToo);
+    EXPECT_EQ(store().weapons == WeaponCatalogFile::Default(engine), copyDamagedToo);
+    if (!copyDamagedToo) {
+      EXPECT_EQ(ReadBytes(file()), good) << "the last good catalogue is back in place";
+      EXPECT_TRUE(engine.log().Contains("went back to the last good catalogue"));
+    }
+    EXPECT_EQ(prefs().GetInt(prefkeys::Gold), 1234);
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+      setAside += entry.path().extension() == ".damaged";
+    EXPECT_EQ(setAside, copyDamagedToo ? 2 : 1) << "the damaged file of each visit is kept";
   }
-  store().StartStore();
-  EXPECT_EQ(store().weapons, WeaponCatalogFile::Default(engine));
-  EXPECT_FALSE(Active("rifleOwned[4]"));
-  EXPECT_EQ(prefs().GetInt(prefkeys::Gold), 1234);
-  bool setAside = false;
-  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
-    setAside = setAside || entry.path().extension() == ".damaged";
-  EXPECT_TRUE(setAside);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WeaponStoreScene.h"
 #include "economy/UpdateGold.h"
+#include "economy/WeaponCatalogXml.h"
 
 namespace ms {
 namespace {
@@ -60,17 +63,25 @@ TEST_F(WeaponStoreShop, ConfirmingChargesOnceAndLeavesTheWeaponOwnedFreeAndReady
   EXPECT_EQ(TextOf("goldCount"), "500");
 }
 
-TEST_F(WeaponStoreShop, TheSpentGoldIsCommittedOnlyOnceTheFileHoldsTheWeapon) {
+// The spent gold reaches the store in one batch with the record of the change, before the file is
+// written; the record goes once the file holds the weapon.
+TEST_F(WeaponStoreShop, TheSpentGoldIsStoredWithTheRecordOfThePurchaseBeforeTheFile) {
   OfferRifle2(kPrice);
   Settle();
+  const std::size_t before = commits->size();
   store().OnBuyWeapon();
   store().OnYesPermission();
   EXPECT_EQ(TextOf("mainGold"), "0") << "the player sees the gold go at once";
-  prefs().CommitFrame();  // the end of the purchase frame, the file still being written
-  EXPECT_EQ(CommittedGold(), kPrice);
-  Settle();
+  ASSERT_EQ(commits->size(), before + 1) << "committed at the purchase, not at the end of its frame";
+  const auto& written = commits->back().changes;
+  const auto recorded = std::find_if(written.begin(), written.end(),
+                                     [](const auto& change) { return change.first == prefkeys::PendingWeaponsXml; });
+  ASSERT_NE(recorded, written.end());
+  EXPECT_TRUE(WeaponCatalogXml::Read(std::get<std::string>(*recorded->second), "record").weapons.rifleWeapons[1].buy);
   EXPECT_EQ(CommittedGold(), 0);
+  Settle();
   EXPECT_TRUE(Stored().weapons.rifleWeapons[1].buy);
+  EXPECT_FALSE(prefs().HasKey(prefkeys::PendingWeaponsXml));
 }
 
 TEST_F(WeaponStoreShop, GoldSpentWhileTheConfirmationIsOpenIsCheckedAgain) {

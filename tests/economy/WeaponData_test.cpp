@@ -12,6 +12,7 @@
 #include "platform/FileFaults.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/store/FileFaultInjector.h"
 
 namespace ms {
 namespace {
@@ -89,8 +90,94 @@ TEST_F(WeaponDataTest, FirstRunCopiesTheDefaultCatalogueAndRemembersTheFolder) {
   EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 1);
   EXPECT_EQ(prefs().GetString(prefkeys::Persistent), dataDirectory().string());
   EXPECT_EQ(testing_support::ReadBytes(catalogFile()), DefaultText());
-  EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml")) << "no temporary file left behind";
+  EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml", "Weapons.xml.last-good"))
+      << "no temporary file left behind";
+  EXPECT_EQ(testing_support::ReadBytes(dataDirectory() / "Weapons.xml.last-good"), DefaultText());
   EXPECT_EQ(store_->weapons, Default());
+}
+
+// The first copy is remembered only once it is on disk: a copy that failed (a full disk) is made
+// again by the next load.
+TEST_F(WeaponDataTest, AFailedFirstCopyLeavesTheFirstRunToTheNextLoad) {
+  testing_support::InjectedFaults faults;
+  FileFaultInjector::SetDiskFull(dataDirectory(), true);
+  EXPECT_THROW(store_->LoadFile(), std::runtime_error);
+  EXPECT_FALSE(prefs().HasKey(prefkeys::FirstXML));
+  FileFaultInjector::SetDiskFull(dataDirectory(), false);
+  store_->LoadFile();
+  EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 1);
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), DefaultText());
+}
+
+// The store remembers the catalogue's folder as it was typed when it was chosen; the data folder
+// may since have been moved, copied or restored, or the game started from another working folder.
+// Each keeps its own catalogue and the player's purchases.
+TEST_F(WeaponDataTest, ADataFolderMovedOrCopiedKeepsItsOwnCatalogue) {
+  struct Case {
+    const char* name;
+    std::string remembered;  // "persistent" as the store holds it
+    bool oldFolderKept;      // a copy (the old folder still there, with its own file) or a move
+  };
+  const Case cases[] = {
+      {"moved", "", false},
+      {"copied", "", true},
+      {"relative", "data", false},
+      {"gone", "/nonexistent/missionshooter", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().DeleteAll();
+    fs::remove_all(dataDirectory());
+    fs::create_directories(dataDirectory());
+    Restart();
+    store_->LoadFile();
+    BuyRifle(3);
+    store_->SaveFile();
+    const std::string bought = testing_support::ReadBytes(catalogFile());
+
+    const fs::path moved = base_ / (std::string(c.name) + "-moved");
+    fs::copy(dataDirectory(), moved);
+    if (!c.oldFolderKept) fs::remove_all(dataDirectory());
+    if (!c.remembered.empty()) prefs().SetString(prefkeys::Persistent, c.remembered);
+    Restart();
+    WeaponData::SetEnginePersistentDataPath(moved.string());
+    store_->LoadFile();
+    EXPECT_TRUE(store_->weapons.weapons.rifleWeapons[3].buy) << "the purchase is kept";
+    EXPECT_TRUE(testing_support::ReadBytes(moved / "Weapons.xml") == bought) << "the moved file is read, not replaced";
+    EXPECT_EQ(prefs().GetString(prefkeys::Persistent), moved.string());
+    BuyRifle(4);
+    store_->SaveFile();
+    EXPECT_TRUE(WeaponCatalogXml::Read(testing_support::ReadBytes(moved / "Weapons.xml"), "moved")
+                    .weapons.rifleWeapons[4]
+                    .buy);
+    if (c.oldFolderKept) {
+      EXPECT_TRUE(testing_support::ReadBytes(catalogFile()) == bought) << "the original is untouched";
+    }
+  }
+}
+
+// The store's keys erased (a new version) while the player's file stays: the default copy does
+// not silently take its place; the old catalogue is set aside and the log says where.
+TEST_F(WeaponDataTest, TheFirstCopySetsAPlayersCatalogueAsideInsteadOfOverwritingIt) {
+  store_->LoadFile();
+  BuyRifle(5);
+  store_->SaveFile();
+  const std::string players = testing_support::ReadBytes(catalogFile());
+  prefs().DeleteAll();
+
+  Restart();
+  store_->LoadFile();
+  EXPECT_EQ(store_->weapons, Default());
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), DefaultText());
+  const fs::path aside = dataDirectory() / "Weapons.xml.20260101-120000.replaced";
+  EXPECT_EQ(testing_support::ReadBytes(aside), players);
+  EXPECT_TRUE(engine_->log().Contains("moved to " + aside.string()));
+
+  prefs().DeleteAll();
+  store_->LoadFile();
+  EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml", "Weapons.xml.20260101-120000.replaced",
+                                                      "Weapons.xml.last-good"))
+      << "a file equal to the default is nothing to keep";
 }
 
 TEST_F(WeaponDataTest, FirstRunOnADeviceUsesTheAppStorageFolder) {
@@ -139,11 +226,32 @@ TEST_F(WeaponDataTest, SaveReplacesTheFileInOneStepInsteadOfRewritingIt) {
   store_->SaveFile();
   EXPECT_EQ(testing_support::ReadBytes(dataDirectory() / "held"), DefaultText());
   EXPECT_EQ(testing_support::ReadBytes(catalogFile()), WeaponCatalogXml::Write(store_->weapons));
-  EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml", "held"));
+  EXPECT_THAT(FileNames(dataDirectory()), ElementsAre("Weapons.xml", "Weapons.xml.last-good", "held"));
 }
 
-TEST_F(WeaponDataTest, ADamagedFileIsSetAsideAndTheDefaultShown) {
+// One flipped bit in the file costs nothing: the last good copy written beside it takes its place.
+TEST_F(WeaponDataTest, ADamagedFileFallsBackToTheLastGoodCatalogue) {
   store_->LoadFile();
+  BuyRifle(3);
+  store_->SaveFile();
+  const WeaponAbstract bought = store_->weapons;
+  std::string bytes = testing_support::ReadBytes(catalogFile());
+  bytes[bytes.find("<Bought>")] ^= 0x01;  // "<Bought>" becomes "=Bought>"
+  testing_support::WriteBytes(catalogFile(), bytes);
+
+  Restart();
+  store_->LoadFile();
+  EXPECT_EQ(store_->weapons, bought);
+  EXPECT_EQ(prefs().GetInt(prefkeys::FirstXML), 1);
+  EXPECT_EQ(testing_support::ReadBytes(catalogFile()), WeaponCatalogXml::Write(bought));
+  EXPECT_EQ(testing_support::ReadBytes(dataDirectory() / "Weapons.xml.20260101-120000.damaged"), bytes);
+  EXPECT_TRUE(engine_->log().Contains("went back to the last good catalogue, " +
+                                      (dataDirectory() / "Weapons.xml.last-good").string()));
+}
+
+TEST_F(WeaponDataTest, ADamagedFileWithNoGoodCopyIsSetAsideAndTheDefaultShown) {
+  store_->LoadFile();
+  fs::remove(dataDirectory() / "Weapons.xml.last-good");
   const std::string damaged = "<?xml version=\"1.0\"?>\n<WeaponStore>\n  <Weapons>\n    <Rifle>";
   std::ofstream(catalogFile(), std::ios::binary) << damaged;
 
@@ -165,7 +273,11 @@ TEST_F(WeaponDataTest, ADamagedFileIsSetAsideAndTheDefaultShown) {
   EXPECT_EQ(testing_support::ReadBytes(dataDirectory() / "Weapons.xml.20260101-120000-2.damaged"), "not xml");
 }
 
+// The file layer is confined to the test's folder: a write anywhere else (the file-system root,
+// the working folder) fails before it reaches the disk and is counted.
 TEST_F(WeaponDataTest, AnEmptyRememberedFolderIsChosenAgainAndNeverTheFileSystemRoot) {
+  testing_support::InjectedFaults faults;
+  FileFaultInjector::ConfineTo(base_);
   prefs().SetInt(prefkeys::FirstXML, 1);  // a store load once ran but no folder was remembered
   store_->LoadFile();
   EXPECT_EQ(prefs().GetString(prefkeys::Persistent), dataDirectory().string());
@@ -174,10 +286,12 @@ TEST_F(WeaponDataTest, AnEmptyRememberedFolderIsChosenAgainAndNeverTheFileSystem
   BuyRifle(1);
   store_->SaveFile();
   EXPECT_EQ(testing_support::ReadBytes(catalogFile()), WeaponCatalogXml::Write(store_->weapons));
-  EXPECT_FALSE(fs::exists("/Weapons.xml"));
+  EXPECT_EQ(FileFaultInjector::Escapes(), 0u);
 }
 
 TEST_F(WeaponDataTest, WithNoWritableFolderLoadAndSaveFailClearlyAndChangeNothing) {
+  testing_support::InjectedFaults faults;
+  FileFaultInjector::ConfineTo(base_);
   WeaponData::SetEnginePersistentDataPath("");
   EXPECT_THAT([&] { store_->LoadFile(); },
               ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("no writable folder for Weapons.xml")));
@@ -189,7 +303,7 @@ TEST_F(WeaponDataTest, WithNoWritableFolderLoadAndSaveFailClearlyAndChangeNothin
   store_->weapons = Default();
   EXPECT_THROW(store_->SaveFile(), std::runtime_error);
   EXPECT_FALSE(prefs().HasKey(prefkeys::Persistent));
-  EXPECT_FALSE(fs::exists("/Weapons.xml"));
+  EXPECT_EQ(FileFaultInjector::Escapes(), 0u) << "nothing was tried outside the test's folder";
 }
 
 }  // namespace

@@ -158,8 +158,13 @@ TEST_F(WeaponStorageTest, NamesEveryFolderTriedWhenNoneServes) {
 }
 
 TEST_F(WeaponStorageTest, ProbingWritesNothingBehindAndReportsWhatItCannotUse) {
+  // What a run killed while probing left behind; a file of the player's that only looks alike stays.
+  std::ofstream(fs::path(engineDirectory()) / ".probe-0123456789abcdef0123456789abcdef");
+  std::ofstream(fs::path(engineDirectory()) / ".probe-notes");
   EXPECT_TRUE(WeaponStorage::IsDirectoryWritable(engineDirectory()));
-  EXPECT_TRUE(fs::is_empty(engineDirectory())) << "the probe file is deleted";
+  EXPECT_EQ(std::distance(fs::directory_iterator(engineDirectory()), fs::directory_iterator()), 1)
+      << "the probe file is deleted, and an earlier one too";
+  EXPECT_TRUE(fs::exists(fs::path(engineDirectory()) / ".probe-notes"));
   EXPECT_FALSE(WeaponStorage::IsDirectoryWritable((base_ / "missing").string()));
   std::ofstream(base_ / "plain") << "x";
   EXPECT_FALSE(WeaponStorage::IsDirectoryWritable((base_ / "plain").string()));

@@ -28,7 +28,7 @@ class RecordedCommits final : public PrefPersistence {
   explicit RecordedCommits(std::shared_ptr<std::vector<PrefBatch>> batches) : batches_(std::move(batches)) {}
   std::vector<std::pair<std::string, PrefValue>> LoadAll() override { return {}; }
   void Commit(PrefBatch batch) override { batches_->push_back(std::move(batch)); }
-  void Flush() override {}
+  bool Flush() override { return true; }
 
  private:
   std::shared_ptr<std::vector<PrefBatch>> batches_;

@@ -315,5 +315,36 @@ TEST_F(AutoFireTest, BulletsDamageTheEnemyTheyHitThroughItsBodyOrABodyPart) {
   EXPECT_FLOAT_EQ(target.GetComponent<EnemyDamage>()->hitPoints, 25) << "metal only rings";
 }
 
+// Each shot is kept for the frontend: when it left, where it started and stopped, whether it
+// struck an enemy; a strike kicks up the impact effect where it landed.
+TEST_F(AutoFireTest, TheLastShotIsRecordedAndItsStrikeKicksUpTheImpactEffect) {
+  ParticleSystem& sparks = engine.CreateObject("BulletImpact").AddComponent<ParticleSystem>();
+  sparks.playOnAwake = false;
+  sparks.duration = 0.05f;
+  sparks.emissionRate = 200;
+  gun.impactEffect = &sparks;
+  gun.sprayPerShot = 0;
+  engine.Step();
+  EXPECT_LT(gun.lastShot().time, 0) << "no shot yet";
+
+  target.SetTag("Flesh");
+  target.AddComponent<EnemyDamage>();
+  ASSERT_TRUE(gun.Fire());
+  const Weapon::ShotRecord& hit = gun.lastShot();
+  EXPECT_DOUBLE_EQ(hit.time, engine.time().gameTime());
+  EXPECT_TRUE(hit.hitEnemy);
+  EXPECT_NEAR(hit.to.z, 9.5f, 1e-3f) << "it stops on the target's face";
+  EXPECT_NEAR((sparks.transform().position() - hit.to).Magnitude(), 0, 1e-4f);
+  EXPECT_TRUE(sparks.isPlaying());
+  engine.RunSeconds(0.03);
+  EXPECT_GT(sparks.particleCount(), 0);
+
+  target.SetActive(false);
+  engine.RunSeconds(0.2);
+  ASSERT_TRUE(gun.Fire());
+  EXPECT_FALSE(gun.lastShot().hitEnemy);
+  EXPECT_NEAR((gun.lastShot().to - gun.lastShot().from).Magnitude(), gun.range, 1e-3f) << "a miss flies its range";
+}
+
 }  // namespace
 }  // namespace ms

@@ -52,6 +52,7 @@ class ChildProcess {
     return true;
   }
   void Kill() const { ::kill(pid_, SIGKILL); }
+  pid_t pid() const { return pid_; }
   // The child's wait status, once it has ended.
   int Wait() {
     int status = 0;

@@ -1,9 +1,10 @@
 // The game played for the crash torture until it is killed: on the data directory DIR, each
-// session boots, opens the first classic mission not yet cleared from the level list, wins it,
-// takes the gift rifle (saving the catalogue) and ends; the next session starts on the same
-// directory. Once every mission is cleared the progress is erased in one frame and play begins
-// again. Prints "session N" as each starts and "won N" after each win; a step that fails prints
-// "failed: ..." and exits 3.
+// session boots, shops in the menu (rifle 2 and shotgun 2 in the weapon store when the gold is
+// there, rifle 3 in the armory until it is owned, and a fresher package), opens the first classic
+// mission not yet cleared from the level list, wins it, takes the gift rifle (saving the
+// catalogue) and ends; the next session starts on the same directory. Once every mission is
+// cleared the progress is erased in one frame and play begins again. Prints "session N" as each
+// starts and "won N" after each win; a step that fails prints "failed: ..." and exits 3.
 
 #include <cstdio>
 #include <string>
@@ -17,10 +18,21 @@ namespace {
 
 constexpr int kLastClassicMission = 90;
 
-std::string Script(int mission, bool equipGift) {
+// The weapon store refuses what is owned or too dear by itself; the armory charges again for a
+// weapon it sold, so it is offered rifle 3 only while the player has none.
+std::string Shopping(bool rifle3Owned) {
+  return "call WeaponData.OnRifle2\ncall WeaponData.OnBuyWeapon\ncall WeaponData.OnYesPermission\n"
+         "call WeaponData.OnShotGun2\ncall WeaponData.OnBuyWeapon\ncall WeaponData.OnYesPermission\n"
+         "frames 3\n" +
+         std::string(rifle3Owned ? "" : "call WeaponController.Rifle3Buy\n") +
+         "call WeaponController.FresherPackage\nframes 2\n";
+}
+
+std::string Script(int mission, bool equipGift, bool rifle3Owned) {
   return "scenario \"one mission\"\n"
          "boot\n"
-         "wait until scene 1 within 30\n"
+         "wait until scene 1 within 30\n" +
+         Shopping(rifle3Owned) +
          "call MainMenuUI.OnPlay\n"
          "call MainMenuUI.OnMode1\n"
          "call LevelController.OpenClassicLevel " +
@@ -60,7 +72,9 @@ int main(int argc, char** argv) {
       prefs.CommitFrame();
       mission = 1;
     }
-    const ms::scenario::Script file = ms::scenario::ParseText(Script(mission, session % 2 == 0), "torture.scenario");
+    const bool rifle3Owned = prefs.GetInt("rifle3", 0) == 1;
+    const ms::scenario::Script file =
+        ms::scenario::ParseText(Script(mission, session % 2 == 0, rifle3Owned), "torture.scenario");
     ms::scenario::Context context(game, vocabulary);
     for (const ms::scenario::Step& step : file.scenarios.at(0).steps) {
       try {

@@ -6,7 +6,7 @@
 #include "app/autoplay/PlayerPress.h"
 #include "economy/WeaponData.h"
 #include "economy/WeaponLoadoutHook.h"
-#include "foundation/CurrentMission.h"
+#include "foundation/Progress.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/SceneIndices.h"
 #include "menus/LevelController.h"
@@ -142,7 +142,7 @@ void AutoplayBot::PlanErrands() {
   errands_.clear();
   if (random_.Chance(kSettingsChance)) errands_.push_back(SettingsErrand());
   if (const WeaponData* store = WeaponData::instance.get()) {
-    MenuErrand shopping = ShoppingErrand(store->weapons, engine_.prefs().GetInt(prefkeys::Gold));
+    MenuErrand shopping = ShoppingErrand(store->weapons, Progress(engine_.prefs()).Gold());
     if (!shopping.empty()) errands_.push_back(std::move(shopping));
   }
   if (MenuErrand armory = ArmoryErrand(engine_.prefs()); !armory.empty()) errands_.push_back(std::move(armory));
@@ -196,7 +196,7 @@ std::optional<Mode> AutoplayBot::ChooseMode() {
 int AutoplayBot::NextMission(Mode mode) const {
   const PrefStore& prefs = engine_.prefs();
   for (int n = 1; n <= MissionCount(mode); ++n)
-    if (!prefs.HasKey(mode == Mode::Classic ? prefkeys::Level(n) : prefkeys::TimeTrialLevel(n))) return n;
+    if (!Progress(prefs).Cleared(mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial, n)) return n;
   return 0;
 }
 
@@ -223,8 +223,8 @@ void AutoplayBot::StartAttempt() {
   // The scene reads its mission on its first frame; until then the bot knows what it chose.
   const PrefStore& prefs = engine_.prefs();
   Mission next;
-  next.mode = CurrentMission::Mode(prefs) == MissionMode::TimeTrial ? Mode::TimeTrial : Mode::Classic;
-  next.number = CurrentMission::ToPlay(prefs, next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
+  next.mode = Progress(prefs).Mode() == MissionMode::TimeTrial ? Mode::TimeTrial : Mode::Classic;
+  next.number = Progress(prefs).MissionToPlay(next.mode == Mode::Classic ? MissionMode::Classic : MissionMode::TimeTrial);
   if (mission_ && mission_->mode == next.mode && mission_->number == next.number) next.losses = mission_->losses;
   next.deliberate = random_.Chance(options_.failRate);
   next.throwing = next.deliberate;
@@ -298,7 +298,7 @@ void AutoplayBot::SetOutcome(Outcome outcome) {
 bool AutoplayBot::CanAffordUpgrade() const {
   // The mission's own copy of the catalogue: what the player has and what the store would sell.
   const WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get();
-  return loadout && !ShoppingErrand(loadout->weapons, engine_.prefs().GetInt(prefkeys::Gold)).empty();
+  return loadout && !ShoppingErrand(loadout->weapons, Progress(engine_.prefs()).Gold()).empty();
 }
 
 void AutoplayBot::ActOnOutcome() {
@@ -358,7 +358,7 @@ void AutoplayBot::Finish(const char* result) {
   line.deliberate = m.deliberate && line.result == "lost";
   line.kills = m.kills;
   line.gameSeconds = m.outcomeGameTime - m.startGameTime;
-  line.goldAfter = engine_.prefs().GetInt(prefkeys::Gold);
+  line.goldAfter = Progress(engine_.prefs()).Gold();
   results_.push_back(line);
   m.resultShown = true;
   if (line.result == "lost") return;

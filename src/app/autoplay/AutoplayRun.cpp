@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
@@ -13,19 +15,41 @@
 #include "app/autoplay/MissionRow.h"
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RandomStream.h"
 #include "platform/headless/SimulatedAdNetwork.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace ms {
 
 namespace {
 
+constexpr std::string_view kTemporaryPrefix = "missionshooter-autoplay-";
+
+// A run killed outright cannot remove its folder. The next run removes every such folder of this
+// user's whose game is gone: its data folder lock is held by no process any more.
+void RemoveAbandonedFolders(const std::filesystem::path& temporary) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(temporary, error), end; !error && it != end; it.increment(error)) {
+    struct stat info {};
+    if (!it->path().filename().string().starts_with(kTemporaryPrefix) || ::lstat(it->path().c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+      continue;
+    if (const std::optional<DataFolderLock> abandoned = DataFolderLock::TakeIfAbandoned(it->path())) {
+      std::error_code ignored;
+      std::filesystem::remove_all(it->path(), ignored);
+    }
+  }
+}
+
 // A folder of the system's temporary directory for this run alone, removed when the run ends.
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "missionshooter-autoplay-XXXXXX").string();
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    RemoveAbandonedFolders(temporary);
+    std::string pattern = (temporary / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder " + pattern);
     path_ = pattern;
   }
@@ -101,7 +125,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
   session.Boot();
   MissionRowTracker rows(engine, ledger);
   long long frame = 0;
-  int gold = engine.prefs().GetInt(prefkeys::Gold);
+  int gold = Progress(engine.prefs()).Gold();
   while (true) {
     if (settings.interrupted && *settings.interrupted) {
       outcome.status = AutoplayOutcome::Status::Stopped;
@@ -120,7 +144,7 @@ AutoplayOutcome PlayAutoplay(const AutoplaySettings& settings, std::ostream& out
     ledger.AfterFrame(goldBeforeStep);
     bot.AfterFrame();
 
-    const int goldNow = engine.prefs().GetInt(prefkeys::Gold);
+    const int goldNow = Progress(engine.prefs()).Gold();
     if (goldNow > gold) summary.goldEarned += goldNow - gold;
     else summary.goldSpent += gold - goldNow;
     gold = goldNow;

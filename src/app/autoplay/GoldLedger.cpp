@@ -3,6 +3,7 @@
 #include "ads/RewardOption.h"
 #include "ads/RewarderAds.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneIndices.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
@@ -45,7 +46,7 @@ std::map<std::string, long long> Difference(const std::map<std::string, long lon
 
 GoldLedger::GoldLedger(Engine& engine) : engine_(engine), ads_(dynamic_cast<SimulatedAdNetwork*>(&engine.ads())) {}
 
-int GoldLedger::Gold() const { return engine_.prefs().GetInt(prefkeys::Gold); }
+int GoldLedger::Gold() const { return Progress(engine_.prefs()).Gold(); }
 
 void GoldLedger::AfterTap(std::string_view button, int goldBefore) {
   const char* source = TapSource(button);

@@ -4,19 +4,18 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "app/autoplay/WatchedPrefPersistence.h"
 #include "platform/store/AtomicFile.h"
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
-#include "foundation/CurrentMission.h"
+#include "foundation/Progress.h"
 #include "foundation/PrefKeys.h"
 #include "mission/GameplayControl.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 
@@ -49,8 +48,7 @@ InvariantChecker::InvariantChecker(Engine& engine, WatchedPrefPersistence* persi
 
 std::optional<std::string> InvariantChecker::Check() {
   std::optional<std::string> found = std::exchange(broken_, std::nullopt);
-  if (!found && engine_.prefs().GetInt(prefkeys::Gold) < 0)
-    found = fmt::format("gold is below zero: {}", engine_.prefs().GetInt(prefkeys::Gold));
+  if (const int gold = Progress(engine_.prefs()).Gold(); !found && gold < 0) found = fmt::format("gold is below zero: {}", gold);
   if (!found) found = CheckTimeScale();
   if (!found) found = CheckCatalogue();
   // Waiting for the disk after every write would be most of a run's time; the writer is let to
@@ -64,7 +62,11 @@ std::optional<std::string> InvariantChecker::CheckCaughtUp() {
   if (!committed_ || !persistence_) return std::nullopt;
   committed_ = false;
   framesSinceDiskCheck_ = 0;
-  return CheckStoreOnDisk();
+  std::optional<std::string> difference = CheckStoreOnDisk();
+  // Catching up delivers the writer's reports: a write that failed (a full disk) is why the disk
+  // differs, and that is the news.
+  if (broken_) return std::exchange(broken_, std::nullopt);
+  return difference;
 }
 
 void InvariantChecker::OnBatch(const PrefBatch& batch) {
@@ -84,7 +86,7 @@ bool InvariantChecker::MayMarkCleared(const std::string& key) {
   if (RewardsEarned() > rewardsBefore_) return true;
   const GameplayControl* control = GameplayControl::instance.get();
   if (!control || !control->isCleared) return false;
-  const bool timeTrial = CurrentMission::Mode(engine_.prefs()) == MissionMode::TimeTrial;
+  const bool timeTrial = Progress(engine_.prefs()).Mode() == MissionMode::TimeTrial;
   return (timeTrial ? MarkedMission(key, "TimeTrialLevel") : MarkedMission(key, "level")) == control->levelNumber;
 }
 
@@ -122,7 +124,7 @@ std::optional<std::string> InvariantChecker::CheckCatalogue() {
   if (catalogueChanges_ == changes && catalogueFolder_ == folder) return std::nullopt;
   catalogueChanges_ = changes;
   catalogueFolder_ = folder;
-  const std::filesystem::path file = std::filesystem::path(folder) / WeaponCatalogFile::kFileName;
+  const std::filesystem::path file = *WeaponCatalogFile::RememberedPath(engine_);
   std::error_code error;
   const auto time = std::filesystem::last_write_time(file, error);
   if (error) return std::nullopt;  // not written yet
@@ -130,13 +132,10 @@ std::optional<std::string> InvariantChecker::CheckCatalogue() {
   if (error || (time == catalogueTime_ && size == catalogueSize_)) return std::nullopt;
   catalogueTime_ = time;
   catalogueSize_ = size;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   WeaponAbstract catalogue;
   try {
-    catalogue = WeaponCatalogXml::Read(text.str(), file.string());
-  } catch (const WeaponCatalogError& e) {
+    catalogue = WeaponCatalogXml::Read(ReadWholeFile(file, WeaponCatalogFile::kLargestFile), file.string());
+  } catch (const std::runtime_error& e) {
     return fmt::format("{} is not a weapon catalogue: {}", file.string(), e.what());
   }
   const auto equipped = [](const std::vector<Weapons>& list) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 
 namespace ms {
 
@@ -70,7 +71,7 @@ MenuErrand StoreAdErrand(int offer) {
 }
 
 MenuErrand ArmoryErrand(const PrefStore& prefs) {
-  int gold = prefs.GetInt(prefkeys::Gold);
+  int gold = Progress(prefs).Gold();
   MenuErrand errand{{"OnArmory"}};
   AddArmoryPurchase(errand, prefs, gold, kArmoryRifles, "rifle", "OnRifle");
   AddArmoryPurchase(errand, prefs, gold, kArmorySnipers, "sniper", "OnSniper");

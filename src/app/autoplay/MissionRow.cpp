@@ -1,12 +1,9 @@
 #include "app/autoplay/MissionRow.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "economy/WeaponCatalogFile.h"
 #include "economy/WeaponCatalogXml.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/SimulatedAdNetwork.h"
 
@@ -22,13 +19,10 @@ std::map<std::string, int> AdsShownByKind(Engine& engine) {
 }
 
 int WeaponsOwned(Engine& engine) {
-  const std::string folder = engine.prefs().GetString(prefkeys::Persistent);
-  if (folder.empty()) return 0;
-  std::ifstream in(std::filesystem::path(folder) / WeaponCatalogFile::kFileName, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::string text = WeaponCatalogFile::PeekBytes(engine);
+  if (text.empty()) return 0;
   try {
-    const WeaponAbstract catalogue = WeaponCatalogXml::Read(text.str(), "Weapons.xml");
+    const WeaponAbstract catalogue = WeaponCatalogXml::Read(text, "Weapons.xml");
     int owned = 0;
     for (const auto* list : {&catalogue.weapons.rifleWeapons, &catalogue.weapons.shotWeapons})
       for (const Weapons& weapon : *list) owned += weapon.buy ? 1 : 0;
@@ -61,7 +55,7 @@ MissionRowTracker::MissionRowTracker(Engine& engine, const GoldLedger& ledger)
     : engine_(engine),
       ledger_(ledger),
       flows_(ledger.totals()),
-      gold_(engine.prefs().GetInt(prefkeys::Gold)),
+      gold_(Progress(engine.prefs()).Gold()),
       realTime_(engine.time().realTime()),
       weapons_(WeaponsOwned(engine)),
       ads_(AdsShownByKind(engine)) {}

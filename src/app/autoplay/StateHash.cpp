@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -106,15 +104,10 @@ std::pair<std::uint64_t, std::uint64_t> ObjectsAndEnemiesHash(const Engine& engi
 
 std::uint64_t CatalogueHash(Engine& engine) {
   Fnv fnv;
-  const std::string folder = engine.prefs().GetString(prefkeys::Persistent);
-  if (folder.empty()) return fnv.value();
   // The store writes the file on a thread of its own: read it once that write has settled, so
   // the fingerprint does not depend on how fast the disk was.
   if (const WeaponData* store = WeaponData::instance.get()) store->WaitForPendingWrite();
-  std::ifstream in(std::filesystem::path(folder) / WeaponCatalogFile::kFileName, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  fnv.Bytes(text.str());
+  fnv.Bytes(WeaponCatalogFile::PeekBytes(engine));
   return fnv.value();
 }
 }  // namespace

@@ -18,7 +18,7 @@ class WatchedPrefPersistence final : public PrefPersistence {
   void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
   std::vector<std::pair<std::string, PrefValue>> LoadAll() override { return inner_->LoadAll(); }
   void Commit(PrefBatch batch) override;
-  void Flush() override { inner_->Flush(); }
+  bool Flush() override { return inner_->Flush(); }
 
  private:
   std::unique_ptr<PrefPersistence> inner_;

@@ -2,6 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -30,15 +32,44 @@ struct OffscreenContext::Egl {
   EGLContext context = EGL_NO_CONTEXT;
 };
 
-OffscreenContext::OffscreenContext(int width, int height) : egl_(new Egl), width_(width), height_(height) {
-  try {
+namespace {
+
+// Mesa's libraries that EGL loaded for the display stay loaded until the process ends: EGL's own
+// teardown at exit would unmap them before the leak checker runs, and what their globals still
+// hold would then look lost.
+void KeepMesaLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const std::string path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.find("/dri/") != std::string::npos || path.find("libEGL_mesa") != std::string::npos)
+          dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+// The process's one surfaceless display, opened on first use and kept open: terminating it
+// unloads Mesa's driver, which each picture test would then load again.
+EGLDisplay SurfacelessDisplay() {
+  static const EGLDisplay display = [] {
     const auto getDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getDisplay) throw std::runtime_error(EglFailure("finding eglGetPlatformDisplayEXT"));
-    egl_->display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (egl_->display == EGL_NO_DISPLAY || !eglInitialize(egl_->display, nullptr, nullptr))
+    const EGLDisplay opened = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (opened == EGL_NO_DISPLAY || !eglInitialize(opened, nullptr, nullptr))
       throw std::runtime_error(EglFailure("opening Mesa's surfaceless display"));
     if (!eglBindAPI(EGL_OPENGL_ES_API)) throw std::runtime_error(EglFailure("choosing OpenGL ES"));
+    KeepMesaLoaded();
+    return opened;
+  }();
+  return display;
+}
+
+}  // namespace
+
+OffscreenContext::OffscreenContext(int width, int height) : egl_(new Egl), width_(width), height_(height) {
+  try {
+    egl_->display = SurfacelessDisplay();
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
@@ -51,7 +82,6 @@ OffscreenContext::OffscreenContext(int width, int height) : egl_(new Egl), width
       throw std::runtime_error(EglFailure("making the context current"));
   } catch (...) {
     if (egl_->context != EGL_NO_CONTEXT) eglDestroyContext(egl_->display, egl_->context);
-    if (egl_->display != EGL_NO_DISPLAY) eglTerminate(egl_->display);
     delete egl_;
     throw;
   }
@@ -74,7 +104,6 @@ OffscreenContext::~OffscreenContext() {
   glDeleteFramebuffers(1, &framebuffer_);
   eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(egl_->display, egl_->context);
-  eglTerminate(egl_->display);
   delete egl_;
 }
 

@@ -19,6 +19,8 @@ void WritePng(const std::vector<std::uint32_t>& pixels, int width, int height, c
     rgb[i * 3 + 1] = static_cast<unsigned char>(pixels[i] >> 8);
     rgb[i * 3 + 2] = static_cast<unsigned char>(pixels[i]);
   }
+  // Quick to write: the pictures are for looking at, a few more bytes do not matter.
+  stbi_write_png_compression_level = 2;
   std::string encoded;
   const auto append = [](void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));

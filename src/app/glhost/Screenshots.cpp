@@ -59,6 +59,9 @@ int TakeScreenshots(const ScreenshotOptions& options) {
   // its screen (banners, their backgrounds, the press rule's screen) is sized for the picture.
   scenario::SuiteOptions suite = options.suite;
   suite.screen = DesktopScreen(options.width, options.height);
+  // The shots draw through this process's GPU context and count their faults here: no child
+  // process could do either, so the scenarios run in this one, without the frame limit.
+  suite.childProcesses = false;
   scenario::Vocabulary vocabulary = scenario::StandardVocabulary();
   int faults = 0;
   vocabulary.ReplaceStep<std::string>("shot", [&](scenario::Context& scenarioContext, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/render/Feedback.h"
 #include "kits/EnemyDamage.h"
 #include "kits/FPSPlayer.h"
 #include "kits/KitTags.h"
@@ -23,10 +24,6 @@ const Color kHitMarker{1, 0.25f, 0.2f, 1};
 const Color kEnemyDot{0.95f, 0.2f, 0.15f, 1};
 const Color kPlayerMark{0.95f, 0.95f, 0.95f, 1};
 
-float FadeOver(double age, double seconds) {
-  return age >= 0 && age < seconds ? static_cast<float>(1 - age / seconds) : 0.0f;
-}
-
 // A short stroke of `thickness` from `a` to `b`.
 void Stroke(Batch2D& batch, Vector2 a, Vector2 b, float thickness, const Color& color) {
   const Vector2 d = b - a;
@@ -35,12 +32,6 @@ void Stroke(Batch2D& batch, Vector2 a, Vector2 b, float thickness, const Color& 
   const Vector2 side{-d.y / length * thickness / 2, d.x / length * thickness / 2};
   const Vector2 quad[4] = {a - side, b - side, b + side, a + side};
   batch.FillQuad(quad, color);
-}
-
-const Weapon* WeaponInHand(const Engine& engine) {
-  for (const Weapon* weapon : engine.FindObjectsOfType<Weapon>())
-    if (weapon->isActiveAndEnabled()) return weapon;
-  return nullptr;
 }
 
 }  // namespace
@@ -70,7 +61,7 @@ void DrawFirstPersonHud(Batch2D& batch, const Engine& engine, int width, int hei
   if (hurt <= 0) return;
   // A red edge that fades towards the middle: bands of falling strength.
   const float edge = std::min(w, h) * 0.12f;
-  constexpr int kBands = 6;
+  constexpr int kBands = 12;
   for (int i = 0; i < kBands; ++i) {
     const float inset = edge * static_cast<float>(i) / kBands, band = edge / kBands;
     const Color red{0.85f, 0.05f, 0.03f, 0.55f * hurt * (1 - static_cast<float>(i) / kBands)};

@@ -103,10 +103,12 @@ Vector3 AddHeldGun(InstanceSet& solids, InstanceSet& glows, const GunLook& look,
   // Each slot of a kind looks its own: longer, stockier or lighter as the catalogue goes on.
   const float step = static_cast<float>(look.index);
   const float barrel = look.shotgun ? 0.42f + 0.03f * step : 0.5f + 0.05f * step;
-  const float thick = look.shotgun ? 0.03f + 0.002f * step : 0.018f + 0.002f * step;
+  float thick = look.shotgun ? 0.03f + 0.002f * step : 0.018f + 0.002f * step;
   const Color body = look.shotgun ? Color{0.3f, 0.2f, 0.12f, 1} : Color{0.17f + 0.02f * step, 0.18f, 0.16f, 1};
-  const ModelFrame gun{{0.17f, -0.17f - 0.01f * recoil, 0.62f - 0.06f * recoil},
-                       Quaternion::Euler(-6 * recoil, -4, 0), 1};
+  constexpr float kHeldScale = 0.6f;
+  const ModelFrame gun{{0.15f, -0.14f - 0.008f * recoil, 0.5f - 0.04f * recoil},
+                       Quaternion::Euler(-6 * recoil, -3, 0), kHeldScale};
+  thick *= kHeldScale;
   AddBox(solids, gun, {0, 0, 0}, {0.07f, 0.09f, 0.34f}, body);                        // receiver
   AddBox(solids, gun, {0, -0.07f, -0.12f}, {0.045f, 0.12f, 0.05f}, kGunMetal);         // grip
   AddBox(solids, gun, {0, -0.02f, -0.27f}, {0.06f, 0.1f, 0.22f}, body);                // stock
@@ -121,9 +123,9 @@ Vector3 AddHeldGun(InstanceSet& solids, InstanceSet& glows, const GunLook& look,
   }
   const Vector3 muzzle = gun.Point({0, 0.02f, 0.19f + barrel});
   if (flash > 0) {
-    const ModelFrame tip{muzzle, gun.rotation, 1};
-    AddBall(glows, tip, {0, 0, 0.05f}, 0.06f + 0.05f * flash, kMuzzleFlash, {1, 1, 2}, 0, 1);
-    AddBall(glows, tip, {0, 0, 0.02f}, 0.1f * flash, {1, 0.95f, 0.7f, 0.6f}, {1.6f, 1.6f, 0.5f}, 0, 1);
+    const ModelFrame tip{muzzle, gun.rotation, kHeldScale};
+    AddBall(glows, tip, {0, 0, 0.05f}, 0.05f + 0.04f * flash, kMuzzleFlash, {1, 1, 2}, 0, 1);
+    AddBall(glows, tip, {0, 0, 0.02f}, 0.09f * flash, {1, 0.95f, 0.7f, 0.6f}, {1.6f, 1.6f, 0.5f}, 0, 1);
   }
   return muzzle;
 }

@@ -11,7 +11,7 @@ namespace ms::shaders {
 // drained of colour by the greyscale pass.
 extern const char* const kSolidVertex;
 extern const char* const kSolidFragment;
-// The sky: a full-screen triangle coloured by the height of each pixel's view direction.
+// The sky: a grid over the screen coloured by the height of each point's view direction.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // The 2D layer: coloured quads in screen pixels (origin bottom left), their alpha taken from the

@@ -10,11 +10,13 @@ namespace ms {
 
 namespace {
 
-constexpr int kRoundSteps = 12;  // sides of a cylinder, and meridians of a sphere
-constexpr int kSphereRings = 8;
+constexpr int kSkyCells = 24;  // across and down the screen
+constexpr int kRoundSteps = 8;  // sides of a cylinder, and meridians of a sphere
+constexpr int kSphereRings = 6;
 constexpr float kHeldFov = 55;
 constexpr float kHeldNear = 0.02f;
 constexpr float kHeldFar = 5;
+constexpr float kHeldDepth = 0.02f;  // the share of the depth range the gun in hand has
 
 void Vertex(std::vector<float>& v, Vector3 p, Vector3 n) {
   v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
@@ -186,52 +188,64 @@ void WorldRenderer::DrawSky(const WorldFrame& frame) {
   glUniform3f(sky_.Uniform("uZenith"), frame.skyZenith.r, frame.skyZenith.g, frame.skyZenith.b);
   glUniform3f(sky_.Uniform("uGround"), frame.ground.r, frame.ground.g, frame.ground.b);
   glUniform1f(sky_.Uniform("uGrey"), frame.grey);
-  glDisable(GL_DEPTH_TEST);
+  glUniform1i(sky_.Uniform("uColumns"), kSkyCells);
+  // Behind everything: drawn last and only where no solid stands, at the far depth.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyCells * kSkyCells * 6);
   glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
 }
 
 void WorldRenderer::Draw(const WorldFrame& frame, int width, int height) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The sky covers what the solids leave, so a seen world clears only the depth.
+  glClear(frame.seen ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!frame.seen) return;
-  DrawSky(frame);
 
   const CameraView& v = frame.view;
   const Matrix4 viewProjection =
       Matrix4::Perspective(v.fieldOfView, v.aspect, v.nearPlane, v.farPlane) * Matrix4::View(v.eye, v.rotation);
+  const Matrix4 held =
+      Matrix4::Perspective(kHeldFov, v.aspect, kHeldNear, kHeldFar) * Matrix4::View({}, Quaternion::Identity());
   // The game's world is left-handed; seen through GL's right-handed eye its outward faces wind clockwise.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // The gun lives in the camera's own frame and is never inside a wall: it has the nearest slice
+  // of the depth to itself, and is drawn first so the world behind it is not shaded at all.
+  if (frame.firstPerson) {
+    glDepthRangef(0, kHeldDepth);
+    SetLight(frame, held, {}, 0);
+    glUniform3f(solid_.Uniform("uSunDirection"), 0.3f, 0.8f, -0.5f);
+    DrawSet(frame.held);
+  }
+  glDepthRangef(kHeldDepth, 1);
   SetLight(frame, viewProjection, v.eye, frame.fogDensity);
   DrawSet(frame.solids);
+  DrawSky(frame);
+  solid_.Use();
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDepthMask(GL_FALSE);
   DrawSet(frame.glows);
-  glDepthMask(GL_TRUE);
-
   if (frame.firstPerson) {
-    // The gun lives in the camera's own frame, never inside a wall: its depth starts afresh.
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    const Matrix4 held = Matrix4::Perspective(kHeldFov, v.aspect, kHeldNear, kHeldFar) *
-                         Matrix4::View({}, Quaternion::Identity());
+    glDepthRangef(0, kHeldDepth);
     SetLight(frame, held, {}, 0);
-    glUniform3f(solid_.Uniform("uSunDirection"), 0.3f, 0.8f, -0.5f);
-    DrawSet(frame.held);
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
     DrawSet(frame.heldGlows);
-    glDepthMask(GL_TRUE);
   }
+  glDepthMask(GL_TRUE);
+  glDepthRangef(0, 1);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <string_view>
 
 #include "app/render/Models.h"
 #include "app/render/ViewChoice.h"
 #include "kits/BodyPart.h"
+#include "app/render/Feedback.h"
 #include "kits/EnemyAI.h"
 #include "kits/EnemyAttack.h"
 #include "kits/EnemyDamage.h"
@@ -54,6 +56,22 @@ Color SurfaceColorOf(const GameObject& object) {
   return {0.62f, 0.6f, 0.57f, 1};
 }
 
+// Whether a ball of `radius` at `center` may be seen: in front of the eye, nearer than the far
+// plane and inside the four sides of the view. What is not is left out of the frame.
+bool InView(const CameraView& view, Vector3 center, float radius) {
+  const Vector3 offset = center - view.eye;
+  const Vector3 ahead = view.rotation * Vector3::Forward(), right = view.rotation * Vector3{1, 0, 0},
+                up = view.rotation * Vector3::Up();
+  const float depth = offset.Dot(ahead);
+  if (depth < -radius || depth > view.farPlane + radius) return false;
+  const float tanY = std::tan(view.fieldOfView * std::numbers::pi_v<float> / 360.0f), tanX = tanY * view.aspect;
+  // Distance outside a side plane, through the plane's unit normal.
+  const auto outside = [&](float across, float tanHalf) {
+    return (std::abs(across) - depth * tanHalf) / std::sqrt(1 + tanHalf * tanHalf) > radius;
+  };
+  return !outside(offset.Dot(right), tanX) && !outside(offset.Dot(up), tanY);
+}
+
 bool InPlayer(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent())
     if (o->tag() == kittags::Player) return true;
@@ -91,6 +109,8 @@ void AddColliders(const Engine& engine, const Camera& camera, const CameraView& 
     const Vector3 nearest{std::clamp(view.eye.x, bounds.min.x, bounds.max.x), std::clamp(view.eye.y, bounds.min.y, bounds.max.y),
                           std::clamp(view.eye.z, bounds.min.z, bounds.max.z)};
     if ((nearest - view.eye).Magnitude() > camera.CullDistance(layer)) continue;
+    const Vector3 middle = (bounds.min + bounds.max) * 0.5f;
+    if (!InView(view, middle, (bounds.max - middle).Magnitude())) continue;
     const bool ground = object.name() == "Arena" || StartsWith(object.name(), "Wall");
     AddShape(frame.solids, collider->WorldShape(), SurfaceColorOf(object), ground ? 1.0f : 0.0f);
   }
@@ -162,12 +182,6 @@ void AddWorldImages(const Engine& engine, const CameraView& view, WorldFrame& fr
   }
 }
 
-const Weapon* WeaponInHand(const Engine& engine) {
-  for (const Weapon* weapon : engine.FindObjectsOfType<Weapon>())
-    if (weapon->isActiveAndEnabled()) return weapon;
-  return nullptr;
-}
-
 GunLook LookOf(const Weapon& weapon) {
   const std::string& name = weapon.gameObject().name();
   GunLook look;
@@ -175,10 +189,6 @@ GunLook LookOf(const Weapon& weapon) {
   const std::size_t open = name.find('[');
   if (open != std::string::npos) look.index = std::atoi(name.c_str() + open + 1);
   return look;
-}
-
-float FadeOver(double age, double seconds) {
-  return age >= 0 && age < seconds ? static_cast<float>(1 - age / seconds) : 0.0f;
 }
 
 void AddHeldGun(const Engine& engine, WorldFrame& frame) {
@@ -201,8 +211,9 @@ void AddHeldGun(const Engine& engine, WorldFrame& frame) {
 }  // namespace
 
 const WorldScene::Stride& WorldScene::StrideOf(const GameObject& body, Vector3 at, double now) {
-  auto [it, fresh] = strides_.try_emplace(&body, Stride{at, now, 0, 0});
+  auto [it, fresh] = strides_.try_emplace(&body, Stride{at, now, 0, 0, frame_});
   Stride& stride = it->second;
+  stride.frame = frame_;
   const double dt = now - stride.time;
   if (!fresh && dt > 0) {
     Vector3 moved = at - stride.last;
@@ -218,8 +229,11 @@ const WorldScene::Stride& WorldScene::StrideOf(const GameObject& body, Vector3 a
 
 void WorldScene::AddSoldiers(const Engine& engine, WorldFrame& frame) {
   const double now = engine.time().gameTime();
+  ++frame_;
   for (const EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) {
     const GameObject& body = enemy->gameObject();
+    // Its figure stands in a ball of a little more than its height about its middle.
+    if (!InView(frame.view, body.transform().position() + body.transform().up(), 1.3f)) continue;
     SoldierPose pose;
     float height = kSoldierHeight;
     if (const CapsuleCollider* shape = body.GetComponent<CapsuleCollider>()) height = shape->height * body.transform().localScale.get().y;
@@ -242,6 +256,8 @@ void WorldScene::AddSoldiers(const Engine& engine, WorldFrame& frame) {
       pose.muzzle = FadeOver(now - gun->lastShotTime(), kMuzzleFlashSeconds) > 0 ? 1.0f : 0.0f;
     AddSoldier(frame.solids, frame.glows, pose);
   }
+  // Figures out of sight or gone start their walk afresh when seen again.
+  std::erase_if(strides_, [&](const auto& entry) { return entry.second.frame != frame_; });
   for (const GameObject* object : engine.objects()) {
     if (!object->activeInHierarchy() || object->name() != "PilotModel") continue;
     SoldierPose pilot;

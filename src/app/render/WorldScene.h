@@ -5,6 +5,7 @@
 // camera's far plane, a sky per environment, and, in the player's view, the gun in hand with its
 // recoil, muzzle flash and tracer. It remembers where each figure stood, so a moving one walks.
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "app/render/WorldFrame.h"
@@ -25,12 +26,14 @@ class WorldScene {
     double time = 0;
     float phase = 0;
     float walking = 0;
+    std::uint64_t frame = 0;  // the last frame the figure was seen in
   };
   void AddSoldiers(const Engine& engine, WorldFrame& frame);
   // The walk of the figure on `body`, now at `at`.
   const Stride& StrideOf(const GameObject& body, Vector3 at, double now);
 
   std::unordered_map<const GameObject*, Stride> strides_;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace ms

@@ -44,7 +44,7 @@ std::string JUnitReportXml(const std::vector<FileOutcome>& files) {
                                   "\nexpected: " + scenario.expected + "\nfound:    " + scenario.found + "\n";
       pugi::xml_node failure = testcase.append_child("failure");
       failure.append_attribute("message") = message.c_str();
-      failure.append_attribute("type") = "ScenarioFailure";
+      failure.append_attribute("type") = scenario.timedOut ? "ScenarioTimeout" : "ScenarioFailure";
       failure.append_child(pugi::node_pcdata).set_value(details.c_str());
     }
   }

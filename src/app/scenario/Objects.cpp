@@ -25,7 +25,7 @@ std::vector<std::string_view> SplitPath(std::string_view name) {
 bool HasAncestors(const GameObject& object, const std::vector<std::string_view>& parts) {
   std::size_t wanted = parts.size() - 1;
   for (const GameObject* p = object.parent(); p && wanted > 0; p = p->parent())
-    if (p->name() == parts[wanted - 1]) --wanted;
+    if (p->AnswersTo(parts[wanted - 1])) --wanted;
   return wanted == 0;
 }
 
@@ -41,7 +41,7 @@ std::vector<GameObject*> MatchObjects(const Engine& engine, std::string_view nam
   const auto parts = SplitPath(name);
   std::vector<GameObject*> matches;
   for (GameObject* object : engine.objects())
-    if (object->name() == parts.back() && HasAncestors(*object, parts)) matches.push_back(object);
+    if (object->AnswersTo(parts.back()) && HasAncestors(*object, parts)) matches.push_back(object);
   return matches;
 }
 
@@ -62,7 +62,8 @@ GameObject& FindObject(const Engine& engine, std::string_view name) {
   std::vector<GameObject*> sameName;
   for (GameObject* object : engine.objects()) {
     names.push_back(object->name());
-    if (object->name() == parts.back()) sameName.push_back(object);
+    names.insert(names.end(), object->aliases().begin(), object->aliases().end());
+    if (object->AnswersTo(parts.back())) sameName.push_back(object);
   }
   const std::string expected = "an object named " + std::string(name);
   if (!sameName.empty())

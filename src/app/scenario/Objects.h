@@ -1,7 +1,8 @@
 #pragma once
 // The scene objects a scenario names: NAME, or ANCESTOR/NAME for an object NAME with an ancestor
 // ANCESTOR at any depth, among every live object (the loaded scene and the survivors, hidden ones
-// included). A misspelt name fails with the closest names that do exist.
+// included). An object answers to its name and to its aliases (the names of the other fields whose
+// reference it fills). A misspelt name fails with the closest names that do exist.
 
 #include <string>
 #include <string_view>

@@ -16,6 +16,7 @@ struct Outcome {
   std::string step;
   std::string expected;
   std::string found;
+  bool timedOut = false;  // a frame ran past the wall-clock limit
 };
 
 struct FileOutcome {

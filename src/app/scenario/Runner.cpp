@@ -2,26 +2,36 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
-#include <ostream>
+#include <string>
 
 #include "app/GameSession.h"
-#include "app/scenario/DataDirectory.h"
 #include "platform/store/FileFaultInjector.h"
 
 namespace ms::scenario {
 
-FileOutcome Runner::Run(const Script& file) {
-  FileOutcome outcome{file.path, {}};
-  std::optional<DataDirectory> directory;
-  for (const Scenario& scenario : file.scenarios) {
+namespace {
+// The scenario whose run a `keep` chain began with: its data directory is the chain's.
+std::size_t ChainStart(const Script& file, std::size_t index) {
+  while (index > 0 && file.scenarios[index].keep) --index;
+  return index;
+}
+}  // namespace
+
+void Runner::Run(const Script& file, std::size_t first, const std::filesystem::path& dataRoot, const Sink& sink,
+                 std::size_t fileIndex) {
+  for (std::size_t i = first; i < file.scenarios.size(); ++i) {
+    const Scenario& scenario = file.scenarios[i];
+    if (watch_) watch_->ScenarioBegun(fileIndex, i);
     Outcome result;
     try {
-      if (!scenario.keep || !directory) {
-        directory.reset();
-        directory.emplace();
+      const std::size_t chain = ChainStart(file, i);
+      const std::filesystem::path directory = dataRoot / std::to_string(chain);
+      if (chain == i) {
+        // The chain before this one is over: its folder goes.
+        if (i > 0) std::filesystem::remove_all(dataRoot / std::to_string(ChainStart(file, i - 1)));
+        std::filesystem::create_directories(directory);
       }
-      result = RunScenario(scenario, directory->path());
+      result = RunScenario(scenario, directory);
     } catch (const std::exception& e) {
       result = Outcome{.name = scenario.name,
                        .line = scenario.line,
@@ -31,10 +41,8 @@ FileOutcome Runner::Run(const Script& file) {
                        .expected = "a game session on the scenario's data directory",
                        .found = e.what()};
     }
-    Report(file.path, result);
-    outcome.scenarios.push_back(std::move(result));
+    sink(result);
   }
-  return outcome;
 }
 
 Outcome Runner::RunScenario(const Scenario& scenario, const std::filesystem::path& dataDirectory) {
@@ -48,10 +56,10 @@ Outcome Runner::RunScenario(const Scenario& scenario, const std::filesystem::pat
     outcome.expected = expected.empty() ? step.text : std::move(expected);
     outcome.found = std::move(found);
   };
-
   SessionOptions options;
   options.dataDirectory = dataDirectory;
   if (screen_) options.screen = *screen_;
+  if (watch_) options.frameWatch = &watch_->frames();
   // The scenario's folder is thrown away afterwards, and only a scenario that makes the disk fail
   // watches what syncing does: the others leave the writing out to the operating system.
   const bool testsTheDisk = std::any_of(scenario.steps.begin(), scenario.steps.end(),
@@ -65,7 +73,9 @@ Outcome Runner::RunScenario(const Scenario& scenario, const std::filesystem::pat
     ~DiskRestorer() { FileFaultInjector::SetDiskFull(folder, false); }
   } diskRestorer{dataDirectory};
   Context context(session, vocabulary_);
-  for (const Step& step : scenario.steps) {
+  for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+    const Step& step = scenario.steps[i];
+    StepBegun(static_cast<std::int64_t>(i));
     try {
       vocabulary_.Run(context, step);
       // What input between frames destroyed is gone before the next step looks.
@@ -77,16 +87,8 @@ Outcome Runner::RunScenario(const Scenario& scenario, const std::filesystem::pat
     }
     if (!outcome.passed) break;
   }
+  StepBegun(RunWatch::kNoStep);
   return outcome;
-}
-
-void Runner::Report(const std::filesystem::path& file, const Outcome& outcome) {
-  if (outcome.passed) {
-    out_ << "PASS \"" << outcome.name << "\" (" << file.string() << ")\n";
-    return;
-  }
-  out_ << "FAIL \"" << outcome.name << "\" at " << file.string() << ":" << outcome.failedLine << ": " << outcome.step
-       << "\n  expected: " << outcome.expected << "\n  found:    " << outcome.found << "\n";
 }
 
 }  // namespace ms::scenario

@@ -1,7 +1,9 @@
 #pragma once
-// The `scenario` command as a whole: reads every file before anything runs, runs them, prints the
-// `N passed, N failed` line and writes the JUnit report.
+// The `scenario` command as a whole: reads every file before anything runs, runs them, prints each
+// scenario's PASS or FAIL as it ends and then the `N passed, N failed` line, and writes the JUnit
+// report.
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -16,6 +18,12 @@ struct SuiteOptions {
   std::vector<std::filesystem::path> files;
   std::optional<std::filesystem::path> junit;  // where to write the JUnit report, if anywhere
   std::optional<ScreenState> screen = std::nullopt;  // the device every scenario plays on; unset: the phone
+  // The wall-clock time a frame may take before its scenario fails and the file goes on.
+  std::chrono::duration<double> frameLimit = std::chrono::seconds(30);
+  // Each file runs in child processes, which is what lets a stuck frame fail its scenario alone.
+  // False runs the files in this process without a limit, for callers whose steps keep what they
+  // find in this process (a test's own vocabulary).
+  bool childProcesses = true;
 };
 
 // Exit status: 0 all passed, 1 some failed, 2 nothing ran (a syntax error, a missing file) or the

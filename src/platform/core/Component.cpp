@@ -25,19 +25,21 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return alive() && enabled_ && owner_->activeInHierarchy(); }
 
+std::string ComponentTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+  return name;
+}
+
 std::string_view Component::typeName() const {
-  // Demangled once per class and kept: "ms::GameStart" reads as "GameStart".
+  // Demangled once per class and kept.
   static std::unordered_map<std::type_index, std::string> names;
   const std::type_index type(typeid(*this));
   auto it = names.find(type);
-  if (it == names.end()) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    it = names.emplace(type, std::move(name)).first;
-  }
+  if (it == names.end()) it = names.emplace(type, ComponentTypeName(typeid(*this))).first;
   return it->second;
 }
 

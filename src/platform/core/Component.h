@@ -2,8 +2,10 @@
 // Components: the behaviour attached to scene objects, called by the engine at fixed moments.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Handlers.h"
@@ -17,6 +19,10 @@ class Collider;
 class Engine;
 class GameObject;
 class Transform;
+
+// A component class's name without its namespace, as scenario files call it: "ms::GameStart"
+// reads as "GameStart". Safe on any thread.
+std::string ComponentTypeName(const std::type_info& type);
 
 // The per-frame callbacks a component class may override; the frame's passes call a component only
 // for those its class overrides (the others would run the empty defaults below).

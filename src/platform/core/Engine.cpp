@@ -34,6 +34,7 @@ Engine::Engine(EngineOptions options)
       random_(SubsystemSeed(options.seed, RandomSubsystem::Game)),
       frameSeconds_(options.frameSeconds),
       stopOnSceneBuildFailure_(options.stopOnSceneBuildFailure),
+      frameWatch_(options.frameWatch),
       ads_(std::move(options.ads)) {
   assert(frameSeconds_ > 0 && "Need a positive frame time!");
   if (!services_ || !ads_)
@@ -41,6 +42,7 @@ Engine::Engine(EngineOptions options)
                                 "the headless host's come from WithHeadlessHost.");
   live.push_back(this);
   Enter();
+  scheduler_.SetFrameWatch(frameWatch_);
   services_->Attach(*this);
   analytics_.Add(&recorder_, &recorder_);
   ads_->Attach(*this);
@@ -132,7 +134,7 @@ void Engine::ApplyPendingLoad() {
 // --- Frames -------------------------------------------------------------------------------------
 
 template <class F>
-void Engine::Call(Component& component, const char* callback, F&& f) {
+void Engine::Guarded(Component& component, const char* callback, F&& f) {
   Enter();
   const auto fail = [&](const std::string& reason) {
     const std::string message =
@@ -147,6 +149,12 @@ void Engine::Call(Component& component, const char* callback, F&& f) {
   } catch (...) {
     fail("");
   }
+}
+
+template <class F>
+void Engine::Call(Component& component, const char* callback, F&& f) {
+  const FrameWatch::Scope watched(frameWatch_, typeid(component), callback);
+  Guarded(component, callback, f);
 }
 
 void Engine::CallAwake(Component& c) {
@@ -186,13 +194,18 @@ std::size_t Engine::NextInPass(std::size_t i, std::size_t count, std::uint8_t bi
 
 template <class F>
 void Engine::ForEachRunning(const char* callback, FrameCallback pass, F&& f) {
+  // The frame's busiest loop: it tells a frame watch of each component with a single store.
+  FrameWatch* const watch = frameWatch_;
+  if (watch) watch->BeginPass(callback);
   // Components added during the pass join from the next pass.
   const std::size_t count = components_.size();
   for (std::size_t i = NextInPass(0, count, pass); i < count; i = NextInPass(i + 1, count, pass)) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
-    Call(*c, callback, [&] { f(*c); });
+    if (watch) watch->PassReaches(typeid(*c));
+    Guarded(*c, callback, [&] { f(*c); });
   }
+  if (watch) watch->EndPass();
 }
 
 void Engine::RenderCameras() {
@@ -228,6 +241,7 @@ void Engine::Step(double realDelta) {
   assert(!inFrame_ && "Step was called from inside a frame; queue the work for the next frame instead.");
   Enter();
   inFrame_ = true;
+  if (frameWatch_) frameWatch_->FrameBegun();
   clock_.BeginFrame(realDelta);
   rendering_.BeginFrame();
   ApplyPendingLoad();
@@ -262,6 +276,7 @@ void Engine::Step(double realDelta) {
 
   prefs_->CommitFrame();
   inFrame_ = false;
+  if (frameWatch_) frameWatch_->FrameEnded();
 }
 
 void Engine::RunFrames(int count) {

@@ -26,6 +26,7 @@
 #include "platform/services/AnalyticsRecorder.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FrameWatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -52,6 +53,10 @@ struct EngineOptions {
   // one component); true throws SceneBuildError out of the frame, so the app stops with the reason
   // instead of playing a half-built scene.
   bool stopOnSceneBuildFailure = false;
+  // Where the engine records its frames and the component callback running, for a watcher on
+  // another thread or, through shared memory, in another process (the scenario runner's); it
+  // must outlive the engine. None: nothing recorded.
+  FrameWatch* frameWatch = nullptr;
 };
 
 // A scene could not be built; the message names the scene and the builder's reason.
@@ -199,6 +204,9 @@ class Engine {
   void Teardown(Component& component);
   void CompactLists();
 
+  // Runs a callback, logging what it throws; Call also tells the frame watch of it.
+  template <class F>
+  void Guarded(Component& component, const char* callback, F&& f);
   template <class F>
   void Call(Component& component, const char* callback, F&& f);
   void CallAwake(Component& c);
@@ -226,6 +234,7 @@ class Engine {
   RandomStream random_;
   double frameSeconds_;
   bool stopOnSceneBuildFailure_;
+  FrameWatch* frameWatch_;
 
   std::map<int, SceneEntry> scenes_;
   std::optional<PendingLoad> pendingLoad_;

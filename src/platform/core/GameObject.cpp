@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -40,6 +42,10 @@ bool GameObject::persistent() const {
   const GameObject* o = this;
   while (o->parent_) o = o->parent_;
   return o->persistent_;
+}
+
+bool GameObject::AnswersTo(std::string_view name) const {
+  return name_ == name || std::find(aliases_.begin(), aliases_.end(), name) != aliases_.end();
 }
 
 std::string GameObject::path() const {

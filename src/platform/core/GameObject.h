@@ -75,6 +75,12 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
+  // Where one object fills the references of several fields, it is named after one and also
+  // answers to the others, so that every field's name finds it.
+  void AddAlias(std::string alias) { aliases_.push_back(std::move(alias)); }
+  const std::vector<std::string>& aliases() const { return aliases_; }
+  // The object's name or one of its aliases.
+  bool AnswersTo(std::string_view name) const;
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -127,6 +133,7 @@ class GameObject final : public Object {
 
   Engine& engine_;
   std::string name_;
+  std::vector<std::string> aliases_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -62,9 +62,9 @@ T ParseArgument(const std::string& text) {
 }  // namespace detail
 
 // Binds a public member function of component type C under its name. A method that returns a
-// timed sequence is a handler that starts that sequence on the component.
+// timed sequence is a handler that starts that sequence on the component; any other result (the
+// bool of an operation that says whether it started an ad) is dropped, as a button drops it.
 template <class C, class R, class... A>
-  requires std::is_void_v<R> || std::is_same_v<R, Sequence>
 Handler MakeHandler(std::string name, R (C::*method)(A...)) {
   Handler handler;
   handler.name = std::move(name);
@@ -76,8 +76,8 @@ Handler MakeHandler(std::string name, R (C::*method)(A...)) {
     auto& self = static_cast<C&>(target);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       std::tuple<std::remove_cvref_t<A>...> parsed{detail::ParseArgument<A>(args[I])...};
-      if constexpr (std::is_void_v<R>) (self.*method)(std::get<I>(std::move(parsed))...);
-      else StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
+      if constexpr (std::is_same_v<R, Sequence>) StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
+      else static_cast<void>((self.*method)(std::get<I>(std::move(parsed))...));
     }(std::index_sequence_for<A...>{});
   };
   return handler;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/FrameWatch.h"
 #include "platform/core/Log.h"
 
 namespace ms {
@@ -78,7 +79,11 @@ void SequenceScheduler::Resume(std::size_t index) {
   Sequence::Handle handle = entries_[index].handle;
   handle.promise().wait = WaitKind::None;
   ++resuming_;
-  handle.resume();
+  {
+    const Component& host = *entries_[index].host;
+    const FrameWatch::Scope watched(frameWatch_, typeid(host), FrameWatch::kSequence);
+    handle.resume();
+  }
   --resuming_;
   // `entries_` may have grown while the sequence ran; index it again.
   Entry& entry = entries_[index];

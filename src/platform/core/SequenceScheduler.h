@@ -10,11 +10,14 @@ namespace ms {
 
 class Clock;
 class Component;
+class FrameWatch;
 class Log;
 
 class SequenceScheduler {
  public:
   SequenceScheduler(const Clock& clock, Log& log) : clock_(clock), log_(log) {}
+  // Where each resumed sequence is recorded as its host's callback; null: nowhere.
+  void SetFrameWatch(FrameWatch* watch) { frameWatch_ = watch; }
   ~SequenceScheduler();
   SequenceScheduler(const SequenceScheduler&) = delete;
   SequenceScheduler& operator=(const SequenceScheduler&) = delete;
@@ -48,6 +51,7 @@ class SequenceScheduler {
 
   const Clock& clock_;
   Log& log_;
+  FrameWatch* frameWatch_ = nullptr;
   std::vector<Entry> entries_;
   const Entry* current_ = nullptr;
   bool inEndOfFramePass_ = false;

@@ -108,6 +108,15 @@ void SyncFolder(const std::filesystem::path& file) {
   if (!synced) throw WriteError(file, "cannot sync its folder", error);
 }
 
+// Only a regular file is ever replaced: a link, a folder, a device or a FIFO under the name is
+// refused, so that no write lands anywhere but in a file of the game's own.
+void RefuseUnlessRegular(const std::filesystem::path& file, std::string_view verb) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
+  throw std::runtime_error(std::string(verb) + " " + file.string() + ": it is " + KindOf(info.st_mode) +
+                           "; only a regular file is replaced");
+}
+
 // Earlier builds named each temporary file ".<name>.tmp-PID-N", so every interrupted save left
 // one behind for good; a successful write of the same target clears them away.
 void RemoveEarlierTemporaries(const std::filesystem::path& file) {
@@ -134,9 +143,15 @@ void SetSyncSkippedUnder(const std::filesystem::path& folder, bool skipped) {
 std::uint64_t FileChangeCount() { return changes.load(std::memory_order_acquire); }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  RefuseUnlessRegular(file, "cannot write");
   const CountedChange counted;
   const std::filesystem::path temporary = TemporaryFileFor(file);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (Fails(FileStep::Create, temporary)) throw WriteError(file, "cannot create a temporary file beside it", errno);
+  // What a killed writer left under the temporary name, or anything planted there, is removed and
+  // never written through: the new file is created afresh and links are not followed.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+    throw WriteError(file, "cannot remove the old temporary file beside it", errno);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) throw WriteError(file, "cannot create a temporary file beside it", errno);
 
   const char* failedStep = nullptr;
@@ -161,8 +176,17 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
   const CountedChange counted;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (Fails(FileStep::Create, file)) throw FileError("cannot append to", file, "cannot open it", errno);
+  // Not through a link, and not into a FIFO or a device: non-blocking until it is known to be a file.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ELOOP) throw std::runtime_error("cannot append to " + file.string() + ": it is a symbolic link");
   if (fd < 0) throw FileError("cannot append to", file, "cannot open it", errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw std::runtime_error("cannot append to " + file.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
+  }
+  ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
   const bool written = WriteAll(fd, file, bytes);
   const int error = errno;
   ::close(fd);
@@ -170,6 +194,11 @@ void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  // A folder may take the place of an empty folder (a report folder swapped in); a file never takes
+  // the place of anything but a file.
+  std::error_code error;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(from, error)))
+    RefuseUnlessRegular(to, "cannot move " + from.string() + " to");
   const CountedChange counted;
   if (!Rename(from, to)) throw FileError("cannot move", from, "to " + to.string(), errno);
   SyncFolder(to);

@@ -13,19 +13,22 @@
 
 namespace ms {
 
-// Writes `bytes` to the temporary file beside `file` (TemporaryFileFor), syncs it, renames it over
-// `file` and syncs the folder. On failure the old file is left as it was and the temporary file
-// removed. A process killed half-way leaves at most that one temporary file, which the next write
-// of `file` reuses. One writer per file at a time.
+// Writes `bytes` to the temporary file beside `file` (TemporaryFileFor), created afresh without
+// following links, syncs it, renames it over `file` and syncs the folder. On failure the old file
+// is left as it was and the temporary file removed. A process killed half-way leaves at most that
+// one temporary file, which the next write of `file` removes first. Only a regular file is ever
+// replaced: a `file` that is a link, a folder, a device or a FIFO is refused. One writer per file.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // The one temporary name used for new content of `file`: ".<name>.tmp" in the same folder.
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
 
-// Appends `bytes` to `file`, creating it, in one write (a log line).
+// Appends `bytes` to `file`, creating it, in one write (a log line); a link, a device or a FIFO
+// under the name is refused.
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes);
 
-// Renames `from` to `to` (a damaged file moved aside) and syncs the folder.
+// Renames `from` to `to` (a damaged file moved aside) and syncs the folder; a file is never moved
+// over a `to` that is there and is not a regular file.
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes `file`; true if it existed.

@@ -14,6 +14,7 @@ namespace ms {
 namespace {
 
 constexpr const char* kFolderName = "missionshooter";
+constexpr const char* kWriteProbe = ".write-probe";
 
 // Relative values are invalid in the XDG base directory rules and are ignored like unset ones.
 const char* AbsoluteFromEnvironment(const char* name) {
@@ -41,8 +42,11 @@ void PrepareDataDirectory(const std::filesystem::path& directory) {
   if (error) Unusable(directory, error.message());
   if (!std::filesystem::is_directory(directory, error)) Unusable(directory, "it is not a directory");
 
-  const std::filesystem::path probe = directory / (".write-probe-" + std::to_string(::getpid()));
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // One name for every start, so that a probe left by a killed run is cleared by the next.
+  const std::filesystem::path probe = directory / kWriteProbe;
+  if (::unlink(probe.c_str()) != 0 && errno != ENOENT)
+    Unusable(directory, std::string("cannot remove files from it: ") + std::strerror(errno));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) Unusable(directory, std::string("cannot create files in it: ") + std::strerror(errno));
   ::close(fd);
   if (::unlink(probe.c_str()) != 0)

@@ -17,10 +17,13 @@ struct CountedFault {
 
 struct Faults {
   std::mutex mutex;
-  std::array<std::uint64_t, 4> counts{};
+  std::array<std::uint64_t, 5> counts{};
   std::uint64_t injected = 0;
+  std::uint64_t escapes = 0;
   std::optional<CountedFault> counted;
   std::optional<std::filesystem::path> fullFolder;
+  std::optional<std::filesystem::path> confinement;
+  FileFaultInjector::Observer observer;
 };
 
 Faults& State() {
@@ -56,13 +59,27 @@ void FileFaultInjector::SetDiskFull(const std::filesystem::path& folder, bool fu
     faults.fullFolder.reset();
 }
 
+void FileFaultInjector::ConfineTo(const std::filesystem::path& folder) {
+  Faults& faults = State();
+  std::lock_guard lock(faults.mutex);
+  faults.confinement = std::filesystem::absolute(folder).lexically_normal();
+}
+
+void FileFaultInjector::Observe(Observer observer) {
+  Faults& faults = State();
+  std::lock_guard lock(faults.mutex);
+  faults.observer = std::move(observer);
+}
+
 void FileFaultInjector::Clear() {
   Faults& faults = State();
   std::lock_guard lock(faults.mutex);
   faults.counts = {};
   faults.injected = 0;
+  faults.escapes = 0;
   faults.counted.reset();
   faults.fullFolder.reset();
+  faults.confinement.reset();
 }
 
 std::uint64_t FileFaultInjector::Count(FileStep step) {
@@ -77,15 +94,31 @@ std::uint64_t FileFaultInjector::Injected() {
   return faults.injected;
 }
 
+std::uint64_t FileFaultInjector::Escapes() {
+  Faults& faults = State();
+  std::lock_guard lock(faults.mutex);
+  return faults.escapes;
+}
+
 int FileFaultInjector::Check(FileStep step, const std::filesystem::path& file) {
   Faults& faults = State();
+  Observer observer;
+  {
+    std::lock_guard lock(faults.mutex);
+    observer = faults.observer;
+  }
+  if (observer) observer(step, file);
   std::lock_guard lock(faults.mutex);
   const std::uint64_t count = ++faults.counts[static_cast<int>(step)];
   int error = 0;
-  if (const auto& fault = faults.counted; fault && fault->step == step &&
-                                          (count == fault->at || (fault->fromThenOn && count > fault->at)))
+  if (faults.confinement && !IsUnder(file, *faults.confinement)) {
+    ++faults.escapes;
+    error = EACCES;
+  } else if (const auto& fault = faults.counted; fault && fault->step == step &&
+                                                 (count == fault->at || (fault->fromThenOn && count > fault->at)))
     error = fault->error;
-  else if (faults.fullFolder && step != FileStep::FolderSync && IsUnder(file, *faults.fullFolder))
+  else if (faults.fullFolder && step != FileStep::FolderSync && step != FileStep::Create &&
+           IsUnder(file, *faults.fullFolder))
     error = ENOSPC;
   if (error) ++faults.injected;
   return error;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace ms {
 
@@ -81,6 +82,7 @@ void PrefStore::Set(std::string_view key, V&& value) {
     entry.present = true;
   }
   MarkPending(*it);
+  Changed(*it);
 }
 
 void PrefStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
@@ -101,12 +103,65 @@ void PrefStore::DeleteKey(std::string_view key) {
   it->second.present = false;
   it->second.value = PrefValue{};
   MarkPending(*it);
+  Changed(*it);
 }
 
 void PrefStore::DeleteAll() {
   values_.clear();
   pending_.clear();
   eraseAllPending_ = true;
+  erasedAt_ = ++changes_;
+  std::vector<std::string> watched;
+  for (const Watcher& watcher : watchers_) watched.push_back(watcher.key);
+  for (const std::string& key : watched) Notify(key);
+}
+
+void PrefStore::Changed(Map::value_type& entry) {
+  entry.second.stamp = ++changes_;
+  if (!watchers_.empty()) Notify(entry.first);
+}
+
+void PrefStore::Notify(std::string_view key) {
+  // A watch may drop itself or another one while it runs: call those of this moment, by id.
+  std::vector<std::uint64_t> ids;
+  for (const Watcher& watcher : watchers_)
+    if (watcher.key == key) ids.push_back(watcher.id);
+  for (const std::uint64_t id : ids) {
+    const auto it = std::find_if(watchers_.begin(), watchers_.end(), [id](const Watcher& w) { return w.id == id; });
+    if (it == watchers_.end()) continue;
+    const std::function<void()> changed = it->changed;
+    changed();
+  }
+}
+
+PrefStore::Watch PrefStore::WatchKey(std::string key, std::function<void()> changed) const {
+  watchers_.push_back({++lastWatch_, std::move(key), std::move(changed)});
+  return Watch(this, lastWatch_);
+}
+
+void PrefStore::Unwatch(std::uint64_t id) const {
+  std::erase_if(watchers_, [id](const Watcher& w) { return w.id == id; });
+}
+
+std::uint64_t PrefStore::ChangeStamp(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? erasedAt_ : it->second.stamp;
+}
+
+PrefStore::Watch::Watch(Watch&& other) noexcept
+    : store_(std::exchange(other.store_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+PrefStore::Watch& PrefStore::Watch::operator=(Watch&& other) noexcept {
+  if (this != &other) {
+    if (store_) store_->Unwatch(id_);
+    store_ = std::exchange(other.store_, nullptr);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+PrefStore::Watch::~Watch() {
+  if (store_) store_->Unwatch(id_);
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefStore::Entries() const {
@@ -119,7 +174,7 @@ std::vector<std::pair<std::string, PrefValue>> PrefStore::Entries() const {
 }
 
 void PrefStore::CommitFrame() {
-  if (holds_ > 0 || !hasPendingWrites()) return;
+  if (!hasPendingWrites()) return;
   PrefBatch batch;
   batch.eraseAllFirst = eraseAllPending_;
   if (persistence_) batch.changes.reserve(pending_.size());
@@ -139,9 +194,9 @@ void PrefStore::CommitFrame() {
   if (persistence_) persistence_->Commit(std::move(batch));
 }
 
-void PrefStore::Flush() {
+bool PrefStore::Flush() {
   CommitFrame();
-  if (persistence_) persistence_->Flush();
+  return !persistence_ || persistence_->Flush();
 }
 
 }  // namespace ms

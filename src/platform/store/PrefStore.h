@@ -36,8 +36,9 @@ class PrefPersistence {
   virtual std::vector<std::pair<std::string, PrefValue>> LoadAll() = 0;
   // Applies one frame's writes, whole or not at all. Must not make the caller wait for the disk.
   virtual void Commit(PrefBatch batch) = 0;
-  // Returns once every committed batch is on disk.
-  virtual void Flush() = 0;
+  // Returns once every committed batch is on disk: true, or false when a write attempt failed
+  // (the batches stay queued for the next one).
+  virtual bool Flush() = 0;
 };
 
 class PrefStore {
@@ -64,17 +65,33 @@ class PrefStore {
   // Every key with its value, sorted by key (the `prefs` tool; the game never enumerates).
   std::vector<std::pair<std::string, PrefValue>> Entries() const;
 
+  // A value several screens show tells them when it changes: a watch calls its function after
+  // every change of its key (a new value, a deletion, the erase of every key; writing the value
+  // already held is no change), until it is dropped. Move-only; it must not outlive the store.
+  class Watch {
+   public:
+    Watch() = default;
+    Watch(Watch&& other) noexcept;
+    Watch& operator=(Watch&& other) noexcept;
+    ~Watch();
+
+   private:
+    friend class PrefStore;
+    Watch(const PrefStore* store, std::uint64_t id) : store_(store), id_(id) {}
+    const PrefStore* store_ = nullptr;
+    std::uint64_t id_ = 0;
+  };
+  // Watching changes nothing stored: a reader may watch.
+  [[nodiscard]] Watch WatchKey(std::string key, std::function<void()> changed) const;
+  // A number that grows at each change of the key's value (0 until its first): what showed the
+  // value at one stamp is still right while the stamp stays.
+  std::uint64_t ChangeStamp(std::string_view key) const;
+
   // End of frame: hand this frame's writes to the persistence as one batch.
   void CommitFrame();
-  // While held, the frames' writes stay pending and go to the persistence together once the last
-  // hold is released: a change that must land with a file written elsewhere waits for that file.
-  void HoldCommits() { ++holds_; }
-  void ReleaseCommits() {
-    if (holds_ > 0) --holds_;
-  }
-  bool commitsHeld() const { return holds_ > 0; }
-  // Commit pending writes and wait until they are on disk (normal quit); held writes stay pending.
-  void Flush();
+  // Commits the writes so far and waits until they are on disk (a normal quit, or a change that
+  // must be stored before a file elsewhere is written). False when they could not be written.
+  bool Flush();
   bool hasPendingWrites() const { return !pending_.empty() || eraseAllPending_; }
 
  private:
@@ -88,18 +105,31 @@ class PrefStore {
     PrefValue value;
     bool present = true;
     bool pending = false;
+    std::uint64_t stamp = 0;
+  };
+  struct Watcher {
+    std::uint64_t id;
+    std::string key;
+    std::function<void()> changed;
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
   template <class V>
   void Set(std::string_view key, V&& value);
   void MarkPending(Map::value_type& entry);
+  // The value of the key changed: a new stamp, and its watches hear of it.
+  void Changed(Map::value_type& entry);
+  void Notify(std::string_view key);
+  void Unwatch(std::uint64_t id) const;
 
   std::unique_ptr<PrefPersistence> persistence_;
   Map values_;
   std::vector<Map::value_type*> pending_;  // entries written this frame, in the order first written
   bool eraseAllPending_ = false;
-  int holds_ = 0;
+  std::uint64_t changes_ = 0;   // the last stamp given
+  std::uint64_t erasedAt_ = 0;  // the stamp of the last erase of every key
+  mutable std::vector<Watcher> watchers_;
+  mutable std::uint64_t lastWatch_ = 0;
 };
 
 }  // namespace ms

@@ -113,7 +113,8 @@ Connection OpenConnection(const std::filesystem::path& file, int flags) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, FaultingSqliteVfsName());
   Connection db(raw);
-  if (rc != SQLITE_OK) throw SqliteFailure(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), rc);
+  // With the system's reason: "unable to open database file" alone does not say "Permission denied".
+  if (rc != SQLITE_OK) throw raw ? SqliteFailure(raw, rc) : SqliteFailure(sqlite3_errstr(rc), rc);
   return db;
 }
 
@@ -289,6 +290,21 @@ Connection OpenDatabase(const std::filesystem::path& file, SqlitePrefPersistence
   return PrepareForWriting(OpenConnection(file, SQLITE_OPEN_READWRITE), durability);
 }
 
+// The file as an SQLite URI with one query parameter; '%', '?' and '#' in the path escaped.
+std::string UriOf(const std::filesystem::path& file, std::string_view parameter) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + std::string(parameter);
+}
+
 void BindValue(Statement& upsert, const PrefValue& value) {
   sqlite3_stmt* stmt = upsert.get();
   sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
@@ -333,6 +349,17 @@ std::variant<PrefValue, std::string> ReadValue(const Statement& row) {
          " is not a preference this game writes";
 }
 
+// Every row that is a preference of ours; the others are left out.
+std::vector<std::pair<std::string, PrefValue>> ReadRows(sqlite3* db) {
+  std::vector<std::pair<std::string, PrefValue>> entries;
+  Statement rows(db, "SELECT key, type, value FROM prefs");
+  while (rows.Step()) {
+    auto value = ReadValue(rows);
+    if (auto* read = std::get_if<PrefValue>(&value)) entries.emplace_back(rows.Text(0), std::move(*read));
+  }
+  return entries;
+}
+
 }  // namespace
 
 // The connection and the statements the writer reuses for every batch.
@@ -375,6 +402,27 @@ SqlitePrefPersistence::OpenResult SqlitePrefPersistence::Open(const std::filesys
     throw std::runtime_error(message);
   }
   return result;
+}
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefPersistence::ReadAll(const std::filesystem::path& file) {
+  if (!Exists(file)) return {};
+  try {
+    try {
+      return ReadRows(OpenConnection(UriOf(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI).get());
+    } catch (const SqliteFailure& failure) {
+      // A folder that takes no files cannot hold the WAL's index. With no WAL beside it, the file
+      // holds every saved frame and is read as it stands; if even that fails, the first reason is
+      // the one that tells.
+      if ((failure.code() & 0xff) != SQLITE_CANTOPEN || Exists(WithSuffix(file, "-wal"))) throw;
+      try {
+        return ReadRows(OpenConnection(UriOf(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI).get());
+      } catch (const SqliteFailure&) {
+        throw failure;
+      }
+    }
+  } catch (const SqliteFailure& failure) {
+    throw std::runtime_error("cannot read the preferences file " + file.string() + ": " + failure.what());
+  }
 }
 
 SqlitePrefPersistence::SqlitePrefPersistence(std::filesystem::path file, std::unique_ptr<Database> database,
@@ -431,7 +479,8 @@ void SqlitePrefPersistence::Commit(PrefBatch batch) {
   if (hasReports) DeliverReports();
 }
 
-void SqlitePrefPersistence::Flush() {
+bool SqlitePrefPersistence::Flush() {
+  bool onDisk;
   {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = queuedBatches_;
@@ -442,8 +491,10 @@ void SqlitePrefPersistence::Flush() {
       wakeWriter_.notify_one();
       attemptDone_.wait(lock, [&] { return syncedBatches_ >= target || attemptsFinished_ >= attempt; });
     }
+    onDisk = syncedBatches_ >= target;
   }
   DeliverReports();
+  return onDisk;
 }
 
 void SqlitePrefPersistence::RunWriter() {

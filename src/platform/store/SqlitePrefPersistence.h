@@ -43,6 +43,11 @@ class SqlitePrefPersistence final : public PrefPersistence {
   static OpenResult Open(const std::filesystem::path& file, Reporter report = {},
                          Durability durability = Durability::Synced);
 
+  // Every stored key of `file`, read without writing anything beside it: the folder may be
+  // read-only, or a game may be playing on it meanwhile. No file, no keys. Throws
+  // std::runtime_error naming the file when it cannot be read; a damaged file is left as it is.
+  static std::vector<std::pair<std::string, PrefValue>> ReadAll(const std::filesystem::path& file);
+
   ~SqlitePrefPersistence() override;
   SqlitePrefPersistence(const SqlitePrefPersistence&) = delete;
   SqlitePrefPersistence& operator=(const SqlitePrefPersistence&) = delete;
@@ -51,8 +56,8 @@ class SqlitePrefPersistence final : public PrefPersistence {
   // Queues the batch for the writer thread and returns at once.
   void Commit(PrefBatch batch) override;
   // Waits until every batch committed so far is on disk, or until a write attempt made for this
-  // call has failed (reported; the batches stay queued for the next try).
-  void Flush() override;
+  // call has failed (reported; the batches stay queued for the next try): false then.
+  bool Flush() override;
 
   const std::filesystem::path& file() const { return file_; }
 

@@ -26,7 +26,7 @@ constexpr int kAsciiAdvances[95] = {
 constexpr std::pair<char32_t, int> kOtherAdvances[] = {{U'\u2605', 1836}};  // the rating's star
 constexpr int kOtherAdvance = 1303;
 constexpr int kLineUnits = 1901 + 483;
-// The sizes the window draws text at.
+// The sizes the renderer draws text at.
 constexpr int kSmallestPixels = 6;
 constexpr int kLargestPixels = 200;
 

@@ -27,7 +27,7 @@ float LineSkip(int pixels);
 // The block `text` takes wrapped to `wrapWidth` pixels: as wide as its widest line.
 TextExtent MeasureText(std::string_view text, int pixels, float wrapWidth);
 
-// The size a label is drawn at: its font size in its canvas's scale, within what the window draws.
+// The size a label is drawn at: its font size in its canvas's scale, within what the renderer draws.
 int LabelPixels(const Engine& engine, const Text& label);
 // Where a label's words stand on the screen (origin bottom left); empty when it has none.
 UiRect DrawnTextRect(const Engine& engine, const Text& label);

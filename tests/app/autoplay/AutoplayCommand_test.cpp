@@ -10,7 +10,9 @@
 #include <string>
 
 #include "app/BinaryRun.h"
+#include "platform/ChildProcess.h"
 #include "platform/FileFaults.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace {
 
@@ -121,6 +123,38 @@ TEST_F(AutoplayCommandTest, TheReplayLogGoesToTheDataFolderNeverTheCurrentOne) {
     EXPECT_NE(run.output.find("replay log: " + c.log.string()), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::is_empty(here)) << c.arguments;
   }
+}
+
+// A run killed outright leaves its fresh data folder in the temporary folder; the next run clears
+// it, and leaves alone the folder of a game that is still playing.
+TEST_F(AutoplayCommandTest, AKilledRunsFolderIsClearedByTheNextRun) {
+  const std::filesystem::path temporary = dir_.path() / "tmp";
+  std::filesystem::create_directory(temporary);
+  const std::string environment = "TMPDIR=" + temporary.string();
+  {
+    ms::testing_support::ChildProcess killed(
+        "/usr/bin/env", {environment, MISSIONSHOOTER_BINARY, "autoplay", "--missions", "50", "--replay-log", Log("k")});
+    // Killed once the game holds its folder.
+    const auto locked = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(temporary))
+        if (std::filesystem::exists(entry.path() / ".lock")) return true;
+      return false;
+    };
+    for (int wait = 0; wait < 1000 && !locked(); ++wait) ::usleep(2000);
+    killed.Kill();
+    killed.Wait();
+  }
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(temporary), {}), 1) << "the killed run left its folder";
+  const std::filesystem::path playing = temporary / "missionshooter-autoplay-playing";
+  std::filesystem::create_directory(playing);
+  const ms::DataFolderLock held = ms::DataFolderLock::Take(playing);
+
+  const Outcome next = RunBinaryIn(dir_.path().string(), environment,
+                                   "autoplay --missions 1 --mode classic --replay-log " + Log("next"));
+  ASSERT_EQ(next.status, 0) << next.output;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"missionshooter-autoplay-playing"});
 }
 
 TEST_F(AutoplayCommandTest, ReplayNamesTheFirstFrameThatWentAnotherWay) {

@@ -12,6 +12,7 @@
 #include "mission/GameplayControl.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/FileFaults.h"
+#include "platform/store/FileFaultInjector.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace ms {
@@ -98,6 +99,18 @@ TEST_F(InvariantCheckerTest, OrdinaryWritesAndAStoreThatReachedTheDiskPass) {
   EXPECT_EQ(checker_->CheckCaughtUp().value_or(""), "");
 }
 
+// A full disk makes the store on disk differ from memory; the report says why (the disk is full),
+// not merely that a key is missing there.
+TEST_F(InvariantCheckerTest, AFullDiskIsReportedAsSuchRatherThanAsADifference) {
+  testing_support::InjectedFaults faults;
+  FileFaultInjector::SetDiskFull(dir_.path(), true);
+  engine().prefs().SetInt("GameStart", 1);
+  std::string report;
+  for (int frame = 0; frame < 31 && report.empty(); ++frame) report = FrameReport();
+  if (report.empty()) report = checker_->CheckCaughtUp().value_or("");
+  EXPECT_NE(report.find("no space left on device"), std::string::npos) << report;
+}
+
 // A disk that loses the writes to one key, as a broken writer would.
 class ForgetfulDisk final : public PrefPersistence {
  public:
@@ -113,7 +126,7 @@ class ForgetfulDisk final : public PrefPersistence {
       else stored.erase(key);
     }
   }
-  void Flush() override {}
+  bool Flush() override { return true; }
   std::map<std::string, PrefValue> stored;
 };
 

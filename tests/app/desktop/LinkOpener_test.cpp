@@ -12,8 +12,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// Only https addresses with a host reach the opener; every refusal says why, naming the scheme
-// when it is the scheme that is wrong.
+// Only https addresses whose host is a plain name reach the opener; every refusal says why,
+// naming the scheme when it is the scheme that is wrong.
 TEST(LinkOpenerTest, OnlyHttpsAddressesAreOpened) {
   struct Case {
     std::string address;
@@ -43,6 +43,28 @@ TEST(LinkOpenerTest, OnlyHttpsAddressesAreOpened) {
       {"https:quillory.example", "no host"},
       {"https:///etc/passwd", "no host"},
       {"https://?q=1", "no host"},
+      {"https://quillory.example:8443/page", std::nullopt},
+      {"https://store-7.quillory.example/a@b", std::nullopt},
+      {"https://@", "a user name or password"},
+      {"https://:443", "no host"},
+      {"https://user:secret@quillory.example/", "a user name or password"},
+      {"https://quillory.example@evil.example/", "a user name or password"},
+      {"https://evil.example\\@quillory.example/", "a user name or password"},
+      {"https://quillory.example:0/", "a port that is not a number"},
+      {"https://quillory.example:65536/", "a port that is not a number"},
+      {"https://quillory.example:/", "a port that is not a number"},
+      {"https://quillory\u202e.example", "outside plain ASCII"},          // right-to-left override
+      {"https://quillory.example/\u200bpage", "outside plain ASCII"},      // zero-width space
+      {"https://qu\u0456llory.example", "outside plain ASCII"},           // a Cyrillic i among Latin letters
+      {"https://xn--qullory-7cf.example", "a host written in another script"},
+      {"https://www.XN--80ak6aa92e.com", "a host written in another script"},
+      {"https://192.168.1.1/", "a bare address"},
+      {"https://[::1]/", "a bare address"},
+      {"https://quillory.example./", "not a plain name"},
+      {"https://-quillory.example", "not a plain name"},
+      {"https://quillory..example", "not a plain name"},
+      {"https://quillory.example%2F.evil", "not a plain name"},
+      {"https://" + std::string(64, 'a') + ".example", "not a plain name"},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> refusal = WhyNotOpened(c.address);

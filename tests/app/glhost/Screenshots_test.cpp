@@ -90,6 +90,9 @@ class ScreenshotsTest : public ::testing::Test {
   static inline int status_ = -1;
 };
 
+
+// At the reference size, with no layout fault (which would fail the run); the command draws the
+// other sizes in CTest cases of their own.
 TEST_F(ScreenshotsTest, EveryScreenIsDrawnAtTheAskedSizeWithItsLabels) {
   ASSERT_EQ(status_, 0);
   for (const char* name :

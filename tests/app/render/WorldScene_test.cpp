@@ -1,7 +1,7 @@
 // The world as the GPU draws it, in small pictures: fog over distance and past the far plane,
 // the environments' light, the greyscale pass, which camera is seen, the intro's own camera and a
 // dead enemy's fall.
-#include "app/render/FrameRenderer.h"
+#include "app/render/PictureKit.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +25,9 @@
 namespace ms {
 namespace {
 
-// A picture of the engine's world at a small size: 0xAARRGGBB, rows from the top.
-struct WorldPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-  bool seen = false;          // a camera drew the world
-  bool firstPerson = false;   // the gun in hand was drawn
-
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-class SmallPictures {
- public:
-  SmallPictures(int width, int height) : context_(width, height) {}
-  WorldPicture Draw(const Engine& engine) {
-    renderer_.Draw(engine, context_.width(), context_.height());
-    return {context_.width(), context_.height(), context_.ReadPixels(), renderer_.lastWorld().seen,
-            renderer_.lastWorld().firstPerson};
-  }
-
- private:
-  OffscreenContext context_;
-  FrameRenderer renderer_{LoadSystemFont()};
-};
+using namespace picturekit;
+using WorldPicture = Picture;
+using SmallPictures = Pictures;
 
 // A camera looking down +z at a wall filling its left half near by and its right half far off.
 class WorldViewTest : public ::testing::Test {
@@ -82,11 +61,6 @@ class WorldViewTest : public ::testing::Test {
   SmallPictures pictures{64, 32};
 };
 
-int Distance(std::uint32_t a, std::uint32_t b) {
-  int sum = 0;
-  for (int shift : {0, 8, 16}) sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-  return sum;
-}
 
 constexpr std::uint32_t kFog = 0xFF1A9933u;  // the fog colour above, packed
 // At the horizon the sky is the fog's colour; rounding and the sky's gradient leave a shade.
@@ -185,20 +159,10 @@ class FallingEnemyTest : public ::testing::Test {
  protected:
   FallingEnemyTest() {
     engine.screen().SetResolution(kSize, kSize);
-    GameObject& eye = engine.CreateObject("Eye");
-    eye.SetTag("MainCamera");
-    eye.transform().localPosition = {0, 1.6f, 0};
-    camera = &eye.AddComponent<Camera>();
+    camera = &EyeCamera(engine);
     camera->fieldOfView = 70;
-    GameObject& body = engine.CreateObject("Enemy");
-    body.transform().localPosition = {0, 0, 4};
-    body.transform().LookAt({0, 0, 0});
-    CapsuleCollider& shape = body.AddComponent<CapsuleCollider>();
-    shape.radius = 0.4f;
-    shape.height = 1.8f;
-    shape.center = {0, 0.9f, 0};
-    enemy = &body.AddComponent<EnemyDamage>();
-    fall = &body.AddComponent<EnemyFall>();
+    enemy = &SoldierAhead(engine, 4);
+    fall = enemy->gameObject().GetComponent<EnemyFall>();
     engine.Step(0.02);
   }
   // The topmost picture row the figure reaches, or kSize when it is out of sight: the first row

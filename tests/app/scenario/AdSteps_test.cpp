@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/scenario/DataDirectory.h"
 #include "app/scenario/Format.h"
 #include "app/scenario/Grammar.h"
 #include "app/scenario/Parser.h"
@@ -23,12 +24,14 @@ wait 2
 expect ads 2 appopen shown
 )",
                                 "counts.scenario");
-  std::ostringstream out;
   const Vocabulary vocabulary = StandardVocabulary();
-  const FileOutcome outcome = Runner(vocabulary, out).Run(file);
-  ASSERT_EQ(outcome.failures(), 1);
-  EXPECT_EQ(outcome.scenarios[0].expected, "ads 2 appopen shown");
-  EXPECT_EQ(outcome.scenarios[0].found, "1 appopen ad shown");
+  const DataDirectory folder;
+  std::vector<Outcome> outcomes;
+  Runner(vocabulary).Run(file, 0, folder.path(), [&](const Outcome& outcome) { outcomes.push_back(outcome); });
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].passed);
+  EXPECT_EQ(outcomes[0].expected, "ads 2 appopen shown");
+  EXPECT_EQ(outcomes[0].found, "1 appopen ad shown");
 }
 
 TEST(ScenarioAdSteps, FillAndRewardSetTheNetworkForTheLoadsAndShowsThatFollow) {

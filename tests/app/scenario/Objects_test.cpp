@@ -53,6 +53,17 @@ TEST_F(ScenarioObjectsTest, FindsByNameOrByAncestorsAtAnyDepth) {
   EXPECT_TRUE(MatchObjects(engine, "OnPlay/OnPlay").empty()) << "an object is not its own ancestor";
 }
 
+TEST_F(ScenarioObjectsTest, AnObjectAnswersToItsAliasesAsNameAndAsAncestor) {
+  pauseMainMenu->parent()->AddAlias("ButtonsPanel");
+  onPlay->AddAlias("PlayButton");
+  EXPECT_EQ(&FindObject(engine, "PlayButton"), onPlay);
+  EXPECT_EQ(&FindObject(engine, "MainMenu/PlayButton"), onPlay);
+  EXPECT_EQ(&FindObject(engine, "ButtonsPanel/OnMainMenu"), pauseMainMenu);
+  EXPECT_EQ(&FindObject(engine, "OnPlay"), onPlay) << "the name still finds it";
+  const std::string found = FailureOf("PlayButon");
+  EXPECT_NE(found.find("closest names: PlayButton"), std::string::npos) << found;
+}
+
 TEST_F(ScenarioObjectsTest, ANameOfSeveralObjectsIsAnErrorNamingTheirPaths) {
   const std::string found = FailureOf("OnMainMenu");
   EXPECT_NE(found.find("2 objects match 'OnMainMenu'"), std::string::npos) << found;

@@ -4,9 +4,12 @@
 #include <pugixml.hpp>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "app/scenario/Format.h"
 #include "platform/core/Engine.h"
@@ -199,6 +202,107 @@ TEST_F(ScenarioSuiteTest, AReportThatCannotBeWrittenIsAnError) {
   EXPECT_NE(err.find("cannot write the JUnit report"), std::string::npos) << err;
 }
 
+// A component caught in a loop: its frame never ends.
+class Spinner final : public Component {
+ public:
+  enum class Where { Update, Sequence };
+  Where where = Where::Update;
+  void Start() override {
+    if (where == Where::Sequence) StartSequence(SpinAfterAFrame());
+  }
+  void Update() override {
+    if (where == Where::Update) Spin();
+  }
+  static void Spin() {
+    for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
+ private:
+  Sequence SpinAfterAFrame() {
+    co_await NextFrame{};
+    Spin();
+  }
+};
+
+// The scenario language has no step that hangs a frame or crashes; the test gives `shot` (which
+// only means something to the screenshot command) those jobs.
+Vocabulary WithShots(std::function<void(Context&, const std::string&)> shot) {
+  Vocabulary vocabulary = StandardVocabulary();
+  vocabulary.ReplaceStep<std::string>("shot", std::move(shot));
+  return vocabulary;
+}
+
+// A stuck frame or a crash fails its own scenario, named by its file and line, and everything
+// after it still runs: the rest of its file in a new child process, and the next file.
+TEST_F(ScenarioSuiteTest, AFrameThatDoesNotEndOrACrashFailsItsScenarioAndTheRunGoesOn) {
+  const struct {
+    const char* shot;
+    const char* at;     // the line and step the failure names
+    const char* found;  // what the failure says was running
+    const char* type;   // the JUnit failure's type
+  } cases[] = {
+      {"update", "6: shot update", "frame 1 of the scenario was still running after 0.5 s, in Spinner.Update",
+       "ScenarioTimeout"},
+      {"sequence", "6: shot sequence", "frame 2 of the scenario was still running after 0.5 s, in a sequence of Spinner",
+       "ScenarioTimeout"},
+      {"step", "6: shot step",
+       "the step, after frame 2 of the scenario, was still running after 0.5 s, outside any component",
+       "ScenarioTimeout"},
+      {"crash", "6: shot crash", "its process was killed by signal 6 (Aborted)", "ScenarioFailure"},
+  };
+  const Vocabulary vocabulary = WithShots([](Context& context, const std::string& how) {
+    Engine& engine = context.engine();
+    if (how == "crash") std::abort();
+    if (how == "step") {
+      engine.RunFrames(2);
+      Spinner::Spin();
+    }
+    Spinner& spinner = engine.CreateObject("Spinner").AddComponent<Spinner>();
+    spinner.where = how == "update" ? Spinner::Where::Update : Spinner::Where::Sequence;
+    engine.RunFrames(2);
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    const auto stuck = Write("stuck.scenario", std::string("scenario before\npref set int gold 7\n"
+                                                           "scenario stuck\nkeep\nexpect pref int gold == 7\nshot ") +
+                                                   c.shot + "\nframes 1\nscenario after\nkeep\nexpect pref int gold == 7\n");
+    const auto next = Write("next.scenario", "scenario next\nexpect not scene 0\n");
+    SuiteOptions options{{stuck, next}, folder / "report.xml"};
+    options.frameLimit = std::chrono::milliseconds(500);
+    EXPECT_EQ(Run(options, vocabulary), 1);
+    const bool timedOut = std::string(c.type) == "ScenarioTimeout";
+    EXPECT_NE(out.find("PASS \"before\" (" + stuck.string() + ")\n"
+                       "FAIL \"stuck\" at " + stuck.string() + ":" + c.at + "\n"
+                       "  expected: " + (timedOut ? "each frame to end within 0.5 s" : "the scenario to run to its end") +
+                       "\n  found:    " + c.found + "\n"
+                       "PASS \"after\" (" + stuck.string() + ")\n"
+                       "PASS \"next\" (" + next.string() + ")\n"
+                       "3 passed, 1 failed\n"),
+              std::string::npos)
+        << out;
+    pugi::xml_document report;
+    ASSERT_TRUE(report.load_file((folder / "report.xml").c_str()));
+    const pugi::xml_node failure =
+        report.child("testsuites").child("testsuite").find_child_by_attribute("testcase", "name", "stuck").child("failure");
+    EXPECT_STREQ(failure.attribute("type").value(), c.type);
+  }
+}
+
+// Each line is out as its scenario ends, before the next one starts: a later scenario, run in
+// its child process, finds the earlier PASS already written.
+TEST_F(ScenarioSuiteTest, EachScenarioIsReportedAsItEnds) {
+  const auto written = folder / "out.txt";
+  const Vocabulary vocabulary = WithShots([written](Context&, const std::string&) {
+    std::ifstream in(written);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (text.find("PASS \"first\"") == std::string::npos) throw Failure("the first scenario reported", "\"" + text + "\"");
+  });
+  const auto file = Write("two.scenario", "scenario first\nframes 1\nscenario second\nshot report\n");
+  std::ofstream report(written);
+  std::ostringstream errors;
+  EXPECT_EQ(RunSuite({{file}, {}}, report, errors, vocabulary), 0) << errors.str();
+}
+
 // The executable: the exit status a CI job sees, and what goes to which stream.
 struct BinaryCase {
   const char* arguments;  // after `missionshooter`, {fixtures} standing for the fixture folder
@@ -240,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
         BinaryCase{"scenario {fixtures}/failing.scenario", 1, "1 passed, 2 failed\n", ""},
         BinaryCase{"scenario {fixtures}/syntax_error.scenario", 2, "", "syntax_error.scenario:7: bad number 'soon'"},
         BinaryCase{"scenario {fixtures}/none.scenario", 2, "", "none.scenario does not exist"},
-        BinaryCase{"scenario --help", 0, "--junit", ""}));
+        BinaryCase{"scenario --help", 0, "--timeout", ""},
+        BinaryCase{"scenario --timeout 0 {fixtures}/failing.scenario", 2, "", "--timeout"}));
 
 }  // namespace
 }  // namespace ms::scenario

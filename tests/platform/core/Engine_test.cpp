@@ -53,7 +53,7 @@ class TracingPersistence final : public PrefPersistence {
   explicit TracingPersistence(Trace& trace) : trace_(trace) {}
   std::vector<std::pair<std::string, PrefValue>> LoadAll() override { return {}; }
   void Commit(PrefBatch batch) override { trace_.push_back("commit " + std::to_string(batch.changes.size())); }
-  void Flush() override {}
+  bool Flush() override { return true; }
 
  private:
   Trace& trace_;

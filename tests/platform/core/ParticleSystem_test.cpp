@@ -56,5 +56,20 @@ TEST_F(ParticleSystemTest, OneLongStepMovesParticlesAsShortStepsWould) {
     EXPECT_NEAR(system.particles()[i].position.y, other.particles()[i].position.y, 1e-4);
 }
 
+// A burst emits for its duration after each start and then only lets its particles die.
+TEST_F(ParticleSystemTest, ABurstEmitsForItsDurationAfterEachStart) {
+  system.emissionRate = 100;
+  system.duration = 0.1f;
+  system.startLifetime = 1;
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(system.particleCount(), 10);
+  engine.RunSeconds(1);
+  EXPECT_EQ(system.particleCount(), 0);
+  system.Simulate(0, false, true);
+  system.Play();
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(system.particleCount(), 10) << "a restart bursts again";
+}
+
 }  // namespace
 }  // namespace ms

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -148,6 +149,78 @@ TEST_F(AtomicFileTest, AFaultFromThenOnLastsUntilCleared) {
   EXPECT_EQ(FileFaultInjector::Injected(), 2u);
   FileFaultInjector::Clear();
   EXPECT_EQ(FailureOf("new"), "");
+}
+
+// A fault armed for the n-th operation of a step counts from the arming: 0 and 1 both name the very
+// next one.
+TEST_F(AtomicFileTest, AFaultArmedForTheNthOperationFailsThatOne) {
+  struct Case {
+    std::uint64_t nth;
+    int failingWrite;  // of the two writes that follow, from 1
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, 2}}) {
+    SCOPED_TRACE("nth " + std::to_string(c.nth));
+    FileFaultInjector::Clear();
+    WriteFileAtomically(file(), "old");
+    FileFaultInjector::FailNth(FileStep::Sync, c.nth, EIO);
+    EXPECT_EQ(FailureOf("first") != "", c.failingWrite == 1);
+    EXPECT_EQ(FailureOf("second") != "", c.failingWrite == 2);
+  }
+}
+
+// Whatever is planted under the names a write uses, nothing outside the game's own file changes:
+// a link at the temporary name is not written through, and a link, a FIFO, a folder or a device
+// at the file's own name is refused rather than replaced; an append neither follows a link nor
+// writes into a FIFO.
+TEST_F(AtomicFileTest, NothingPlantedUnderItsNamesIsWrittenThroughOrReplaced) {
+  const fs::path victim = folder_.path() / "victim";
+  const auto plant = [&](const fs::path& at) {
+    testing_support::WriteBytes(victim, "the victim's own");
+    fs::remove_all(at);
+    fs::create_symlink(victim, at);
+  };
+  plant(TemporaryFileFor(file()));
+  WriteFileAtomically(file(), "new");
+  EXPECT_EQ(ReadBytes(victim), "the victim's own");
+  EXPECT_EQ(fs::symlink_status(file()).type(), fs::file_type::regular);
+  EXPECT_EQ(ReadBytes(file()), "new");
+
+  const fs::path pipe = folder_.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A reader of its own, so that a writer that took the FIFO for a file would not block.
+  const int reader = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const fs::path link = folder_.path() / "link";
+  const fs::path device = folder_.path() / "device";
+  const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  struct Case {
+    fs::path at;
+    std::string kind;
+  };
+  std::vector<Case> cases = {{link, "a symbolic link"}, {pipe, "a FIFO"}, {folder_.path() / "sub", "a folder"}};
+  if (haveDevice) cases.push_back({device, "a device"});
+  fs::create_directory(folder_.path() / "sub");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    if (c.at == link) plant(link);
+    const fs::file_type type = fs::symlink_status(c.at).type();
+    try {
+      WriteFileAtomically(c.at, "new");
+      ADD_FAILURE() << "replaced";
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), AllOf(HasSubstr(c.at.string()), HasSubstr("it is " + c.kind)));
+    }
+    EXPECT_EQ(fs::symlink_status(c.at).type(), type) << "left as it was";
+    if (c.at == link || c.at == pipe) {
+      if (c.at == link) plant(link);
+      EXPECT_THROW(AppendToFile(c.at, "line\n"), std::runtime_error);
+      EXPECT_EQ(fs::symlink_status(c.at).type(), type);
+    }
+    EXPECT_EQ(ReadBytes(victim), "the victim's own");
+  }
+  char buffer[16];
+  EXPECT_LT(::read(reader, buffer, sizeof buffer), 0) << "nothing went into the FIFO";
+  ::close(reader);
 }
 
 TEST_F(AtomicFileTest, AFullDiskFailsOnlyUnderItsFolderUntilSwitchedOff) {

@@ -78,6 +78,23 @@ TEST(DataDirectoryTest, PrepareCreatesTheParentsAndLeavesNothingBehind) {
   PrepareDataDirectory(directory);
 }
 
+// A run killed while it probed the folder leaves its probe; the next start clears it, and a link
+// planted under the probe's name is removed, never written through.
+TEST(DataDirectoryTest, AProbeLeftByAKilledRunIsClearedByTheNext) {
+  TempFolder folder;
+  const fs::path directory = folder.path() / "data";
+  fs::create_directory(directory);
+  testing_support::WriteBytes(directory / ".write-probe", "");
+  PrepareDataDirectory(directory);
+  EXPECT_TRUE(fs::is_empty(directory));
+
+  testing_support::WriteBytes(folder.path() / "victim", "kept");
+  fs::create_symlink(folder.path() / "victim", directory / ".write-probe");
+  PrepareDataDirectory(directory);
+  EXPECT_TRUE(fs::is_empty(directory));
+  EXPECT_EQ(testing_support::ReadBytes(folder.path() / "victim"), "kept");
+}
+
 TEST(DataDirectoryTest, AnUnusableDirectoryIsAnErrorNamingIt) {
   TempFolder folder;
   std::ofstream(folder.path() / "a file") << "not a folder";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <map>
 
 namespace ms {
@@ -20,7 +21,10 @@ class RecordingPersistence final : public PrefPersistence {
   RecordingPersistence(Record& record, Entries stored) : record_(record), stored_(std::move(stored)) {}
   Entries LoadAll() override { return stored_; }
   void Commit(PrefBatch batch) override { record_.batches.push_back(std::move(batch)); }
-  void Flush() override { ++record_.flushes; }
+  bool Flush() override {
+    ++record_.flushes;
+    return true;
+  }
 
  private:
   Record& record_;
@@ -113,6 +117,65 @@ TEST(PrefStoreTest, OnlyChangedValuesBecomeWrites) {
   EXPECT_EQ(record.batches[1].changes.at(0).first, "i");
 }
 
+// Each write, in order, and whether the watch of "gold" hears of it and its stamp moves.
+TEST(PrefStoreTest, AWatchHearsEveryChangeOfItsKeyAndTheStampMovesWithIt) {
+  PrefStore store;
+  int heard = 0;
+  int seenInside = -1;
+  PrefStore::Watch watch = store.WatchKey("gold", [&] {
+    ++heard;
+    seenInside = store.GetInt("gold", -1);
+  });
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    bool changes;
+    int goldAfter;
+  } cases[] = {
+      {"a first value", [&] { store.SetInt("gold", 5); }, true, 5},
+      {"the same value again", [&] { store.SetInt("gold", 5); }, false, 5},
+      {"another key", [&] { store.SetInt("cash", 5); }, false, 5},
+      {"a new value", [&] { store.SetInt("gold", 7); }, true, 7},
+      {"another type", [&] { store.SetFloat("gold", 7.0f); }, true, -1},
+      {"its deletion", [&] { store.DeleteKey("gold"); }, true, -1},
+      {"deleting it again", [&] { store.DeleteKey("gold"); }, false, -1},
+      {"set again", [&] { store.SetInt("gold", 1); }, true, 1},
+      {"the erase of every key", [&] { store.DeleteAll(); }, true, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = heard;
+    const std::uint64_t stamp = store.ChangeStamp("gold");
+    c.write();
+    EXPECT_EQ(heard - before, c.changes ? 1 : 0);
+    EXPECT_EQ(store.ChangeStamp("gold") != stamp, c.changes);
+    if (c.changes) {
+      EXPECT_EQ(seenInside, c.goldAfter) << "the watch runs once the new value is in";
+    }
+  }
+  PrefStore::Watch moved = std::move(watch);
+  store.SetInt("gold", 2);
+  EXPECT_EQ(seenInside, 2) << "a moved watch goes on";
+  moved = PrefStore::Watch();
+  store.SetInt("gold", 3);
+  EXPECT_EQ(seenInside, 2) << "a dropped watch hears nothing more";
+}
+
+TEST(PrefStoreTest, AWatchMayDropItselfOrAnotherWhileItRuns) {
+  PrefStore store;
+  int first = 0, second = 0;
+  PrefStore::Watch b;
+  PrefStore::Watch a = store.WatchKey("gold", [&] {
+    ++first;
+    b = PrefStore::Watch();
+  });
+  b = store.WatchKey("gold", [&] { ++second; });
+  store.SetInt("gold", 1);
+  store.SetInt("gold", 2);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 0) << "dropped by the first before its turn";
+}
+
 TEST(PrefStoreTest, FrameBatchesReplayToWhatTheStoreHolds) {
   RecordingPersistence::Record record;
   PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{{"old", 1}, {"kept", 2}}));
@@ -144,23 +207,6 @@ TEST(PrefStoreTest, FrameBatchesReplayToWhatTheStoreHolds) {
   store.DeleteAll();
   endFrame();
   EXPECT_TRUE(persisted.empty()) << "a DeleteAll after a Set in the same frame wins";
-}
-
-TEST(PrefStoreTest, HeldFramesCommitTogetherOnceTheLastHoldIsReleased) {
-  RecordingPersistence::Record record;
-  PrefStore store(std::make_unique<RecordingPersistence>(record, Entries{}));
-  store.HoldCommits();
-  store.HoldCommits();
-  store.SetInt("gold", 0);
-  store.CommitFrame();
-  store.SetInt("rifle2", 1);
-  store.ReleaseCommits();
-  store.Flush();
-  EXPECT_TRUE(record.batches.empty()) << "one hold is still on";
-  store.ReleaseCommits();
-  store.CommitFrame();
-  ASSERT_EQ(record.batches.size(), 1u);
-  EXPECT_EQ(record.batches[0].changes.size(), 2u);
 }
 
 // A deleted key waits in the store until the commit hands the deletion on; written again in the

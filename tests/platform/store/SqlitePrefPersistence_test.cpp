@@ -23,6 +23,7 @@
 #include <random>
 
 #include "platform/ChildProcess.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/FileFaultInjector.h"
 #include "platform/FileFaults.h"
 
@@ -210,6 +211,8 @@ TEST_F(SqlitePrefsTest, AStoreThatCannotBeOpenedSaysWhichFileAndWhy) {
        [this](const fs::path&) { FileFaultInjector::SetDiskFull(folder_.path(), true); }, "no space left on device"},
       {"failing disk", [](const fs::path&) { FileFaultInjector::FailNth(FileStep::Write, 1, EIO, true); },
        "Input/output error"},
+      {"link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+       "Too many levels of symbolic links"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,6 +227,35 @@ TEST_F(SqlitePrefsTest, AStoreThatCannotBeOpenedSaysWhichFileAndWhy) {
       EXPECT_THAT(error.what(), HasSubstr(c.reason));
     }
   }
+}
+
+// A killed first start may leave its half-made store under the temporary name; beside a missing
+// store it is thrown away, whatever it holds, and the store opens empty.
+TEST_F(SqlitePrefsTest, AStaleTemporaryBesideAMissingStoreIsThrownAway) {
+  WriteBytes(TemporaryFileFor(file()), "not a database, the start of one that was killed");
+  WriteBytes(fs::path(TemporaryFileFor(file())) += "-journal", "");
+  EXPECT_TRUE(ReadBack().empty());
+  EXPECT_TRUE(notices_.empty());
+  EXPECT_FALSE(fs::exists(TemporaryFileFor(file())));
+}
+
+// The stored keys can be read while the folder takes no files, or while a game writes them, and
+// reading them writes nothing.
+TEST_F(SqlitePrefsTest, ReadingTheKeysWritesNothingAndNeedsNoWritableFolder) {
+  EXPECT_TRUE(SqlitePrefPersistence::ReadAll(file()).empty()) << "no file, no keys";
+  auto store = OpenStore();
+  store->SetInt("gold", 7);
+  store->Flush();
+  EXPECT_EQ(SqlitePrefPersistence::ReadAll(file()), (Entries{{"gold", 7}})) << "while the game has it open";
+  store.reset();
+  std::vector<std::string> before;
+  for (const auto& entry : fs::directory_iterator(folder_.path())) before.push_back(entry.path().filename().string());
+  testing_support::ReadOnlyFolder readOnly(folder_.path());
+  if (!readOnly.works()) GTEST_SKIP() << "this host cannot make a folder refuse files";
+  EXPECT_EQ(SqlitePrefPersistence::ReadAll(file()), (Entries{{"gold", 7}}));
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(folder_.path())) after.push_back(entry.path().filename().string());
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(SqlitePrefsTest, AReadOnlyStoreSaysSo) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -443,19 +444,116 @@ TEST_F(GameplayControlNavigationTest, TheHomeAndRestartReportsChangeNothingElse)
   }
 }
 
-TEST_F(GameplayControlNavigationTest, EveryNavigationHandlerCanBeCalledByName) {
-  LoadMission(0, 3);
-  std::vector<std::string> names;
-  for (const Handler& handler : control().handlers()) names.push_back(handler.name);
-  for (const char* name :
-       {"OnPause", "OnResume", "OnResumeOut", "OnffffffOut", "OnMainMenu", "TapToContinue_Home", "OnRestart",
-        "TapToContinue_Restart", "OnWinNext", "TapToContinue_Next", "SkipLevel", "_SkipLevel", "OnLoseSkip",
-        "MusicOn", "MusicOff", "SoundOn", "SoundOff", "OnAutoFire", "OnMouseSensitivity", "OnMoreGames", "OpenLink",
-        "DisableMiniMap", "Pause_Home", "Pause_Restart", "Win_Home", "Win_Restart", "Lose_Home", "Lose_Restart",
-        "ShowLoadingAd_Pause", "ShowLoadingAd_Admob_With_Large_Banner_Home",
-        "ShowLoadingAd_Admob_With_Large_Banner_Restart", "ShowLoadingAd_Admob_With_Large_Banner_Next",
-        "LoadingWait_Home_Next", "RestartNow"})
-    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+// Every handler a scene or a scenario can call by name, called so on a fresh classic mission 3
+// and seen doing its job (which it had not done before the call).
+TEST_F(GameplayControlNavigationTest, EveryNavigationHandlerCalledByNameDoesItsJob) {
+  using Check = std::function<bool()>;
+  const auto shown = [this](Ref<GameObject> GameplayControl::*object) {
+    return [this, object] { return Shown(control().*object); };
+  };
+  const auto pref = [this](const char* key, int value) { return [this, key, value] { return Pref(key) == value; }; };
+  const auto reported = [this](const char* name) { return [this, name] { return EventCount(name) == 1; }; };
+  const auto opened = [this](std::string address) {
+    return [this, address] {
+      const auto& urls = services().openedUrls;
+      return std::find(urls.begin(), urls.end(), address) != urls.end();
+    };
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void()> before;  // what the player did first, if anything
+    Check done;
+  } cases[] = {
+      {"OnPause", {}, {}, [this] { return control().isPaused && TimeScale() == 0; }},
+      {"OnResume", {}, [this] { control().OnPause(); }, [this] { return !control().isPaused && TimeScale() == 1; }},
+      {"OnResumeOut", {}, [this] { control().OnPause(); },
+       [this] { return !control().isPaused && !PauseCanvasEnabled() && PauseCanvasShown(); }},
+      {"OnffffffOut", {}, {}, [this] { return TimeScale() == 0.00001f && PauseCanvasEnabled(); }},
+      {"OnMainMenu", {}, {}, shown(&GameplayControl::TapToContinueHome)},
+      {"TapToContinue_Home", {}, {}, pref("gold", 400)},
+      {"OnRestart", {}, {}, shown(&GameplayControl::TapToContinueRestart)},
+      {"TapToContinue_Restart", {}, {}, pref("gold", 400)},
+      {"OnWinNext", {}, {}, pref("LevelCount", 4)},
+      {"TapToContinue_Next", {}, {}, pref("gold", 400)},
+      {"SkipLevel", {}, {}, [this] { return !control().SkipLevelButton->interactable; }},
+      {"_SkipLevel", {}, {}, [this] { return Pref("level3") == 1 && Pref("gold") == 300; }},
+      {"OnLoseSkip", {}, {}, [this] { return Pref("LevelCount") == 4 && Pref("level3") == 0; }},
+      {"MusicOn", {}, [this] { engine.prefs().SetInt("Music", 1); }, pref("Music", 0)},
+      {"MusicOff", {}, {}, pref("Music", 1)},
+      {"SoundOn", {}, [this] { engine.prefs().SetInt("Sound", 1); }, pref("Sound", 0)},
+      {"SoundOff", {}, {}, pref("Sound", 1)},
+      {"OnAutoFire", {}, [this] { control().autoFire->SetIsOnWithoutNotify(true); },
+       [this] { return Pref("Fire") == 1 && control().fireType == 1; }},
+      {"OnMouseSensitivity", {}, [this] { control().mouseSlider->SetValueWithoutNotify(0.5f); },
+       [this] { return engine.prefs().GetFloat("MouseSensitivity", 0) == 0.5f; }},
+      {"OnMoreGames", {}, {}, opened(kDeveloperPage)},
+      {"OpenLink", {"https://example.org/page"}, {}, opened("https://example.org/page")},
+      {"DisableMiniMap", {}, {}, [this] { return !Shown(control().minimap) && !Shown(control().MiniMap); }},
+      {"Pause_Home", {}, {}, reported("Pause_HomeV12")},
+      {"Pause_Restart", {}, {}, reported("Pause_RestartV12")},
+      {"Win_Home", {}, {}, reported("Win_HomeV12")},
+      {"Win_Restart", {}, {}, reported("Win_RestartV12")},
+      {"Lose_Home", {}, {}, reported("Lose_HomeV12")},
+      {"Lose_Restart", {}, {}, reported("Lose_RestartV12")},
+      {"ShowLoadingAd_Pause", {}, {}, shown(&GameplayControl::LoadingAd_Panel)},
+      {"ShowLoadingAd_Admob_With_Large_Banner_Home", {}, {}, shown(&GameplayControl::LoadingAd_Panel)},
+      {"ShowLoadingAd_Admob_With_Large_Banner_Restart", {}, {}, shown(&GameplayControl::LoadingAd_Panel)},
+      {"ShowLoadingAd_Admob_With_Large_Banner_Next", {}, {}, shown(&GameplayControl::loadingPanel)},
+      {"LoadingWait_Home_Next", {}, {}, [this] { return Shown(control().loadingPanel) && TimeScale() == 0; }},
+      {"RestartNow", {}, {}, [this] { return Shown(control().loadingPanel) && Volume() == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.prefs().DeleteAll();
+    LoadMission(0, 3);
+    if (c.before) c.before();
+    const auto& table = control().handlers();
+    const auto handler = std::find_if(table.begin(), table.end(), [&](const Handler& h) { return h.name == c.name; });
+    ASSERT_NE(handler, table.end());
+    EXPECT_FALSE(c.done()) << "done before the call";
+    handler->invoke(control(), c.arguments);
+    EXPECT_TRUE(c.done());
+  }
+}
+
+// Leaving a mission is one way: once Home, Restart, Next or a skip has started, any other way
+// (a late tap, a reward arriving late) pays nothing, stores nothing, opens no overlay and loads no
+// second scene.
+TEST_F(GameplayControlNavigationTest, OnceAWayOutHasStartedEveryOtherIsIgnored) {
+  const struct {
+    const char* name;
+    std::function<void(GameplayControl&)> take;
+    int scene;  // the scene it loads
+  } ways[] = {{"Home", [](GameplayControl& c) { c.OnMainMenu(); c.TapToContinue_Home(); }, 1},
+              {"Restart", [](GameplayControl& c) { c.OnRestart(); c.TapToContinue_Restart(); }, 3},
+              {"Next", [](GameplayControl& c) { c.OnWinNext(); }, 3},
+              {"Skip", [](GameplayControl& c) { c._SkipLevel(); }, 3}};
+  // The scenes the ways load stand empty here; what counts is which loads are asked for.
+  engine.RegisterScene(1, "menu", [](Engine&) {});
+  engine.RegisterScene(3, "gameplay", [](Engine&) {});
+  std::vector<int> loads;
+  engine.AddSceneLoadedListener([&loads](int scene) { loads.push_back(scene); });
+  for (const auto& first : ways) {
+    for (const auto& later : ways) {
+      if (&first == &later) continue;
+      SCOPED_TRACE(std::string(first.name) + " then " + later.name);
+      engine.prefs().DeleteAll();
+      LoadMission(0, 3);
+      loads.clear();
+      first.take(control());
+      const int gold = Pref("gold"), mission = Pref("LevelCount"), cleared = Pref("level3");
+      later.take(control());
+      EXPECT_EQ(Pref("gold"), gold);
+      EXPECT_EQ(Pref("LevelCount"), mission);
+      EXPECT_EQ(Pref("level3"), cleared);
+      EXPECT_FALSE(Shown(control().TapToContinueHome) || Shown(control().TapToContinueRestart));
+      EXPECT_TRUE(engine.log().Contains(std::string(later.name) + " ignored: the mission is already being left by " +
+                                        first.name));
+      engine.RunSeconds(12);
+      EXPECT_EQ(loads, std::vector<int>{first.scene});
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// What GameplayControl's win screen pays and offers: the mission's gold and its unlock, the
+// double reward through a rewarded ad, the gift gun, and the rate-us panel.
+
+namespace ms {
+
+class GameplayControl;
+
+class MissionRewards {
+ public:
+  explicit MissionRewards(GameplayControl& control) : c_(control) {}
+
+  void AwardBonusAndUnlockNextLevel();
+  void RefreshTotalCoins();
+  void Get2xReward();
+  void _Get2xReward();
+  void GiftGun();
+  void EquipGiftGun(int can);
+  void CustomRate(int stars);
+
+ private:
+  GameplayControl& c_;
+};
+
+}  // namespace ms

@@ -1,0 +1,44 @@
+#pragma once
+// How GameplayControl starts its mission: the stored mode and number, the scene's tables checked,
+// the kill counters reset, the environment preset, the objective text and the sound set, the
+// camera found, and the mission armed with its enemy total one frame later.
+
+#include "platform/core/Sequence.h"
+
+namespace ms {
+
+class GameplayControl;
+
+class MissionSetup {
+ public:
+  explicit MissionSetup(GameplayControl& control) : c_(control) {}
+
+  void Start();
+  void OnStartClick();
+  void SetEnvironment();
+  void SetObjectiveText();
+  void AdjustSound();
+  void SetClearFlag();
+  void CheckForDebugLevel();
+  // Gives the mission its enemy total and shows its player set-up; the enemies follow at the end
+  // of the frame (waitLevelStart).
+  void ArmMission();
+  Sequence waitCamera();
+  Sequence EnableExtraCanvases();
+  Sequence waitLevelStart();
+
+  // The mission is not in this scene's tables, and the menu is loading.
+  bool unhosted() const { return unhosted_; }
+
+ private:
+  // The scene's tables have an entry for the current mission.
+  bool HostsMission() const;
+  void LeaveForUnhostedMission();
+  void ReportStart();
+  void ReportCutSceneEnd();
+
+  GameplayControl& c_;
+  bool unhosted_ = false;
+};
+
+}  // namespace ms
