@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ class InvariantChecker {
  public:
   // `persistence` is the store's layer to the disk; null for a store kept in memory.
   InvariantChecker(Engine& engine, WatchedPrefPersistence* persistence);
+  // The engine and its store outlive the checker in a run: what they tell afterwards (the store's
+  // last words as it closes) reaches no one.
+  ~InvariantChecker();
+  InvariantChecker(const InvariantChecker&) = delete;
+  InvariantChecker& operator=(const InvariantChecker&) = delete;
 
   // After a frame: what broke, or nullopt when everything holds.
   std::optional<std::string> Check();
@@ -45,6 +51,7 @@ class InvariantChecker {
 
   Engine& engine_;
   WatchedPrefPersistence* persistence_;
+  std::shared_ptr<InvariantChecker*> self_;  // what the log's listener reaches; null once gone
   SimulatedAdNetwork* ads_;
   std::optional<std::string> broken_;  // found while the frame ran (a write, a log line)
   static constexpr int kDiskCheckFrames = 30;
