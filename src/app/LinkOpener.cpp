@@ -59,9 +59,9 @@ std::optional<std::string> WhyNotAPlainName(std::string_view host) {
     if (label.empty() || label.size() > kLongestLabel || !std::all_of(label.begin(), label.end(), LetterDigitOrHyphen) ||
         label.front() == '-' || label.back() == '-')
       return fmt::format("a host that is not a plain name (\"{}\")", shown);
-    constexpr std::string_view kEncoded = "xn--";  // an international name in its ASCII form
-    const std::string_view prefix = label.substr(0, kEncoded.size());
-    if (std::equal(prefix.begin(), prefix.end(), kEncoded.begin(), kEncoded.end(),
+    const std::string_view prefix = label.substr(0, 4);
+    constexpr std::string_view kEncodedScript = "xn--";
+    if (std::equal(prefix.begin(), prefix.end(), kEncodedScript.begin(), kEncodedScript.end(),
                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
       return fmt::format("a host written in another script (\"{}\")", shown);
     if (dot == std::string_view::npos) break;

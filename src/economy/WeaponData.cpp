@@ -230,6 +230,8 @@ const HandlerTable& WeaponData::handlers() const {
       MS_HANDLER(WeaponData, RifleNumber),
       MS_HANDLER(WeaponData, ShotGunNumber),
       MS_HANDLER(WeaponData, TurnWeaponType),
+      MS_HANDLER(WeaponData, ActiveWeaponType),
+      MS_HANDLER(WeaponData, ActiveWeaponNumber),
       MS_HANDLER(WeaponData, OnPrimaryWeapons),
       MS_HANDLER(WeaponData, OnSecondaryWeapons),
       MS_HANDLER(WeaponData, OnEquip),
@@ -242,6 +244,15 @@ const HandlerTable& WeaponData::handlers() const {
       MS_HANDLER(WeaponData, UnlockAllWeapons),
       MS_HANDLER(WeaponData, OnCrossInAPP),
       MS_HANDLER(WeaponData, OnBack),
+  };
+  return table;
+}
+
+const FieldTable& WeaponData::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(WeaponData, weaponType),
+      MS_FIELD(WeaponData, weaponNumber),
+      MS_FIELD(WeaponData, weaponPrice),
   };
   return table;
 }

@@ -152,6 +152,7 @@ class WeaponData : public Component {
   void OnBack();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
   // ---- Where Weapons.xml lives: WeaponStorage's own functions, under the store's names ---------
   // (chosen once per engine; the host sets the root and its data directory once its engine exists)

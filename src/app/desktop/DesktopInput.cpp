@@ -24,7 +24,7 @@ bool PressResume(Engine& engine) {
   for (GameObject* object : engine.objects()) {
     if (object->name() != "OnResume" || !object->activeInHierarchy()) continue;
     Button* button = object->GetComponent<Button>();
-    if (button && CheckPress(engine, *object).reaches) return button->Press();
+    if (button && CheckPlayerTap(engine, *object).reaches) return button->Press();
   }
   return false;
 }
