@@ -8,6 +8,7 @@ void OrvexAdsInitializer::OnInitializationComplete() { engine().log().Info("Orve
 
 const HandlerTable& OrvexAdsInitializer::handlers() const {
   static const HandlerTable table = {
+      MS_HANDLER(OrvexAdsInitializer, InitializeAds),
       MS_HANDLER(OrvexAdsInitializer, OnInitializationComplete),
   };
   return table;

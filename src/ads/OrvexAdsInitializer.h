@@ -16,6 +16,8 @@ class OrvexAdsInitializer final : public Component {
   Ref<QuilloryAd> quilloryAd;  // wired in the scene; not read
   std::string _gameId;         // the network's game identifier; not read
 
+  // Asks nothing of the game: with no SDK connected there is nothing to start.
+  void InitializeAds() {}
   // The network's start-up-complete notification.
   void OnInitializationComplete();
 

@@ -23,8 +23,10 @@ void OrvexInterstitialAds::OnOrvexAdsAdLoaded(const std::string& adUnitId) {
 
 const HandlerTable& OrvexInterstitialAds::handlers() const {
   static const HandlerTable table = {
+      MS_HANDLER(OrvexInterstitialAds, LoadOrvexInterstitalAd),
       MS_HANDLER(OrvexInterstitialAds, ShowOrvexInterstitialAd),
       MS_HANDLER(OrvexInterstitialAds, OnOrvexAdsAdLoaded),
+      MS_HANDLER(OrvexInterstitialAds, OnOrvexAdsShowClick),
   };
   return table;
 }

@@ -24,10 +24,14 @@ class OrvexInterstitialAds final : public Component {
   void Awake() override;
   void Start() override;
 
+  // Asks nothing of the game: the network loads its interstitial by itself.
+  void LoadOrvexInterstitalAd() {}
   // Shows the interstitial when the network reported one loaded.
   void ShowOrvexInterstitialAd();
   // The network's loaded notification.
   void OnOrvexAdsAdLoaded(const std::string& adUnitId);
+  // The network's notification of a click on its ad: nothing to do.
+  void OnOrvexAdsShowClick(const std::string&) {}
 
   const HandlerTable& handlers() const override;
   const FieldTable& fields() const override;

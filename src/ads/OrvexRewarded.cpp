@@ -41,6 +41,8 @@ const HandlerTable& OrvexRewarded::handlers() const {
       MS_HANDLER(OrvexRewarded, LoadRewardedOrvexAd),
       MS_HANDLER(OrvexRewarded, ShowOrvexRewarded),
       MS_HANDLER(OrvexRewarded, OnOrvexAdsAdLoaded),
+      MS_HANDLER(OrvexRewarded, OnOrvexAdsShowStart),
+      MS_HANDLER(OrvexRewarded, OnOrvexAdsShowClick),
   };
   return table;
 }

@@ -33,6 +33,9 @@ class OrvexRewarded final : public Component {
   void ShowOrvexRewarded();
   // The network's loaded notification.
   void OnOrvexAdsAdLoaded(const std::string& adUnitId);
+  // The network's notifications of the start of a show and of a click on it: nothing to do.
+  void OnOrvexAdsShowStart(const std::string&) {}
+  void OnOrvexAdsShowClick(const std::string&) {}
 
   const HandlerTable& handlers() const override;
   const FieldTable& fields() const override;

@@ -54,6 +54,16 @@ std::string WhatItIs(fs::file_type type) {
   }
 }
 
+// A folder made if missing: a link to one serves as well.
+std::string WhyNotAFolder(std::string_view text) {
+  if (text.empty()) return "an empty folder name";
+  std::error_code error;
+  const fs::file_status status = fs::status(fs::path(text), error);
+  if (fs::exists(status) && !fs::is_directory(status))
+    return fmt::format("{} is {}, not a folder", text, WhatItIs(status.type()));
+  return {};
+}
+
 CLI::Validator Check(std::string description, std::string (*why)(std::string_view)) {
   return CLI::Validator([why](std::string& text) { return why(text); }, std::move(description));
 }
@@ -88,31 +98,13 @@ CLI::Validator NotEmpty() {
   return Check("TEXT", [](std::string_view text) { return text.empty() ? std::string("an empty value") : std::string(); });
 }
 
-CLI::Validator DataFolder() {
-  return Check("DIR", [](std::string_view text) -> std::string {
-    if (text.empty()) return "an empty folder name";
-    std::error_code error;
-    const fs::file_status status = fs::status(fs::path(text), error);
-    if (fs::exists(status) && !fs::is_directory(status))
-      return fmt::format("{} is {}, not a folder", text, WhatItIs(status.type()));
-    return {};
-  });
-}
+CLI::Validator DataFolder() { return Check("DIR", WhyNotAFolder); }
 
 CLI::Validator OutputFile() {
   return Check("FILE", [](std::string_view text) { return WhyNotOutputFile(fs::path(text)); });
 }
 
-CLI::Validator OutputFolder() {
-  return Check("DIR", [](std::string_view text) -> std::string {
-    if (text.empty()) return "an empty folder name";
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(fs::path(text), error);
-    if (fs::exists(status) && !fs::is_directory(status))
-      return fmt::format("{} is {}, not a folder", text, WhatItIs(status.type()));
-    return {};
-  });
-}
+CLI::Validator OutputFolder() { return Check("DIR", WhyNotAFolder); }
 
 CLI::Validator InputFile() {
   return Check("FILE", [](std::string_view text) -> std::string {

@@ -42,7 +42,7 @@ GameObject* WidgetAt(const Engine& engine, Vector2 point) {
   // Later objects are drawn over earlier ones on the same canvas order.
   for (GameObject* object : engine.objects()) {
     if (!object->activeInHierarchy() || !IsWidget(*object) || ScaledAway(*object)) continue;
-    if (!ScreenRectOf(engine, *object).Contains(point) || !CheckPress(engine, *object).reaches) continue;
+    if (!ScreenRectOf(engine, *object).Contains(point) || !CheckPlayerTap(engine, *object).reaches) continue;
     const int order = SortingOrderOf(*object);
     if (front && order < frontOrder) continue;
     front = object;

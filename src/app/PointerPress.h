@@ -1,6 +1,7 @@
 #pragma once
 // A mouse click or a finger at a point of the screen, turned into the press of the widget under it.
-// The widget must pass the engine's one press rule (PressRule.h), exactly as `press` does.
+// The tap must pass the engine's one press rule for a player (PressRule.h): while a full-screen ad
+// shows, the ad takes it.
 
 #include "platform/core/Math.h"
 

@@ -33,7 +33,7 @@ fs::path AsideName(Engine& engine, const fs::path& file, std::string_view kind) 
 }
 
 // The last good copy, when it is a catalogue; a damaged copy is said, not used.
-std::optional<std::string> GoodCopy(Engine& engine, const fs::path& file, std::string& why) {
+std::optional<std::string> GoodCopy(Engine& engine, const fs::path& file) {
   const fs::path copy = WeaponCatalogFile::LastGoodPath(file);
   try {
     std::optional<std::string> bytes = ReadFileIfPresent(copy, WeaponCatalogFile::kLargestFile);
@@ -41,8 +41,7 @@ std::optional<std::string> GoodCopy(Engine& engine, const fs::path& file, std::s
     WeaponCatalogXml::Read(*bytes, copy.string());
     return bytes;
   } catch (const std::runtime_error& error) {
-    why = error.what();
-    engine.log().Warning("The last good weapon catalogue cannot be used either: " + why);
+    engine.log().Warning(std::string("The last good weapon catalogue cannot be used either: ") + error.what());
     return std::nullopt;
   }
 }
@@ -52,8 +51,7 @@ std::optional<std::string> GoodCopy(Engine& engine, const fs::path& file, std::s
 std::optional<WeaponAbstract> Recover(Engine& engine, const fs::path& file, const std::string& damaged,
                                       std::string_view problem) {
   const fs::path aside = AsideName(engine, file, "damaged");
-  std::string why;
-  const std::optional<std::string> copy = GoodCopy(engine, file, why);
+  const std::optional<std::string> copy = GoodCopy(engine, file);
   try {
     if (copy) {
       WriteFileAtomically(aside, damaged);

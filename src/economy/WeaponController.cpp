@@ -298,4 +298,9 @@ const HandlerTable& WeaponController::handlers() const {
   return table;
 }
 
+const FieldTable& WeaponController::fields() const {
+  static const FieldTable table = {MS_FIELD(WeaponController, primaryNum)};
+  return table;
+}
+
 }  // namespace ms

@@ -123,6 +123,7 @@ class WeaponController final : public Component {
   Sequence BigBuy();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
  private:
   void Play(const std::shared_ptr<AudioClip>& clip);

@@ -1,8 +1,6 @@
 #include "economy/WeaponData.h"
 
-#include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/Progress.h"
 #include "foundation/SceneRefs.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/core/Engine.h"
 
@@ -21,32 +20,8 @@ PerEngine<Ref<WeaponData>> WeaponData::instance;
 
 namespace {
 
+using scene_refs::SetText;
 using scene_refs::Show;
-
-template <class T>
-T* At(const std::vector<Ref<T>>& refs, std::size_t i) {
-  return i < refs.size() ? refs[i].get() : nullptr;
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.get()) t->text = text;
-}
-
-void SetText(Text* label, const std::string& text) {
-  if (label) label->text = text;
-}
-
-// A bar shows the statistic as a share of a full bar, never more than full.
-void SetFill(const Ref<Image>& bar, float value, float full) {
-  const float fraction = value / full;
-  if (Image* image = bar.get()) image->fillAmount = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
-}
-
-// Shows element n (from 1) of each array and hides the rest.
-void ShowOnly(const std::vector<Ref<GameObject>>& models, const std::vector<Ref<GameObject>>& highlights, int n) {
-  for (std::size_t i = 0; i < models.size(); ++i) Show(models[i], static_cast<int>(i) + 1 == n);
-  for (std::size_t i = 0; i < highlights.size(); ++i) Show(highlights[i], static_cast<int>(i) + 1 == n);
-}
 }  // namespace
 
 // --- The catalogue file --------------------------------------------------------------------------
@@ -106,7 +81,7 @@ void WeaponData::SaveInBackground(WeaponAbstract lastGood, std::string change, i
     if (!WeaponCatalogFile::RecordChange(engine(), bytes)) {
       outcome = failed("the store could not be written");
     } else {
-      outcome = std::async(std::launch::async, [file, bytes = std::move(bytes)] {
+      outcome = StartBackgroundWork([file, bytes = std::move(bytes)] {
         try {
           return WriteOutcome{{}, WeaponCatalogFile::WriteBytes(file, bytes)};
         } catch (const std::exception& e) {
@@ -150,17 +125,7 @@ bool WeaponData::FinishPendingSave() {
   return false;
 }
 
-void WeaponData::CheckRowCounts() {
-  const auto rifles = weapons.weapons.rifleWeapons.size();
-  const auto shotguns = weapons.weapons.shotWeapons.size();
-  if (warnedShortCatalog_ || (rifles >= kRifleRows && shotguns >= kShotgunRows)) return;
-  warnedShortCatalog_ = true;
-  const std::filesystem::path file =
-      std::filesystem::path(engine().prefs().GetString(prefkeys::Persistent)) / WeaponCatalogFile::kFileName;
-  engine().log().Warning(file.string() + " lists " + std::to_string(rifles) + " rifles and " +
-                         std::to_string(shotguns) + " shotguns; the store has rows for " + std::to_string(kRifleRows) +
-                         " and " + std::to_string(kShotgunRows) + " and shows the missing ones locked and empty");
-}
+void WeaponData::CheckRowCounts() { screen_.CheckRowCounts(); }
 
 // --- Lifecycle -----------------------------------------------------------------------------------
 
@@ -193,27 +158,7 @@ void WeaponData::UpdateWeaponStore() {
   InitBottom();
 }
 
-void WeaponData::InitBottom() {
-  const auto refresh = [](const std::vector<Weapons>& list, std::size_t rows, const std::vector<Ref<Text>>& names,
-                          const std::vector<Ref<Text>>& powers, const std::vector<Ref<Text>>& prices,
-                          const std::vector<Ref<GameObject>>& owned, const std::vector<Ref<GameObject>>& locked,
-                          const std::vector<Ref<GameObject>>& marked) {
-    for (std::size_t i = 0; i < rows; ++i) {
-      const Weapons* weapon = i < list.size() ? &list[i] : nullptr;
-      SetText(At(names, i), weapon ? weapon->Name.value_or("") : "");
-      SetText(At(powers, i), weapon ? std::to_string(weapon->maxPower) : "");
-      SetText(At(prices, i), weapon ? std::to_string(weapon->price) + " Gold" : "");
-      const bool bought = weapon && weapon->buy;
-      if (GameObject* o = At(owned, i)) o->SetActive(bought);
-      if (GameObject* o = At(locked, i)) o->SetActive(!bought);
-      if (GameObject* o = At(marked, i)) o->SetActive(weapon && weapon->equiped);
-    }
-  };
-  refresh(weapons.weapons.rifleWeapons, kRifleRows, rifleNames, riflePower, riflePrice, rifleOwned, rifleLocked,
-          rifleEquiped);
-  refresh(weapons.weapons.shotWeapons, kShotgunRows, shotGunNames, shotGunPower, shotGunPrice, shotGunOwned,
-          shotGunLocked, shotGunEquiped);
-}
+void WeaponData::InitBottom() { screen_.InitBottom(); }
 
 void WeaponData::OnRifle1() { ShowDetail(kRifleType, 1); }
 void WeaponData::OnRifle2() { ShowDetail(kRifleType, 2); }
@@ -229,72 +174,19 @@ void WeaponData::OnShotGun4() { ShowDetail(kShotgunType, 4); }
 void WeaponData::OnShotGun5() { ShowDetail(kShotgunType, 5); }
 void WeaponData::OnShotGun6() { ShowDetail(kShotgunType, 6); }
 
-void WeaponData::ShowDetail(int type, int number) {
-  PlayClick();
-  ShowDetailPanel(type, number);
-}
+void WeaponData::ShowDetail(int type, int number) { screen_.ShowDetail(type, number); }
 
-void WeaponData::ShowDetailPanel(int type, int number) {
-  const bool rifle = type == kRifleType;
-  const std::vector<Weapons>& list = rifle ? weapons.weapons.rifleWeapons : weapons.weapons.shotWeapons;
-  const Weapons* weapon = number >= 1 && number <= static_cast<int>(list.size()) ? &list[number - 1] : nullptr;
-  const Weapons shown = weapon ? *weapon : Weapons{};
-  const auto floatText = [&](float value) { return weapon ? WeaponCatalogXml::FloatText(value) : std::string(); };
-  SetText(gunName, shown.Name.value_or(""));
-  SetText(gunType, shown.Type.value_or(""));
-  SetText(gunMaxP, weapon ? std::to_string(shown.maxPower) : "");
-  SetText(gunDamage, floatText(shown.damage));
-  SetText(gunRange, floatText(shown.range));
-  SetText(gunAccuracy, floatText(shown.accuracy));
-  SetText(gunAmmo, floatText(shown.ammo_Capacity));
-  SetText(gunPrice, weapon ? std::to_string(shown.price) : "");
-  SetFill(gunDamageBar, shown.damage, rifle ? kRifleFullDamage : kShotgunFullDamage);
-  SetFill(gunRangeBar, shown.range, kFullRange);
-  SetFill(gunAccuracyBar, shown.accuracy, kFullAccuracy);
-  SetFill(gunAmmoBar, shown.ammo_Capacity, kFullAmmo);
-  // A missing row has nothing to buy or equip.
-  Show(buy, weapon && !shown.buy);
-  Show(equip, shown.buy && !shown.equiped);
-  Show(equiped, shown.buy && shown.equiped);
-  if (rifle) RifleNumber(number);
-  else ShotGunNumber(number);
-  weaponNumber = number;
-  weaponType = type;
-}
+void WeaponData::ShowDetailPanel(int type, int number) { screen_.ShowDetailPanel(type, number); }
 
-void WeaponData::RifleNumber(int n) {
-  if (Accepts("RifleNumber", "rifle", n, kRifleRows)) ShowOnly(riflesModel, rifleHightLight, n);
-}
+void WeaponData::RifleNumber(int n) { screen_.RifleNumber(n); }
 
-void WeaponData::ShotGunNumber(int n) {
-  if (Accepts("ShotGunNumber", "shotgun", n, kShotgunRows)) ShowOnly(ShotGunModels, shotGunHighLight, n);
-}
+void WeaponData::ShotGunNumber(int n) { screen_.ShotGunNumber(n); }
 
-void WeaponData::TurnWeaponType(int type) {
-  if (!Accepts("TurnWeaponType", "weapon type", type, 4)) return;
-  Show(primaryButton, type != 1);
-  Show(primaryButtonP, type == 1);
-  Show(secondaryButton, type != 2);
-  Show(secondaryButtonP, type == 2);
-  Show(weaponModelsP, type == 1);
-  Show(weaponModelsSe, type == 2);
-  Show(primaryBottom, type == 1);
-  Show(secondaryBottom, type == 2);
-}
+void WeaponData::TurnWeaponType(int type) { screen_.TurnWeaponType(type); }
 
-void WeaponData::OnPrimaryWeapons() {
-  PlayClick();
-  TurnWeaponType(kRifleType);
-  Show(weaponsMain, true);
-  OnRifle1();
-}
+void WeaponData::OnPrimaryWeapons() { screen_.OnPrimaryWeapons(); }
 
-void WeaponData::OnSecondaryWeapons() {
-  PlayClick();
-  TurnWeaponType(kShotgunType);
-  Show(weaponsMain, true);
-  OnShotGun1();
-}
+void WeaponData::OnSecondaryWeapons() { screen_.OnSecondaryWeapons(); }
 
 // --- Helpers -------------------------------------------------------------------------------------
 
@@ -338,6 +230,8 @@ const HandlerTable& WeaponData::handlers() const {
       MS_HANDLER(WeaponData, RifleNumber),
       MS_HANDLER(WeaponData, ShotGunNumber),
       MS_HANDLER(WeaponData, TurnWeaponType),
+      MS_HANDLER(WeaponData, ActiveWeaponType),
+      MS_HANDLER(WeaponData, ActiveWeaponNumber),
       MS_HANDLER(WeaponData, OnPrimaryWeapons),
       MS_HANDLER(WeaponData, OnSecondaryWeapons),
       MS_HANDLER(WeaponData, OnEquip),
@@ -350,6 +244,15 @@ const HandlerTable& WeaponData::handlers() const {
       MS_HANDLER(WeaponData, UnlockAllWeapons),
       MS_HANDLER(WeaponData, OnCrossInAPP),
       MS_HANDLER(WeaponData, OnBack),
+  };
+  return table;
+}
+
+const FieldTable& WeaponData::fields() const {
+  static const FieldTable table = {
+      MS_FIELD(WeaponData, weaponType),
+      MS_FIELD(WeaponData, weaponNumber),
+      MS_FIELD(WeaponData, weaponPrice),
   };
   return table;
 }

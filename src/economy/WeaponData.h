@@ -15,6 +15,7 @@
 
 #include "economy/WeaponRecords.h"
 #include "economy/WeaponStorage.h"
+#include "economy/WeaponStoreScreen.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -151,29 +152,18 @@ class WeaponData : public Component {
   void OnBack();
 
   const HandlerTable& handlers() const override;
+  const FieldTable& fields() const override;
 
-  // ---- Where Weapons.xml lives (chosen once per app start; see WeaponStorage) ----------------
-  static void SetFileSystemRoot(std::filesystem::path root) { WeaponStorage::SetFileSystemRoot(std::move(root)); }
-  // The host calls this once its engine exists, with the game's data directory.
-  static void SetEnginePersistentDataPath(std::string directory) {
-    WeaponStorage::SetEnginePersistentDataPath(std::move(directory));
-  }
-  static std::optional<std::string> persistentDataPath(Engine& engine) {
-    return WeaponStorage::persistentDataPath(engine);
-  }
-  static const std::vector<std::string>& persistentDataPaths(Engine& engine) {
-    return WeaponStorage::persistentDataPaths(engine);
-  }
-  static std::optional<std::string> persistentDataPathInternal(Engine& engine) {
-    return WeaponStorage::persistentDataPathInternal(engine);
-  }
-  static std::optional<std::string> persistentDataPathExternal(Engine& engine) {
-    return WeaponStorage::persistentDataPathExternal(engine);
-  }
-  static std::optional<std::string> GetPersistentDataPath(Engine& engine, const std::vector<std::string>& components) {
-    return WeaponStorage::GetPersistentDataPath(engine, components);
-  }
-  static bool IsDirectoryWritable(const std::string& path) { return WeaponStorage::IsDirectoryWritable(path); }
+  // ---- Where Weapons.xml lives: WeaponStorage's own functions, under the store's names ---------
+  // (chosen once per engine; the host sets the root and its data directory once its engine exists)
+  static constexpr auto SetFileSystemRoot = &WeaponStorage::SetFileSystemRoot;
+  static constexpr auto SetEnginePersistentDataPath = &WeaponStorage::SetEnginePersistentDataPath;
+  static constexpr auto persistentDataPath = &WeaponStorage::persistentDataPath;
+  static constexpr auto persistentDataPaths = &WeaponStorage::persistentDataPaths;
+  static constexpr auto persistentDataPathInternal = &WeaponStorage::persistentDataPathInternal;
+  static constexpr auto persistentDataPathExternal = &WeaponStorage::persistentDataPathExternal;
+  static constexpr auto GetPersistentDataPath = &WeaponStorage::GetPersistentDataPath;
+  static constexpr auto IsDirectoryWritable = &WeaponStorage::IsDirectoryWritable;
 
   // ---- The store's copy ----------------------------------------------------------------------
   // Fills `weapons`. The first run copies the default catalogue to a folder chosen now and
@@ -185,8 +175,8 @@ class WeaponData : public Component {
   void SaveFile();
 
   // A change of the screen is recorded in the store with the gold of its frame and synced (see
-  // WeaponCatalogFile), then the file is written on a thread of its own, so the frame never waits
-  // for the file's syncs. The outcome is taken kSaveFrames frames later, always that frame so
+  // WeaponCatalogFile), then the file is written in the background (BackgroundWork.h), so the frame
+  // never waits for the file's syncs. The outcome is taken kSaveFrames frames later, always that frame so
   // that headless runs repeat exactly, or earlier by the next change or the scene's end, waiting
   // for the write if it has not landed: the file read back, or the change undone with its gold
   // given back. False when the write failed.
@@ -202,17 +192,16 @@ class WeaponData : public Component {
   bool Accepts(std::string_view handler, std::string_view what, int value, int last);
   // The weapon in the detail panel, or nullptr when none is (another category, a missing row).
   Weapons* ShownWeapon();
-  // The detail handler: click, then the panel for weapon `number` (from 1) of the category.
   void ShowDetail(int type, int number);
-  // The panel's texts, bars, buttons and preview for that weapon; a missing row shows empty.
   void ShowDetailPanel(int type, int number);
   // LoadFile for a screen: a file that cannot be read is logged and the copy in memory stays.
   void LoadForScreen();
   // Starts writing the catalogue in memory. If the write fails, `lastGood` is put back, `refund`
   // gold is given back and `change` is named in the log, so the screen shows what the file holds.
   void SaveInBackground(WeaponAbstract lastGood, std::string change, int refund);
-  // Warns once per store when the catalogue has fewer weapons than the lists have rows.
   void CheckRowCounts();
+
+  friend class WeaponStoreScreen;
 
   struct WriteOutcome {
     std::string error;        // empty once the file holds the change
@@ -226,9 +215,10 @@ class WeaponData : public Component {
     std::uint64_t startFrame = 0;
   };
   std::optional<PendingSave> pendingSave_;
-  bool warnedShortCatalog_ = false;
   std::string lastLoadError_;  // said once until a load succeeds
   PrefStore::Watch goldWatch_;
+  // The lists, the detail panel and the tabs.
+  WeaponStoreScreen screen_{*this};
 };
 
 }  // namespace ms

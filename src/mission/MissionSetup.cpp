@@ -39,31 +39,8 @@ int ObjectiveKills(int mission) { return mission == 1 ? 2 : mission == 2 ? 3 : (
 void MissionSetup::Start() {
   PrefStore& prefs = c_.engine().prefs();
   c_.engine().time().SetTargetFrameRate(kFrameRate);
-
-  Show(c_.LevelSpawner, false);
-  Show(c_.PlayerMain, false);
-  EnableCanvas(c_.GameplayCanvas, false);
-  for (const Ref<GameObject>* hidden :
-       {&c_.minimap, &c_.CustomRateUsPanel, &c_.CustomRateUsPanelThanks, &c_.GiftGunPanel, &c_.DoubleRewardRecievedPanel,
-        &c_.CongradulationsPanel, &c_.TapToContinueNext, &c_.TapToContinueHome, &c_.TapToContinueRestart})
-    Show(*hidden, false);
-
-  if (prefs.GetInt(prefkeys::Tutorial, 0) == -1) {
-    c_.isTutorial = false;
-  } else {
-    c_.isTutorial = true;
-    prefs.SetInt(prefkeys::Tutorial, -1);
-  }
-
-  // Any other stored mode leaves the scene's own mission number.
-  if (const std::optional<MissionMode> mode = c_.StoredMode()) {
-    if (*mode == MissionMode::Classic)
-      c_.engine().log().Info("Classic Mode");
-    else
-      c_.engine().log().Info("Time Trial Mode Level Number: " +
-                             std::to_string(Progress(prefs).MissionNumber(MissionMode::TimeTrial)));
-    c_.levelNumber = Progress(prefs).MissionToPlay(*mode);
-  }
+  HideUntilSetUp();
+  ReadMission();
   if (!HostsMission()) {
     LeaveForUnhostedMission();
     return;
@@ -100,6 +77,36 @@ void MissionSetup::Start() {
   AdCalls::HideLargeAdmobBanner();
   AdCalls::ShowSmallAdmobBanner();
   AdCalls::HideLargeAdmobBanner();
+}
+
+void MissionSetup::HideUntilSetUp() {
+  Show(c_.LevelSpawner, false);
+  Show(c_.PlayerMain, false);
+  EnableCanvas(c_.GameplayCanvas, false);
+  for (const Ref<GameObject>* hidden :
+       {&c_.minimap, &c_.CustomRateUsPanel, &c_.CustomRateUsPanelThanks, &c_.GiftGunPanel, &c_.DoubleRewardRecievedPanel,
+        &c_.CongradulationsPanel, &c_.TapToContinueNext, &c_.TapToContinueHome, &c_.TapToContinueRestart})
+    Show(*hidden, false);
+}
+
+void MissionSetup::ReadMission() {
+  PrefStore& prefs = c_.engine().prefs();
+  if (prefs.GetInt(prefkeys::Tutorial, 0) == -1) {
+    c_.isTutorial = false;
+  } else {
+    c_.isTutorial = true;
+    prefs.SetInt(prefkeys::Tutorial, -1);
+  }
+
+  // Any other stored mode leaves the scene's own mission number.
+  if (const std::optional<MissionMode> mode = c_.StoredMode()) {
+    if (*mode == MissionMode::Classic)
+      c_.engine().log().Info("Classic Mode");
+    else
+      c_.engine().log().Info("Time Trial Mode Level Number: " +
+                             std::to_string(Progress(prefs).MissionNumber(MissionMode::TimeTrial)));
+    c_.levelNumber = Progress(prefs).MissionToPlay(*mode);
+  }
 }
 
 bool MissionSetup::HostsMission() const {

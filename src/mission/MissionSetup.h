@@ -31,6 +31,10 @@ class MissionSetup {
   bool unhosted() const { return unhosted_; }
 
  private:
+  // The screens and objects that wait for the set-up.
+  void HideUntilSetUp();
+  // The tutorial marker, and the mode and mission number the menu stored.
+  void ReadMission();
   // The scene's tables have an entry for the current mission.
   bool HostsMission() const;
   void LeaveForUnhostedMission();

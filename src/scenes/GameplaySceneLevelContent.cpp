@@ -59,7 +59,9 @@ constexpr float kEndingSeconds = 6;
 constexpr float kEndingLookSpeed = 2;
 constexpr float kRotorDegreesPerSecond = 900;
 constexpr const char* kLabelFont = "Stencil";
-constexpr int kCutSceneCanvasOrder = 20;  // over the mission's canvases, under the overlays
+// Over the mission's canvases and its result screens, under the pause screen and the overlays, so
+// that a paused intro cannot be skipped from under the pause screen.
+constexpr int kCutSceneCanvasOrder = 15;
 constexpr const char* kIntroCaption = "Mission 1: Hold the arena";
 constexpr float kPilotLineSeconds = 2.5f;
 constexpr const char* kPilotTemplate = "Soldier/Pilot";
@@ -177,6 +179,7 @@ void BuildIntro(Engine& engine, GameplayControl& control, const MissionTable& ta
   Text& caption = MakeLabel(engine, "MissionCaption", &canvas, kIntroCaption);
   PlaceAt(caption.gameObject(), {0.5f, 0.15f}, {1000, 60});
   caption.gameObject().AddComponent<TextArray1>();
+  caption.gameObject().AddAlias("textComp");
   Button& skip = MakeButton(engine, "laterButton", &canvas, "Level1CutScene.CutSceneEnd",
                             BindHandler(&end, &Level1CutScene::CutSceneEnd));
   PlaceAt(skip.gameObject(), {0.92f, 0.22f}, {160, 56});  // above the ammunition

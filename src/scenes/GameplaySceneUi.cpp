@@ -288,8 +288,11 @@ void BuildOverlayCanvas(Engine& engine, GameplayControl& control) {
   GameObject& adCard = MakeCard(engine, adCover, {0.33f, 0.43f}, {0.67f, 0.57f});
   control.LoadingAd_PanelText =
       &Placed(MakeLabel(engine, "LoadingAd_PanelText", &adCard, "Loading Ad"), {0.5f, 0.5f}, {400, 60}, 36);
+  // The mission stays in sight behind the congratulations: mission 2's ending plays there.
   control.CongradulationsPanel = &Panel(engine, "CongradulationsPanel", root, false);
-  Caption(engine, *control.CongradulationsPanel, "Congratulations!", 48);
+  ClearBackdrop(*control.CongradulationsPanel);
+  Caption(engine, MakeCard(engine, *control.CongradulationsPanel, {0.3f, 0.42f}, {0.7f, 0.58f}), "Congratulations!",
+          48);
   // Each overlay is one full-screen tap: a see-through button over the backdrop, saying where
   // the tap leads.
   const auto overlay = [&](const char* name, const std::string& handler, void (GameplayControl::*method)(),

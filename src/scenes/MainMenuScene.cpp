@@ -296,6 +296,7 @@ void BuildTips(Engine& engine, GameObject* root) {
   tips.fontSize = 20;
   Span(tips.gameObject(), {0.32f, 0}, {0.75f, 1});
   tips.gameObject().AddComponent<TextArray>();
+  tips.gameObject().AddAlias("textComp");
 }
 }  // namespace
 

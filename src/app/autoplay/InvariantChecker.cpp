@@ -38,23 +38,18 @@ bool Shown(const Ref<GameObject>& object) { return object && object->activeInHie
 }  // namespace
 
 InvariantChecker::InvariantChecker(Engine& engine, WatchedPrefPersistence* persistence)
-    : engine_(engine),
-      persistence_(persistence),
-      self_(std::make_shared<InvariantChecker*>(this)),
-      ads_(dynamic_cast<SimulatedAdNetwork*>(&engine.ads())) {
-  if (persistence_) persistence_->SetWatcher([this](const PrefBatch& batch) { OnBatch(batch); });
-  // The log has no way to take a listener back: this one asks whether the checker is still there.
-  engine_.log().AddListener([self = self_](const LogLine& line) {
-    InvariantChecker* checker = *self;
-    if (!checker || line.level == LogLevel::Info || checker->broken_) return;
-    checker->broken_ =
-        fmt::format("the log had {} line: {}", line.level == LogLevel::Error ? "an error" : "a warning", line.text);
+    : engine_(engine), persistence_(persistence), ads_(dynamic_cast<SimulatedAdNetwork*>(&engine.ads())) {
+  // The store and the log outlive the checker (the session's end writes and logs): past the
+  // checker's life they find it gone.
+  const std::weak_ptr<int> alive = lifetime_;
+  if (persistence_)
+    persistence_->SetWatcher([this, alive](const PrefBatch& batch) {
+      if (!alive.expired()) OnBatch(batch);
+    });
+  engine_.log().AddListener([this, alive](const LogLine& line) {
+    if (alive.expired() || line.level == LogLevel::Info || broken_) return;
+    broken_ = fmt::format("the log had {} line: {}", line.level == LogLevel::Error ? "an error" : "a warning", line.text);
   });
-}
-
-InvariantChecker::~InvariantChecker() {
-  *self_ = nullptr;
-  if (persistence_) persistence_->SetWatcher(nullptr);
 }
 
 std::optional<std::string> InvariantChecker::Check() {

@@ -28,11 +28,6 @@ class InvariantChecker {
  public:
   // `persistence` is the store's layer to the disk; null for a store kept in memory.
   InvariantChecker(Engine& engine, WatchedPrefPersistence* persistence);
-  // The engine and its store outlive the checker in a run: what they tell afterwards (the store's
-  // last words as it closes) reaches no one.
-  ~InvariantChecker();
-  InvariantChecker(const InvariantChecker&) = delete;
-  InvariantChecker& operator=(const InvariantChecker&) = delete;
 
   // After a frame: what broke, or nullopt when everything holds.
   std::optional<std::string> Check();
@@ -49,9 +44,9 @@ class InvariantChecker {
   // Rewarded-ad rewards earned so far in the run.
   int RewardsEarned();
 
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);  // its callbacks hold it weakly
   Engine& engine_;
   WatchedPrefPersistence* persistence_;
-  std::shared_ptr<InvariantChecker*> self_;  // what the log's listener reaches; null once gone
   SimulatedAdNetwork* ads_;
   std::optional<std::string> broken_;  // found while the frame ran (a write, a log line)
   static constexpr int kDiskCheckFrames = 30;

@@ -8,7 +8,7 @@
 namespace ms {
 
 bool IsPressable(const Engine& engine, const Button& button) {
-  return CheckPress(engine, button.gameObject()).reaches;
+  return CheckPlayerTap(engine, button.gameObject()).reaches;
 }
 
 std::vector<Button*> PressableButtons(const Engine& engine) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/AdCards.h"
+#include "app/PlayerActions.h"
 #include "app/PointerPress.h"
 #include "app/render/ViewChoice.h"
 #include "kits/FPSPlayer.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/PressRule.h"
 #include "platform/ui/Widgets.h"
 #include "kits/TouchAxes.h"
-#include "kits/Weapon.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/SimulatedAdNetwork.h"
@@ -19,37 +19,14 @@ namespace ms {
 
 namespace {
 
-// Esc is the phone's back button: the live component that offers `OnPause` gets it.
-void CallPause(Engine& engine) {
-  for (GameObject* object : engine.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto& component : object->components()) {
-      if (!component->isActiveAndEnabled()) continue;
-      for (const Handler& handler : component->handlers())
-        if (handler.name == "OnPause" && handler.parameterTypes.empty()) {
-          handler.invoke(*component, {});
-          return;
-        }
-    }
-  }
-}
-
 // Esc on the pause screen is its resume button, pressed as a player would.
 bool PressResume(Engine& engine) {
   for (GameObject* object : engine.objects()) {
     if (object->name() != "OnResume" || !object->activeInHierarchy()) continue;
     Button* button = object->GetComponent<Button>();
-    if (button && CheckPress(engine, *object).reaches) return button->Press();
+    if (button && CheckPlayerTap(engine, *object).reaches) return button->Press();
   }
   return false;
-}
-
-void ReloadWeaponInHand(Engine& engine) {
-  for (Weapon* weapon : engine.FindObjectsOfType<Weapon>())
-    if (weapon->isActiveAndEnabled()) {
-      weapon->Reload();
-      return;
-    }
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <ctime>
 #include <iostream>
 
+#include "app/LinkOpener.h"
+#include "app/SystemClock.h"
 #include "app/desktop/DetachedProcesses.h"
-#include "app/desktop/LinkOpener.h"
 
 namespace ms {
 
@@ -56,13 +56,8 @@ void DesktopServices::ShowNote(std::string text) {
 
 std::string DesktopServices::note() const { return hooks_.seconds() < noteUntil_ ? note_ : std::string(); }
 
-std::int64_t DesktopServices::utcNow() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t DesktopServices::utcNow() const { return SystemUtcNow(); }
 
-LocalDateTime DesktopServices::localNow() const {
-  const std::time_t now = static_cast<std::time_t>(utcNow());
-  std::tm local{};
-  localtime_r(&now, &local);
-  return LocalDateTimeAt(now, static_cast<int>(local.tm_gmtoff / 60));
-}
+LocalDateTime DesktopServices::localNow() const { return SystemLocalNow(); }
 
 }  // namespace ms

@@ -10,6 +10,7 @@ namespace ms {
 
 namespace {
 const Color kBanner{250 / 255.0f, 214 / 255.0f, 90 / 255.0f, 1};
+const Color kBannerWords{40 / 255.0f, 32 / 255.0f, 10 / 255.0f, 1};  // dark, to be read on the yellow
 const Color kCard{16 / 255.0f, 18 / 255.0f, 24 / 255.0f, 1};
 const Color kCloseButton{70 / 255.0f, 74 / 255.0f, 84 / 255.0f, 1};
 const Color kNoteStrip{16 / 255.0f, 18 / 255.0f, 24 / 255.0f, 230 / 255.0f};
@@ -43,7 +44,7 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height, const Poin
 void FrameRenderer::DrawAds(const AdsOnScreen& ads, float width, float height) {
   for (const BannerStrip& banner : ads.banners) {
     batch_.Fill(banner.rect, kBanner);
-    batch_.Label(banner.label, 16, Color::White(), banner.rect);
+    batch_.Label(banner.label, 16, kBannerWords, banner.rect);
   }
   if (!ads.card) return;
   batch_.Fill({0, 0, width, height}, kCard);

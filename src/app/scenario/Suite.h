@@ -20,9 +20,9 @@ struct SuiteOptions {
   std::optional<ScreenState> screen = std::nullopt;  // the device every scenario plays on; unset: the phone
   // The wall-clock time a frame may take before its scenario fails and the file goes on.
   std::chrono::duration<double> frameLimit = std::chrono::seconds(30);
-  // Each file runs in child processes, which is what lets a stuck frame fail its scenario alone.
-  // False runs the files in this process without a limit, for callers whose steps keep what they
-  // find in this process (a test's own vocabulary).
+  // The files run in a child process, which is what lets a stuck frame fail its scenario alone.
+  // False runs them in this process without a limit, for callers whose steps keep what they find
+  // in this process or draw through what it holds (a test's own vocabulary, the screenshots).
   bool childProcesses = true;
 };
 

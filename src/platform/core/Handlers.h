@@ -61,11 +61,9 @@ T ParseArgument(const std::string& text) {
 }
 }  // namespace detail
 
-// Binds a public member function of component type C under its name. A method that returns a
-// timed sequence is a handler that starts that sequence on the component; any other result (the
-// bool of an operation that says whether it started an ad) is dropped, as a button drops it.
-template <class C, class R, class... A>
-Handler MakeHandler(std::string name, R (C::*method)(A...)) {
+namespace detail {
+template <class C, class R, class... A, class Method>
+Handler BindMethod(std::string name, Method method) {
   Handler handler;
   handler.name = std::move(name);
   handler.parameterTypes = {std::string(detail::ParameterTypeName<std::remove_cvref_t<A>>())...};
@@ -76,11 +74,27 @@ Handler MakeHandler(std::string name, R (C::*method)(A...)) {
     auto& self = static_cast<C&>(target);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       std::tuple<std::remove_cvref_t<A>...> parsed{detail::ParseArgument<A>(args[I])...};
-      if constexpr (std::is_same_v<R, Sequence>) StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
-      else static_cast<void>((self.*method)(std::get<I>(std::move(parsed))...));
+      if constexpr (std::is_same_v<R, Sequence>)
+        StartSequenceOn(self, (self.*method)(std::get<I>(std::move(parsed))...));
+      else
+        static_cast<void>((self.*method)(std::get<I>(std::move(parsed))...));
     }(std::index_sequence_for<A...>{});
   };
   return handler;
+}
+}  // namespace detail
+
+// Binds a public member function of component type C under its name. A method that returns a
+// timed sequence is a handler that starts that sequence on the component; any other result (the
+// bool of an operation that says whether it started an ad, the answer of a query) is dropped, as a
+// button drops it.
+template <class C, class R, class... A>
+Handler MakeHandler(std::string name, R (C::*method)(A...)) {
+  return detail::BindMethod<C, R, A...>(std::move(name), method);
+}
+template <class C, class R, class... A>
+Handler MakeHandler(std::string name, R (C::*method)(A...) const) {
+  return detail::BindMethod<C, R, A...>(std::move(name), method);
 }
 
 using HandlerTable = std::vector<Handler>;

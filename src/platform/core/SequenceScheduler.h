@@ -53,7 +53,6 @@ class SequenceScheduler {
   Log& log_;
   FrameWatch* frameWatch_ = nullptr;
   std::vector<Entry> entries_;
-  const Entry* current_ = nullptr;
   bool inEndOfFramePass_ = false;
   int resuming_ = 0;
 };

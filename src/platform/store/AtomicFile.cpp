@@ -186,7 +186,7 @@ void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
     ::close(fd);
     throw std::runtime_error("cannot append to " + file.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
   }
-  ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const bool written = WriteAll(fd, file, bytes);
   const int error = errno;
   ::close(fd);

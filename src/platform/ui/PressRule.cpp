@@ -90,8 +90,12 @@ bool BlocksNow(const GameObject& object) {
 
 }  // namespace
 
-PressCheck CheckPress(const Engine& engine, const GameObject& object) {
+PressCheck CheckPlayerTap(const Engine& engine, const GameObject& object) {
   if (engine.ads().fullScreenAdShowing()) return {false, "a full-screen ad is showing and takes every tap"};
+  return CheckPress(engine, object);
+}
+
+PressCheck CheckPress(const Engine& engine, const GameObject& object) {
   if (std::string why = InactiveReason(object, object.path()); !why.empty()) return {false, std::move(why)};
   if (std::string why = WhyWidgetUnusable(object); !why.empty()) return {false, std::move(why)};
   if (const Canvas* canvas = DisabledCanvas(object))

@@ -1,9 +1,9 @@
 #pragma once
-// The one rule for whether a player's tap reaches a widget, as on a touch screen. The scenario
-// runner's `press` and `pressable`, the autoplay bot and the desktop window all go through it.
+// The one rule for whether a tap reaches a widget, as on a touch screen. The scenario runner's
+// `press` and `pressable` go through `CheckPress`; the autoplay bot and the desktop window, which
+// tap the screen a player sees, through `CheckPlayerTap`.
 //
 // A tap on a button, toggle or slider reaches it only when
-//   - no full-screen ad is showing (the ad takes every tap, as on a phone);
 //   - its object is active in the hierarchy and the widget is enabled and interactable;
 //   - every canvas above it is enabled (a disabled canvas is not drawn), and the centre of its
 //     rectangle lies on the screen (a panel parked off screen cannot be tapped);
@@ -25,6 +25,10 @@ struct PressCheck {
   std::string reason;  // why the tap does not reach the widget, when it does not
 };
 
+// Whether the tap reaches the widget in the scene, whatever the ad network shows over it.
 PressCheck CheckPress(const Engine& engine, const GameObject& object);
+// A player's tap on the screen: while a full-screen ad shows, the ad takes every tap, as on a
+// phone; otherwise the scene's rule.
+PressCheck CheckPlayerTap(const Engine& engine, const GameObject& object);
 
 }  // namespace ms

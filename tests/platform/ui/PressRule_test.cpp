@@ -107,7 +107,7 @@ TEST_F(PressRuleTest, TheWidgetItselfMustBeUsable) {
   EXPECT_EQ(Why(label), "Menu/Label has no Button, Toggle or Slider");
 }
 
-TEST_F(PressRuleTest, NoTapReachesTheGameWhileAFullScreenAdShows) {
+TEST_F(PressRuleTest, NoPlayersTapReachesTheGameWhileAFullScreenAdShows) {
   auto& network = static_cast<SimulatedAdNetwork&>(engine.ads());
   SimulatedAdSettings settings;
   settings.latencySeconds = 0;
@@ -118,9 +118,10 @@ TEST_F(PressRuleTest, NoTapReachesTheGameWhileAFullScreenAdShows) {
   ad->LoadAd({});
   engine.Step();
   ad->Show();
-  EXPECT_EQ(Why(play), "a full-screen ad is showing and takes every tap");
+  EXPECT_EQ(CheckPlayerTap(engine, play).reason, "a full-screen ad is showing and takes every tap");
+  EXPECT_TRUE(CheckPress(engine, play).reaches) << "the scene's own rule does not look at the ad";
   engine.RunSeconds(2.1);
-  EXPECT_TRUE(CheckPress(engine, play).reaches) << "the ad has closed";
+  EXPECT_TRUE(CheckPlayerTap(engine, play).reaches) << "the ad has closed";
 }
 
 TEST(UiRect, StretchedPanelsFillTheirParentAndOffsetsScaleWithTheCanvas) {

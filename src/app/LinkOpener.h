@@ -1,9 +1,10 @@
 #pragma once
-// Which addresses the desktop hands to its opener, and how: only https addresses in plain ASCII
-// (no spaces, control, invisible or right-to-left characters) whose host is a plain name (letters,
-// digits and hyphens, not in another script's encoded form, no user name or password, at most a
-// port), each as one argument of the opener's own, never through a shell, so an address can
-// neither be read as an option, nor run as a command, nor show the player a host it does not go to.
+// Which addresses the game opens, in the window and in the browser alike: only https addresses in
+// plain ASCII (no spaces, control, invisible or right-to-left characters) whose host is a plain name
+// (letters, digits and hyphens, not in another script's encoded form, no user name or password, at
+// most a port). The desktop hands each as one argument of its opener's own, never through a shell,
+// so an address can neither be read as an option, nor run as a command, nor show the player a host
+// it does not go to.
 
 #include <optional>
 #include <string>

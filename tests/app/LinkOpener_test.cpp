@@ -1,4 +1,4 @@
-#include "app/desktop/LinkOpener.h"
+#include "app/LinkOpener.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(LinkOpenerTest, OnlyHttpsAddressesAreOpened) {
       {"javascript:alert(1)", "\"javascript\""},
       {"market://details?id=com.quillory.missionshooter", "\"market\""},
       {"httpsx://quillory.example", "\"httpsx\""},
-      {std::string(40, 'x') + "://quillory.example", "\"" + std::string(32, 'x') + "...\""},
+      {std::string(40, 'x').append("://quillory.example"), std::string("\"").append(32, 'x').append("...\"")},
       {"", "empty"},
       {"quillory.example/page", "no scheme"},
       {"-https://quillory.example", "no scheme"},

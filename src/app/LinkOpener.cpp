@@ -1,4 +1,4 @@
-#include "app/desktop/LinkOpener.h"
+#include "app/LinkOpener.h"
 
 #include <fmt/format.h>
 
@@ -60,7 +60,8 @@ std::optional<std::string> WhyNotAPlainName(std::string_view host) {
         label.front() == '-' || label.back() == '-')
       return fmt::format("a host that is not a plain name (\"{}\")", shown);
     const std::string_view prefix = label.substr(0, 4);
-    if (std::equal(prefix.begin(), prefix.end(), "xn--", "xn--" + 4,
+    constexpr std::string_view kEncodedScript = "xn--";
+    if (std::equal(prefix.begin(), prefix.end(), kEncodedScript.begin(), kEncodedScript.end(),
                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
       return fmt::format("a host written in another script (\"{}\")", shown);
     if (dot == std::string_view::npos) break;

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The game in the browser.
+#   scripts/web.sh                       sets up Debian's Emscripten and builds build/web/
+#   scripts/web.sh serve [--port P] [--host H]
+#                                        serves build/web/ (default port 8080, every address)
+#   scripts/web.sh test                  the phone test in headless Chromium (web/test/phone.test.mjs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+case "${1:-build}" in
+  serve)
+    shift
+    [ -f build/web/index.html ] || { echo "web.sh: build/web is not built yet: run scripts/web.sh" >&2; exit 1; }
+    exec node web/serve.mjs build/web "$@"
+    ;;
+  test)
+    shift
+    exec node web/test/phone.test.mjs build/web "$@"
+    ;;
+  build) ;;
+  *)
+    echo "usage: scripts/web.sh [serve [--port P] [--host H] | test]" >&2
+    exit 2
+    ;;
+esac
+
+scripts/setup-deps.sh web
+jobs=$(nproc)
+[ "$jobs" -gt 4 ] && jobs=4
+# Emscripten's optimiser finds Debian's acorn only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+echo "web.sh: the page is in build/web/ ($(du -sh build/web | cut -f1)); scripts/web.sh serve serves it"
