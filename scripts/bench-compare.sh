@@ -29,6 +29,8 @@ mkdir -p "$tree"
 git archive "$base" | tar -x -C "$tree"
 rm -rf "$tree/bench"
 cp -r bench "$tree/bench"
+# The report page's chart library is installed, not committed: the older report needs it too.
+if [ -d web/node_modules ]; then cp -r web/node_modules "$tree/web/"; fi
 
 # The machine is shared: never more than four compile jobs.
 cmake -S "$tree" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null

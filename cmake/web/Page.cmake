@@ -21,7 +21,7 @@ target_link_libraries(ms_app PUBLIC nlohmann_json::nlohmann_json
 # The renderer as the desktop compiles it: OpenGL ES 3.0 is what WebGL 2 speaks.
 file(GLOB ms_render_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/render/*.cpp)
 add_library(ms_render STATIC ${ms_render_sources})
-target_link_libraries(ms_render PUBLIC ms_app ms_kits ms_platform PRIVATE ms_stb)
+target_link_libraries(ms_render PUBLIC ms_app ms_platform PRIVATE ms_kits ms_stb)
 # The typeface the page draws its text in, as the desktop finds it on the system.
 set(ms_web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 if(NOT EXISTS ${ms_web_font})

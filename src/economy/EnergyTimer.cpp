@@ -63,7 +63,11 @@ void EnergyTimer::StartCountdown() {
 std::int64_t EnergyTimer::CountdownStart() {
   const std::int64_t now = engine().services().utcNow();
   const std::string stored = engine().prefs().GetString(prefkeys::EnergyTime, "");
-  const std::optional<std::int64_t> started = ParseStartTime(stored);
+  if (readStart_ != stored) {
+    readInstant_ = ParseStartTime(stored);
+    readStart_ = stored;
+  }
+  const std::optional<std::int64_t> started = readInstant_;
   if (started && *started <= now) return *started;
   engine().log().Warning("EnergyTimer on " + gameObject().name() + ": \"energyTime\" " + Quoted(stored) +
                          (started ? " lies in the future" : " is not a date and time with its UTC offset") +

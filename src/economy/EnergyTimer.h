@@ -43,6 +43,10 @@ class EnergyTimer final : public Component {
   void ShowCurrencies();
 
   std::vector<PrefStore::Watch> currencyWatches_;
+
+  // The stored start as last read, and the instant it names: read every frame, it seldom changes.
+  std::optional<std::string> readStart_;
+  std::optional<std::int64_t> readInstant_;
 };
 
 }  // namespace ms

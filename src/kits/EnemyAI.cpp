@@ -1,6 +1,7 @@
 #include "kits/EnemyAI.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -68,8 +69,14 @@ bool EnemyAI::Look(const SightLine& line) const {
 }
 
 void EnemyAI::TurnTowardTarget(float deltaTime) {
-  const TurnAsked asked{transform().position(), target->transform().position(), transform().rotation(), deltaTime,
-                        turnSpeed};
+  Transform& self = transform();
+  const Transform& toward = target->transform();
+  const std::uint64_t stamp = self.changeStamp();
+  if (rest_.holds && rest_.target == &toward && rest_.stamp == stamp && rest_.targetStamp == toward.changeStamp() &&
+      std::bit_cast<std::uint32_t>(rest_.deltaTime) == std::bit_cast<std::uint32_t>(deltaTime) &&
+      std::bit_cast<std::uint32_t>(rest_.turnSpeed) == std::bit_cast<std::uint32_t>(turnSpeed))
+    return;
+  const TurnAsked asked{self.position(), toward.position(), self.rotation(), deltaTime, turnSpeed};
   // Compared bit for bit, so a kept turn is the one the sum would give. The turn that followed
   // last frame's the time before is looked at first: on a rotation or a round of a few, it is the one.
   const auto same = [&asked](const Turn& turn) { return std::memcmp(&turn.asked, &asked, sizeof asked) == 0; };
@@ -85,7 +92,8 @@ void EnemyAI::TurnTowardTarget(float deltaTime) {
   }
   turns_[lastTurn_].next = static_cast<std::uint8_t>(found);
   lastTurn_ = static_cast<std::uint8_t>(found);
-  if (const std::optional<Quaternion>& result = turns_[found].result) transform().SetRotation(*result);
+  if (const std::optional<Quaternion>& result = turns_[found].result) self.SetRotation(*result);
+  rest_ = {&toward, stamp, toward.changeStamp(), deltaTime, turnSpeed, self.changeStamp() == stamp};
 }
 
 std::optional<Quaternion> EnemyAI::TurnedRotation(const TurnAsked& asked) const {

@@ -67,6 +67,18 @@ class EnemyAI final : public Component {
   static_assert(sizeof(SightLine) == 2 * sizeof(Vector3) + 2 * sizeof(std::uint32_t) + sizeof(void*));
   bool Look(const SightLine& line) const;
 
+  // A turn that left the rotation as it was, and what it was asked from: while neither this enemy
+  // nor the player has moved since (their transforms' change stamps) and the frame time and turn
+  // speed are the same, the next turn is the same question and leaves it again.
+  struct Rest {
+    const Transform* target = nullptr;
+    std::uint64_t stamp = 0;
+    std::uint64_t targetStamp = 0;
+    float deltaTime = 0;
+    float turnSpeed = 0;
+    bool holds = false;
+  };
+  Rest rest_;
   // A blocked enemy looks again every frame, mostly along the same line at the same crowd.
   mutable PhysicsMemo<SightLine, bool> sight_;
   Ref<EnemyAttack> attack_;  // the object's gun, looked up again once it is gone

@@ -2,14 +2,17 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <sstream>
 
 #include "platform/store/AtomicFile.h"
 
 namespace ms {
 
+// A child's log holds a line a mission and what broke; far more is a runaway, read no further.
+constexpr std::size_t kLargestLog = 16u << 20;
+
 std::string FailureReason(const std::filesystem::path& log, int status) {
-  std::ifstream lines(log);
+  std::istringstream lines(ReadFileIfPresent(log, kLargestLog).value_or(""));
   std::string line;
   std::string last;
   while (std::getline(lines, line)) {

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "app/AssetsLocation.h"
 #include "app/report/ReportPage.h"
@@ -38,19 +36,21 @@ std::vector<fs::path> SummariesIn(const fs::path& shard) {
   return files;
 }
 
+}  // namespace
+
 nlohmann::json ReadSummary(const fs::path& file) {
-  std::error_code error;
-  if (fs::file_size(file, error) > kLargestSummary || error)
-    throw ReportInputError(file.string() + ": not an autoplay summary (too large or unreadable)");
-  std::ifstream in(file, std::ios::binary);
+  std::string text;
   try {
-    return nlohmann::json::parse(in);
+    text = ReadWholeFile(file, kLargestSummary);
+  } catch (const std::runtime_error& e) {
+    throw ReportInputError(std::string("not an autoplay summary: ") + e.what());
+  }
+  try {
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     throw ReportInputError(file.string() + ": not an autoplay summary: " + e.what());
   }
 }
-
-}  // namespace
 
 CampaignSetup SetupFromAssets() {
   CampaignSetup setup;

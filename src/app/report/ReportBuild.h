@@ -15,6 +15,10 @@ namespace ms {
 // The prices, limits and ad length the report measures against, from the game's assets.
 CampaignSetup SetupFromAssets();
 
+// One autoplay summary, read whole from a regular file of a summary's size at most. Throws
+// ReportInputError naming the file when it is missing, of another kind, too large or not JSON.
+nlohmann::json ReadSummary(const std::filesystem::path& file);
+
 // Adds up every summary (`*.json`) in `shards`. Throws ReportInputError for a folder given twice,
 // a file that is not a summary, a seed found twice or summaries of different campaigns, and
 // std::runtime_error when no summary is found at all.

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <set>
@@ -222,9 +221,11 @@ int Run(const ReportCommandOptions& command) {
   }
   int failed = 0;
   for (std::uint64_t seed = seeds.first;; ++seed) {
-    std::ifstream file(FilesOf(command.into, seed).summary, std::ios::binary);
-    const nlohmann::json summary = nlohmann::json::parse(file, nullptr, false);
-    if (summary.is_discarded() || summary.value("ending", "") != "finished") ++failed;
+    try {
+      if (ReadSummary(FilesOf(command.into, seed).summary).value("ending", "") != "finished") ++failed;
+    } catch (const ReportInputError&) {
+      ++failed;
+    }
     if (seed == seeds.last) break;
   }
   std::cout << fmt::format("report run: seeds {}-{} played into {}, {} failed\n", seeds.first, seeds.last, command.into,

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/store/AtomicFile.h"
 
 namespace ms {
 
@@ -18,12 +18,10 @@ constexpr std::size_t kChartedSeeds = 2000;
 constexpr const char* kScript = "uPlot.iife.min.js";
 constexpr const char* kStyle = "uPlot.min.css";
 
-std::string ReadLibraryFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+// The chart library's files are some tens of kilobytes.
+constexpr std::size_t kLargestLibraryFile = 4u << 20;
+
+std::string ReadLibraryFile(const std::filesystem::path& file) { return ReadWholeFile(file, kLargestLibraryFile); }
 
 // Text inside an element: no markup may start in it.
 std::string EscapeHtml(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,13 +92,32 @@ struct Place {
   std::size_t scenario = 0;
 };
 
+// The parent has reported an outcome: one byte on the acknowledgement socket.
+void Acknowledge(int ackFd) {
+  const char done = 1;
+  while (::send(ackFd, &done, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+  }
+}
+
+// In the child: waits until the parent has reported the outcome just sent, so that each scenario is
+// out before the next one begins (a gone parent lets it go on).
+void AwaitAcknowledgement(int ackFd) {
+  char done;
+  while (::recv(ackFd, &done, 1, 0) < 0 && errno == EINTR) {
+  }
+}
+
 // In the child: runs every scenario from `from` on, and never returns.
 [[noreturn]] void RunChild(Runner& runner, const std::vector<Script>& files, Place from,
-                           const std::filesystem::path& dataRoot, int fd) {
+                           const std::filesystem::path& dataRoot, int fd, int ackFd) {
   try {
     for (std::size_t f = from.file; f < files.size(); ++f)
       runner.Run(files[f], f == from.file ? from.scenario : 0, dataRoot / std::to_string(f),
-                 [fd, f](const Outcome& outcome) { WriteAll(fd, ToLine(f, outcome)); }, f);
+                 [fd, ackFd, f](const Outcome& outcome) {
+                   WriteAll(fd, ToLine(f, outcome));
+                   AwaitAcknowledgement(ackFd);
+                 },
+                 f);
   } catch (...) {
     _exit(kFailedStatus);
   }
@@ -205,28 +225,40 @@ std::vector<FileOutcome> RunInChildProcesses(const Vocabulary& vocabulary, const
     shared.watch().ScenarioBegun(next.file, next.scenario);
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) throw CannotRun("no pipe to its run");
+    int ackEnds[2];  // parent, child
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ackEnds) != 0) {
+      ::close(pipeEnds[0]);
+      ::close(pipeEnds[1]);
+      throw CannotRun("no socket to its run");
+    }
     std::cout.flush();
     std::cerr.flush();
     const pid_t pid = ::fork();
     if (pid < 0) {
-      ::close(pipeEnds[0]);
-      ::close(pipeEnds[1]);
+      for (const int end : {pipeEnds[0], pipeEnds[1], ackEnds[0], ackEnds[1]}) ::close(end);
       throw CannotRun("no process for its run");
     }
     if (pid == 0) {
       ::close(pipeEnds[0]);
-      RunChild(runner, files, next, dataRoot, pipeEnds[1]);
+      ::close(ackEnds[0]);
+      RunChild(runner, files, next, dataRoot, pipeEnds[1], ackEnds[1]);
     }
     ::close(pipeEnds[1]);
+    ::close(ackEnds[1]);
+    const auto takeAndAcknowledge = [&](std::size_t file, Outcome result) {
+      take(file, std::move(result));
+      Acknowledge(ackEnds[0]);
+    };
 
     ChildReader reader(pipeEnds[0], shared.watch(), options.frameLimit);
     std::optional<Outcome> stuck;
-    if (!reader.ReadUntilTheEnd(take)) {
+    if (!reader.ReadUntilTheEnd(takeAndAcknowledge)) {
       stuck = shared.watch().Stuck(files, options.frameLimit);
       ::kill(pid, SIGKILL);
-      reader.Drain(take);
+      reader.Drain(takeAndAcknowledge);
     }
     ::close(pipeEnds[0]);
+    ::close(ackEnds[0]);
     int raw = 0;
     while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
     }

@@ -1,6 +1,8 @@
 #pragma once
-// A scenario's own data directory: a new empty folder under the system's temporary folder, so
-// each scenario starts from an empty store, removed with its contents when the object goes.
+// A scenario's own data directory: a new empty folder under the system's temporary folder (in
+// memory where the system has one, /dev/shm, and TMPDIR names no other), so
+// each scenario starts from an empty store, removed with its contents when the object goes. Since
+// it is thrown away, the file layer does not wait for the disk to hold what is written in it.
 
 #include <filesystem>
 

@@ -78,17 +78,19 @@ std::string WhyInactive(const GameObject& object) { return InactiveReason(object
 
 Component& FindInstance(const Engine& engine, std::string_view type) {
   std::vector<Component*> instances;
-  std::vector<std::string> types;
-  for (GameObject* object : engine.objects())
-    for (const auto& component : object->components()) {
-      if (!component->alive()) continue;
-      if (component->typeName() == type) instances.push_back(component.get());
-      types.emplace_back(component->typeName());
-    }
+  const std::vector<GameObject*> objects = engine.objects();
+  for (GameObject* object : objects)
+    for (const auto& component : object->components())
+      if (component->alive() && component->typeName() == type) instances.push_back(component.get());
   const std::string expected = "one live " + std::string(type);
-  if (instances.empty())
+  if (instances.empty()) {
+    std::vector<std::string> types;
+    for (GameObject* object : objects)
+      for (const auto& component : object->components())
+        if (component->alive()) types.emplace_back(component->typeName());
     throw Failure(expected, "no live component of type " + std::string(type) + " (closest types: " +
                                 JoinNames(ClosestNames(type, types)) + ")");
+  }
   if (instances.size() > 1) {
     std::vector<std::string> paths;
     for (const Component* c : instances) paths.push_back(c->gameObject().path());

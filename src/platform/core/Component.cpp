@@ -3,10 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 
@@ -36,7 +36,7 @@ std::string ComponentTypeName(const std::type_info& type) {
 
 std::string_view Component::typeName() const {
   // Demangled once per class and kept.
-  static std::map<std::type_index, std::string> names;
+  static std::unordered_map<std::type_index, std::string> names;
   const std::type_index type(typeid(*this));
   auto it = names.find(type);
   if (it == names.end()) it = names.emplace(type, ComponentTypeName(typeid(*this))).first;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -176,6 +177,21 @@ void Engine::CallOnDisable(Component& c) {
   Call(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
+std::size_t Engine::NextInPass(std::size_t i, std::size_t count, std::uint8_t bits) const {
+  // Eight entries at a time where none has the bits: most components take part in few passes.
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+  for (; i < count && i % 8 != 0; ++i)
+    if (passes_[i] & bits) return i;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, passes_.data() + i, sizeof eight);
+    if (eight & (kEveryByte * bits)) break;
+  }
+  for (; i < count; ++i)
+    if (passes_[i] & bits) return i;
+  return count;
+}
+
 template <class F>
 void Engine::ForEachRunning(const char* callback, FrameCallback pass, F&& f) {
   // The frame's busiest loop: it tells a frame watch of each component with a single store.
@@ -183,8 +199,7 @@ void Engine::ForEachRunning(const char* callback, FrameCallback pass, F&& f) {
   if (watch) watch->BeginPass(callback);
   // Components added during the pass join from the next pass.
   const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((passes_[i] & pass) == 0) continue;
+  for (std::size_t i = NextInPass(0, count, pass); i < count; i = NextInPass(i + 1, count, pass)) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
     if (watch) watch->PassReaches(typeid(*c));
@@ -237,8 +252,7 @@ void Engine::Step(double realDelta) {
   ApplyDestroys();
 
   const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((passes_[i] & kAwaitsStart) == 0) continue;
+  for (std::size_t i = NextInPass(0, count, kAwaitsStart); i < count; i = NextInPass(i + 1, count, kAwaitsStart)) {
     Component* c = components_[i];
     if (!c || c->started_ || !c->enabled_ || !c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
     passes_[i] &= ~kAwaitsStart;
@@ -326,7 +340,7 @@ void Engine::Attach(Component& component) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
-  if (!c.gameObject().colliderSlots_.empty()) physics_.OnChanged(c.gameObject());
+  if (c.gameObject().hasColliders()) physics_.OnChanged(c.gameObject());
   if (building_ || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
   if (c.enabled_ && !c.enableCalled_) CallOnEnable(c);
   else if (!c.enabled_ && c.enableCalled_) CallOnDisable(c);

@@ -212,6 +212,8 @@ class Engine {
   void CallAwake(Component& c);
   void CallOnEnable(Component& c);
   void CallOnDisable(Component& c);
+  // The first component from `i` on, below `count`, whose entry in passes_ has one of `bits`; `count` if none.
+  std::size_t NextInPass(std::size_t i, std::size_t count, std::uint8_t bits) const;
   template <class F>
   void ForEachRunning(const char* callback, FrameCallback pass, F&& f);
 

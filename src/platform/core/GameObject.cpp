@@ -13,14 +13,14 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
   if (layer_ == layer) return;
   layer_ = layer;
-  if (!colliderSlots_.empty()) engine_.physics().OnChanged(*this);
+  if (hasColliders()) engine_.physics().OnChanged(*this);
 }
 
 void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;  // nothing below changes either
   activeInHierarchy_ = active;
-  if (!colliderSlots_.empty()) engine_.physics().OnChanged(*this);
+  if (hasColliders()) engine_.physics().OnChanged(*this);
   for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 

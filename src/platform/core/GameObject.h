@@ -144,7 +144,12 @@ class GameObject final : public Object {
   std::vector<GameObject*> children_;
   mutable std::function<void(GameObject&)> deferredChildren_;  // see Engine::DeferChildren
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::uint32_t> colliderSlots_;  // the physics world's slots of those registered
+  // The physics world's slots of the colliders registered on it: the first in the object itself,
+  // since a move reads them and most objects hold one.
+  static constexpr std::uint32_t kNoColliderSlot = ~std::uint32_t{0};
+  bool hasColliders() const { return firstColliderSlot_ != kNoColliderSlot; }
+  std::uint32_t firstColliderSlot_ = kNoColliderSlot;
+  std::vector<std::uint32_t> moreColliderSlots_;
   Transform transform_{*this};
 };
 

@@ -256,7 +256,9 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.registered_ = true;
   collider.slot_ = slot;
   ++count_;
-  collider.gameObject().colliderSlots_.push_back(slot);
+  GameObject& object = collider.gameObject();
+  if (object.hasColliders()) object.moreColliderSlots_.push_back(slot);
+  else object.firstColliderSlot_ = slot;
   Queue(collider);
 }
 
@@ -273,7 +275,15 @@ void PhysicsWorld::Remove(Collider& collider) {
   freeSlots_.push_back(slot);
   --count_;
   collider.registered_ = false;
-  std::erase(collider.gameObject().colliderSlots_, slot);
+  GameObject& object = collider.gameObject();
+  if (object.firstColliderSlot_ != slot) {
+    std::erase(object.moreColliderSlots_, slot);
+  } else if (object.moreColliderSlots_.empty()) {
+    object.firstColliderSlot_ = GameObject::kNoColliderSlot;
+  } else {
+    object.firstColliderSlot_ = object.moreColliderSlots_.back();
+    object.moreColliderSlots_.pop_back();
+  }
   const std::uint64_t id = collider.id();
   std::erase_if(overlapping_, [id](const PairKey& key) { return key.first == id || key.second == id; });
 }
@@ -298,7 +308,9 @@ void PhysicsWorld::QueueSlot(Slot slot) {
 }
 
 void PhysicsWorld::OnChanged(const GameObject& object) {
-  for (Slot slot : object.colliderSlots_) QueueSlot(slot);
+  if (!object.hasColliders()) return;
+  QueueSlot(object.firstColliderSlot_);
+  for (Slot slot : object.moreColliderSlots_) QueueSlot(slot);
 }
 
 void PhysicsWorld::Sync() const {
@@ -317,11 +329,11 @@ void PhysicsWorld::Sync() const {
     probe.layerBit = LayerBit(collider.gameObject().layer());
     probe.live = collider.isActiveAndEnabled();
     probe.trigger = collider.isTrigger;
-    if (!SameBits(probe, probes_[slot]) || !SameBits(shape, shapes_[slot])) {
-      probes_[slot] = probe;
-      shapes_[slot] = shape;
-      ++version_;
-    }
+    // A turn on the spot of a ball or an upright capsule moves nothing: the grid stays as it is.
+    if (SameBits(probe, probes_[slot]) && SameBits(shape, shapes_[slot])) continue;
+    probes_[slot] = probe;
+    shapes_[slot] = shape;
+    ++version_;
     grid_.Place(slot, probe.bounds);
   }
   moved_.clear();

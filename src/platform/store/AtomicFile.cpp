@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -68,7 +70,25 @@ bool WriteAll(int fd, const std::filesystem::path& file, std::string_view bytes)
   return true;
 }
 
-bool Sync(int fd, const std::filesystem::path& file) { return !Fails(FileStep::Sync, file) && ::fsync(fd) == 0; }
+struct SkippedSyncs {
+  std::mutex mutex;
+  std::optional<std::string> folder;  // absolute, normal, ending in '/'
+};
+
+SkippedSyncs& Skipped() {
+  static SkippedSyncs skipped;
+  return skipped;
+}
+
+bool SyncSkipped(const std::filesystem::path& file) {
+  SkippedSyncs& skipped = Skipped();
+  std::lock_guard lock(skipped.mutex);
+  return skipped.folder && std::filesystem::absolute(file).lexically_normal().string().starts_with(*skipped.folder);
+}
+
+bool Sync(int fd, const std::filesystem::path& file) {
+  return !Fails(FileStep::Sync, file) && (SyncSkipped(file) || ::fsync(fd) == 0);
+}
 
 bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   return !Fails(FileStep::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
@@ -79,6 +99,7 @@ bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
 void SyncFolder(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   if (Fails(FileStep::FolderSync, file)) throw WriteError(file, "cannot sync its folder", errno);
+  if (SyncSkipped(file)) return;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) throw WriteError(file, "cannot open its folder to sync it", errno);
   const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
@@ -110,6 +131,13 @@ void RemoveEarlierTemporaries(const std::filesystem::path& file) {
 
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
   return file.parent_path() / ("." + file.filename().string() + ".tmp");
+}
+
+void SetSyncSkippedUnder(const std::filesystem::path& folder, bool skipped) {
+  SkippedSyncs& state = Skipped();
+  std::lock_guard lock(state.mutex);
+  if (skipped) state.folder = (std::filesystem::absolute(folder).lexically_normal() / "").string();
+  else state.folder.reset();
 }
 
 std::uint64_t FileChangeCount() { return changes.load(std::memory_order_acquire); }

@@ -42,6 +42,12 @@ std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, 
 // The same for a file that must be there.
 std::string ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
+// Files under `folder` are written and moved into place without waiting for the disk (neither
+// they nor their folder are synced), as a folder that is thrown away afterwards may leave that to
+// the operating system (a scenario's data directory); false restores the usual. The sync steps'
+// injected faults happen as before. One folder at a time, for the whole process.
+void SetSyncSkippedUnder(const std::filesystem::path& folder, bool skipped);
+
 // How many changes to files this process has made through this layer (writes, appends, moves and
 // removals, failed ones included), each counted once it has ended, on whichever thread: a reader
 // that finds the count it saw before knows that no file changed through the layer meanwhile.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -81,8 +82,10 @@ std::string WhyWidgetUnusable(const GameObject& object) {
 }
 
 bool BlocksNow(const GameObject& object) {
+  // The cheap test first: most of a scene's objects sit in hidden panels.
+  if (!object.activeInHierarchy()) return false;
   const Image* image = object.GetComponent<Image>();
-  return image && image->blocksPresses && image->enabled() && object.activeInHierarchy() && !DisabledCanvas(object);
+  return image && image->blocksPresses && image->enabled() && !DisabledCanvas(object);
 }
 
 }  // namespace
@@ -100,13 +103,14 @@ PressCheck CheckPress(const Engine& engine, const GameObject& object) {
 
   const std::vector<GameObject*> objects = engine.objects();
   const DrawOrder order(objects);
-  const DrawKey key = order.Of(object);
   const Vector2 tap = ScreenRectOf(engine, object).center();
   const UiRect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
   if (!screen.Contains(tap)) return {false, object.path() + " lies off the screen"};
+  std::optional<DrawKey> key;  // worked out once something may cover the object
   for (const GameObject* other : objects) {
     if (other == &object || !BlocksNow(*other)) continue;
-    if (!(key < order.Of(*other)) || !ScreenRectOf(engine, *other).Contains(tap)) continue;
+    if (!key) key = order.Of(object);
+    if (!(*key < order.Of(*other)) || !ScreenRectOf(engine, *other).Contains(tap)) continue;
     return {false, object.path() + " is covered by " + other->path()};
   }
   return {true, {}};

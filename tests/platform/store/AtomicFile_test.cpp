@@ -260,6 +260,20 @@ TEST_F(AtomicFileTest, AppendsMovesRemovesAndCorrupts) {
   EXPECT_THROW(CorruptFile(folder_.path() / "missing"), std::runtime_error);
 }
 
+// A folder whose syncs are skipped (a scenario's, thrown away afterwards) still gets whole files,
+// and the faults injected into its sync steps still happen.
+TEST_F(AtomicFileTest, AFolderThatSkipsSyncsStillWritesWholeAndFailsWhereFaultsSay) {
+  SetSyncSkippedUnder(folder_.path(), true);
+  WriteFileAtomically(file(), "old");
+  EXPECT_EQ(ReadBytes(file()), "old");
+  for (const FileStep step : {FileStep::Sync, FileStep::FolderSync}) {
+    FileFaultInjector::FailNth(step, 1, EIO);
+    EXPECT_NE(FailureOf("new"), "") << "step " << static_cast<int>(step);
+  }
+  EXPECT_EQ(ReadBytes(file()), "new") << "the folder sync failed after the new content was in place";
+  SetSyncSkippedUnder(folder_.path(), false);
+}
+
 // A reader that keeps the count knows whether any file changed through the layer since it looked.
 TEST_F(AtomicFileTest, EveryChangeThroughTheLayerIsCountedFailedOnesIncluded) {
   const std::vector<std::pair<const char*, std::function<void()>>> changes{
