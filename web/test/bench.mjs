@@ -8,14 +8,14 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {startServer} from '../serve.mjs';
-import {Phone, launchPhoneBrowser, waitFor} from './phone.mjs';
+import {Phone, chromiumPath, launchPhoneBrowser, waitFor} from './phone.mjs';
 
 const [site, native] = process.argv.slice(2);
 if (!site || !existsSync(join(site, 'index.html'))) {
   console.error('usage: node web/test/bench.mjs SITE_FOLDER [NATIVE_GAMEPLAY_BENCH]');
   process.exit(2);
 }
-const chromium = ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find((path) => existsSync(path));
+const chromium = chromiumPath();
 if (!chromium) {
   console.error('bench: no Chromium (scripts/setup-deps.sh installs Debian\'s chromium)');
   process.exit(2);

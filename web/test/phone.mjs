@@ -2,6 +2,13 @@
 // WebGL 2, a page emulating a landscape phone, fingers as DevTools touch events, and what the
 // page's probes (src/app/web/WebProbe.cpp) say about the game.
 
+import {existsSync} from 'node:fs';
+
+// Debian's Chromium, or undefined where it is not installed.
+export function chromiumPath() {
+  return ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find((path) => existsSync(path));
+}
+
 // Chromium with SwiftShader's software GL behind WebGL 2, nothing fetched in the background, no
 // name resolved but this machine's, and a profile of the test's own. The sandbox needs a user that
 // is not root.

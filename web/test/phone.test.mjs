@@ -21,14 +21,14 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {startServer} from '../serve.mjs';
-import {Phone, launchPhoneBrowser, phoneScreen, uprightPhoneScreen, waitFor} from './phone.mjs';
+import {Phone, chromiumPath, launchPhoneBrowser, phoneScreen, uprightPhoneScreen, waitFor} from './phone.mjs';
 
 const site = process.argv[2];
 if (!site || !existsSync(join(site, 'index.html'))) {
   console.error('usage: node web/test/phone.test.mjs SITE_FOLDER (build it with scripts/web.sh)');
   process.exit(2);
 }
-const chromium = ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find((path) => existsSync(path));
+const chromium = chromiumPath();
 if (!chromium) {
   console.log('SKIPPED: no Chromium (scripts/setup-deps.sh installs Debian\'s chromium)');
   process.exit(77);
