@@ -364,53 +364,79 @@ std::string MemberText(const std::string& key, const nlohmann::json& value) {
   return text.substr(2, text.size() - 4);  // without "{\n" and "\n}"
 }
 
+// report.json goes to its file some tens of kilobytes at a time.
+class BlockWriter {
+ public:
+  explicit BlockWriter(const std::filesystem::path& file) : out_(file) {}
+  void Put(std::string_view bytes) {
+    buffer_ += bytes;
+    if (buffer_.size() >= kBlock) Flush();
+  }
+  void Commit() {
+    Flush();
+    out_.Commit();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 << 10;
+  void Flush() {
+    out_.Write(buffer_);
+    buffer_.clear();
+  }
+  AtomicFileWriter out_;
+  std::string buffer_;
+};
+
 }  // namespace
+
+nlohmann::json CampaignReportBuilder::WriteSeeds(const std::function<void(std::string_view)>& put,
+                                                 std::size_t seedsKept) {
+  nlohmann::json kept = nlohmann::json::array();
+  std::uint64_t lines = 0;
+  std::uint64_t previousSeed = 0;
+  std::string previousSource;
+  put("  \"seeds\": [");
+  ForEachLine([&](const SeedLine& line) {
+    if (lines > 0 && line.seed == previousSeed) throw TwiceError(line.seed, previousSource, line.source);
+    if (const auto failed = failed_.find(line.seed); failed != failed_.end()) {
+      const bool failedFirst = failed->second.order < line.order;
+      throw TwiceError(line.seed, failedFirst ? failed->second.source : line.source,
+                       failedFirst ? line.source : failed->second.source);
+    }
+    put(lines++ > 0 ? ",\n" : "\n");
+    put(line.text);
+    if (kept.size() < seedsKept) kept.push_back(nlohmann::json::parse(line.text));
+    previousSeed = line.seed;
+    previousSource = line.source;
+  });
+  put(lines > 0 ? "\n  ]" : "]");
+  return kept;
+}
 
 nlohmann::json CampaignReportBuilder::Write(const std::filesystem::path& file, std::size_t seedsKept) {
   nlohmann::json report = Head();
-  nlohmann::json kept = nlohmann::json::array();
-  AtomicFileWriter out(file);
-  // The array of seeds in its place among the members, which dump(2) writes sorted by key.
-  const auto writeSeeds = [&] {
-    out.Write("  \"seeds\": [");
-    const SeedLine* previous = nullptr;
-    SeedLine last;
-    ForEachLine([&](const SeedLine& line) {
-      if (previous && line.seed == previous->seed) throw TwiceError(line.seed, previous->source, line.source);
-      if (const auto failed = failed_.find(line.seed); failed != failed_.end()) {
-        const bool failedFirst = failed->second.order < line.order;
-        throw TwiceError(line.seed, failedFirst ? failed->second.source : line.source,
-                         failedFirst ? line.source : failed->second.source);
-      }
-      out.Write(previous ? ",\n" : "\n");
-      out.Write(line.text);
-      if (kept.size() < seedsKept) kept.push_back(nlohmann::json::parse(line.text));
-      last.seed = line.seed;
-      last.source = line.source;
-      previous = &last;
-    });
-    out.Write(previous ? "\n  ]" : "]");
-  };
+  BlockWriter out(file);
+  const auto put = [&out](std::string_view bytes) { out.Put(bytes); };
+  // The members as dump(2) writes them, sorted by key, the seeds in their place among them.
   bool first = true;
   const auto separate = [&] {
-    out.Write(first ? "{\n" : ",\n");
+    out.Put(first ? "{\n" : ",\n");
     first = false;
   };
-  bool seedsWritten = false;
+  nlohmann::json kept;
   for (const auto& [key, value] : report.items()) {
-    if (!seedsWritten && key > "seeds") {
+    if (kept.is_null() && key > "seeds") {
       separate();
-      writeSeeds();
-      seedsWritten = true;
+      kept = WriteSeeds(put, seedsKept);
     }
     separate();
-    out.Write(MemberText(key, value));
+    out.Put(MemberText(key, value));
   }
-  if (!seedsWritten) {
+  if (kept.is_null()) {
     separate();
-    writeSeeds();
+    kept = WriteSeeds(put, seedsKept);
   }
-  out.Write("\n}\n");
+  out.Put("\n}\n");
   out.Commit();
   report["seeds"] = std::move(kept);
   return report;

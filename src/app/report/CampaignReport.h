@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,6 +87,7 @@ class CampaignReportBuilder {
   void CheckNotSeen(std::uint64_t seed, const std::string& source) const;
   void AddCounted(std::uint64_t seed, const nlohmann::json& summary, const std::string& source, std::uint64_t order);
   void ForEachLine(const std::function<void(const SeedLine&)>& each);
+  nlohmann::json WriteSeeds(const std::function<void(std::string_view)>& put, std::size_t seedsKept);
   void WriteChunk();
   std::optional<int> TimeLimit(const MissionKey& key) const;
   nlohmann::json Head() const;  // report.json but its seeds
