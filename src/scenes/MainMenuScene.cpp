@@ -68,7 +68,7 @@ void BuildMainPanels(Engine& engine, GameObject* root, MainMenuUI& menu) {
   GameObject& utm =
       HandlerButton(engine, &two, menu, "MainMenuUI", "UTM", &MainMenuUI::UTM, std::string(kCrossGameOne)).gameObject();
   Caption(engine, utm, "Visit One");
-  // The armory strip takes the middle of the bottom row.
+  // The armory strip takes the middle of the bottom row; the links add the last button of the row.
   Stack({button(&two, "OnCrossGameOne", &MainMenuUI::OnCrossGameOne, "Game One"),
          button(&two, "OnCrossGameTwo", &MainMenuUI::OnCrossGameTwo, "Game Two")},
         {0.13f, 0.1f}, {0.17f, 0}, kBottomButton);

@@ -50,7 +50,7 @@ void BuildCrossPromotionAndSharing(Engine& engine, GameObject& panel, MainMenuUI
   Place(engine,
         HandlerButton(engine, menuLinks, cross, "UTMCrossPromotionManager", "OpenLinkUTM",
                       &UTMCrossPromotionManager::OpenLinkUTM, std::string(kCrossGameTwo)),
-        {0.87f, 0.08f}, {180, 48}, "Visit Two");
+        {0.87f, 0.1f}, {180, 48}, "Visit Two");
 
   ShareNetwork& share = engine.CreateObject("ShareNetwork").AddComponent<ShareNetwork>();
   share.link = kShareInvitation + links.storeDetailsPrefix + kOwnAppId;
