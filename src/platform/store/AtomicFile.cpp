@@ -246,19 +246,47 @@ bool RemoveFile(const std::filesystem::path& file) {
   throw FileError("cannot remove", file, "unlink", errno);
 }
 
-std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes) {
+namespace {
+
+// A regular file open to be read, closed with the object; anything else is refused at once.
+class FileToRead {
+ public:
   // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file ignores it.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return std::nullopt;
-  if (fd < 0) throw FileError("cannot read", file, "cannot open it", errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) throw FileError("cannot read", file, "cannot look at it", errno);
-  if (!S_ISREG(info.st_mode))
-    throw std::runtime_error("cannot read " + file.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
+  explicit FileToRead(const std::filesystem::path& file)
+      : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+    if (fd_ < 0 && errno == ENOENT) return;
+    if (fd_ < 0) throw FileError("cannot read", file, "cannot open it", errno);
+    if (::fstat(fd_, &info_) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      throw FileError("cannot read", file, "cannot look at it", error);
+    }
+    if (!S_ISREG(info_.st_mode)) {
+      ::close(fd_);
+      throw std::runtime_error("cannot read " + file.string() + ": it is " + KindOf(info_.st_mode) + ", not a file");
+    }
+  }
+  ~FileToRead() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileToRead(const FileToRead&) = delete;
+
+  bool missing() const { return fd_ < 0; }
+  int fd() const { return fd_; }
+  const struct stat& info() const { return info_; }
+
+ private:
+  int fd_;
+  struct stat info_ {};
+};
+
+}  // namespace
+
+std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes) {
+  const FileToRead in(file);
+  if (in.missing()) return std::nullopt;
+  const int fd = in.fd();
+  const struct stat& info = in.info();
   const auto tooLarge = [&](std::uintmax_t size) {
     return std::runtime_error("cannot read " + file.string() + ": it holds " + std::to_string(size) +
                               " bytes, more than the " + std::to_string(maxBytes) + " such a file may");
@@ -288,20 +316,12 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::size_t maxByte
 }
 
 std::string ReadFilePart(const std::filesystem::path& file, std::uint64_t offset, std::size_t size) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw FileError("cannot read", file, "cannot open it", errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) throw FileError("cannot read", file, "cannot look at it", errno);
-  if (!S_ISREG(info.st_mode))
-    throw std::runtime_error("cannot read " + file.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
+  const FileToRead in(file);
+  if (in.missing()) throw FileError("cannot read", file, "cannot open it", ENOENT);
   std::string bytes(size, '\0');
   std::size_t length = 0;
   while (length < size) {
-    const ssize_t got = ::pread(fd, bytes.data() + length, size - length, static_cast<off_t>(offset + length));
+    const ssize_t got = ::pread(in.fd(), bytes.data() + length, size - length, static_cast<off_t>(offset + length));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileError("cannot read", file, "read", errno);
     if (got == 0)
