@@ -135,8 +135,11 @@ std::string HowItEnded(int raw) {
 // the limit.
 class ChildReader {
  public:
-  ChildReader(int fd, const RunWatch& watch, std::chrono::duration<double> limit)
-      : fd_(fd), watch_(watch), limit_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit)) {}
+  ChildReader(int fd, const RunWatch& watch, std::chrono::duration<double> limit, WatchClock clock)
+      : fd_(fd),
+        watch_(watch),
+        limit_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit)),
+        clock_(std::move(clock)) {}
 
   // Calls `take` with each outcome read; true once the child has closed its end, false when its
   // run was stuck for longer than the limit.
@@ -148,13 +151,13 @@ class ChildReader {
                                                                       std::chrono::milliseconds(100));
     const int pollMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(poll).count());
     std::uint64_t seen = watch_.progress();
-    auto movedAt = std::chrono::steady_clock::now();
+    auto movedAt = clock_();
     for (;;) {
       pollfd ready{fd_, POLLIN, 0};
       const int polled = ::poll(&ready, 1, pollMs);
       if (polled < 0 && errno != EINTR) return true;
       if (polled > 0 && !ReadSome(take)) return true;
-      const auto now = std::chrono::steady_clock::now();
+      const auto now = clock_();
       if (const std::uint64_t progress = watch_.progress(); progress != seen) {
         seen = progress;
         movedAt = now;
@@ -197,6 +200,7 @@ class ChildReader {
   const int fd_;
   const RunWatch& watch_;
   const std::chrono::steady_clock::duration limit_;
+  const WatchClock clock_;
   std::string pending_;
   bool garbled_ = false;
 };
@@ -250,7 +254,7 @@ std::vector<FileOutcome> RunInChildProcesses(const Vocabulary& vocabulary, const
       Acknowledge(ackEnds[0]);
     };
 
-    ChildReader reader(pipeEnds[0], shared.watch(), options.frameLimit);
+    ChildReader reader(pipeEnds[0], shared.watch(), options.frameLimit, options.clock);
     std::optional<Outcome> stuck;
     if (!reader.ReadUntilTheEnd(takeAndAcknowledge)) {
       stuck = shared.watch().Stuck(files, options.frameLimit);

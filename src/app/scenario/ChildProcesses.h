@@ -22,9 +22,15 @@
 
 namespace ms::scenario {
 
+// The clock a run's lack of progress is timed on.
+using WatchClock = std::function<std::chrono::steady_clock::time_point()>;
+
 struct ChildRunOptions {
   std::optional<ScreenState> screen;           // as for Runner
-  std::chrono::duration<double> frameLimit{30};  // wall-clock time without progress before a kill
+  std::chrono::duration<double> frameLimit{30};  // time without progress before a kill
+  // The wall clock; a test gives one that runs only while its own component is stuck, so that a
+  // slow machine never passes for a stuck frame.
+  WatchClock clock = std::chrono::steady_clock::now;
 };
 
 // Hands each outcome to `sink` with its file's index as it arrives, and returns them all, file by

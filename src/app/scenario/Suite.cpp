@@ -44,7 +44,8 @@ int RunSuite(const SuiteOptions& options, std::ostream& out, std::ostream& err, 
   };
   try {
     if (options.childProcesses) {
-      outcomes = RunInChildProcesses(vocabulary, {options.screen, options.frameLimit}, files, dataRoot->path(), report);
+      outcomes = RunInChildProcesses(vocabulary, {options.screen, options.frameLimit, options.watchClock}, files,
+                                     dataRoot->path(), report);
     } else {
       Runner runner(vocabulary, options.screen);
       for (std::size_t i = 0; i < files.size(); ++i) {

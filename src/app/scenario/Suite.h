@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scenario/ChildProcesses.h"
 #include "app/scenario/Vocabulary.h"
 #include "platform/core/Rendering.h"
 
@@ -20,6 +21,7 @@ struct SuiteOptions {
   std::optional<ScreenState> screen = std::nullopt;  // the device every scenario plays on; unset: the phone
   // The wall-clock time a frame may take before its scenario fails and the file goes on.
   std::chrono::duration<double> frameLimit = std::chrono::seconds(30);
+  WatchClock watchClock = std::chrono::steady_clock::now;  // what that time is read on (ChildRunOptions)
   // The files run in a child process, which is what lets a stuck frame fail its scenario alone.
   // False runs them in this process without a limit, for callers whose steps keep what they find
   // in this process or draw through what it holds (a test's own vocabulary, the screenshots).

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "platform/FileFaults.h"
+
 namespace ms::scenario {
 namespace {
 
@@ -96,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"scenario a\nboot\nscenario b\nfly away\n", 4, "unknown step 'fly'"}));
 
 TEST(ParseScenarioFile, ReadsAFileAndNamesAMissingOne) {
-  const auto folder = std::filesystem::path(testing::TempDir()) / "ScenarioParser_test";
-  std::filesystem::create_directories(folder);
+  const testing_support::TempFolder temp("ScenarioParser");
+  const std::filesystem::path& folder = temp.path();
   const auto path = folder / "one.scenario";
   std::ofstream(path) << "scenario one\nboot\n";
   EXPECT_EQ(ParseFile(path).scenarios.at(0).name, "one");
@@ -110,7 +112,6 @@ TEST(ParseScenarioFile, ReadsAFileAndNamesAMissingOne) {
     EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
   }
   EXPECT_THROW(ParseFile(folder), std::runtime_error);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <sys/mman.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/scenario/Format.h"
+#include "platform/FileFaults.h"
 #include "platform/core/Engine.h"
 
 namespace ms::scenario {
@@ -26,16 +31,11 @@ std::string LastLine(const std::string& text) {
   return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-// A folder of its own per test, with scenario files written into it.
+// A folder of its own per test, with scenario files written into it: a fresh one each time, so
+// that two runs of the suite at once (another build's, a repeat) never share it.
 class ScenarioSuiteTest : public ::testing::Test {
  protected:
-  ScenarioSuiteTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::path(::testing::TempDir()) / (std::string("ScenarioSuite_") + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  ~ScenarioSuiteTest() override { std::filesystem::remove_all(folder); }
+  ScenarioSuiteTest() : tempFolder("ScenarioSuite"), folder(tempFolder.path()) {}
 
   std::filesystem::path Write(const std::string& name, const std::string& text) {
     const auto path = folder / name;
@@ -51,6 +51,7 @@ class ScenarioSuiteTest : public ::testing::Test {
     return status;
   }
 
+  testing_support::TempFolder tempFolder;
   std::filesystem::path folder;
   std::string out, err;
 };
@@ -202,25 +203,53 @@ TEST_F(ScenarioSuiteTest, AReportThatCannotBeWrittenIsAnError) {
   EXPECT_NE(err.find("cannot write the JUnit report"), std::string::npos) << err;
 }
 
+// The time the test's stuck frames have spun, in memory that the run's child processes share. It
+// is the watch's clock: only a spinning frame moves it, so a machine too busy to run a scenario's
+// child for a while never passes for a stuck frame, while a stuck one is still caught at the limit.
+class SpinClock {
+ public:
+  SpinClock() {
+    void* memory = ::mmap(nullptr, sizeof(Milliseconds), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::runtime_error("no memory to share with the scenario runs");
+    spun_ = new (memory) Milliseconds(0);
+  }
+  ~SpinClock() { ::munmap(spun_, sizeof(Milliseconds)); }
+  SpinClock(const SpinClock&) = delete;
+  SpinClock& operator=(const SpinClock&) = delete;
+
+  WatchClock clock() const {
+    return [spun = spun_] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(spun->load())); };
+  }
+  // Never returns: the frame or step that calls it is stuck.
+  void Spin() const {
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      spun_->fetch_add(5);
+    }
+  }
+
+ private:
+  using Milliseconds = std::atomic<std::int64_t>;
+  Milliseconds* spun_;
+};
+
 // A component caught in a loop: its frame never ends.
 class Spinner final : public Component {
  public:
   enum class Where { Update, Sequence };
   Where where = Where::Update;
+  const SpinClock* clock = nullptr;
   void Start() override {
     if (where == Where::Sequence) StartSequence(SpinAfterAFrame());
   }
   void Update() override {
-    if (where == Where::Update) Spin();
-  }
-  static void Spin() {
-    for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (where == Where::Update) clock->Spin();
   }
 
  private:
   Sequence SpinAfterAFrame() {
     co_await NextFrame{};
-    Spin();
+    clock->Spin();
   }
 };
 
@@ -250,15 +279,17 @@ TEST_F(ScenarioSuiteTest, AFrameThatDoesNotEndOrACrashFailsItsScenarioAndTheRunG
        "ScenarioTimeout"},
       {"crash", "6: shot crash", "its process was killed by signal 6 (Aborted)", "ScenarioFailure"},
   };
-  const Vocabulary vocabulary = WithShots([](Context& context, const std::string& how) {
+  const SpinClock spinClock;
+  const Vocabulary vocabulary = WithShots([&spinClock](Context& context, const std::string& how) {
     Engine& engine = context.engine();
     if (how == "crash") std::abort();
     if (how == "step") {
       engine.RunFrames(2);
-      Spinner::Spin();
+      spinClock.Spin();
     }
     Spinner& spinner = engine.CreateObject("Spinner").AddComponent<Spinner>();
     spinner.where = how == "update" ? Spinner::Where::Update : Spinner::Where::Sequence;
+    spinner.clock = &spinClock;
     engine.RunFrames(2);
   });
   for (const auto& c : cases) {
@@ -269,6 +300,7 @@ TEST_F(ScenarioSuiteTest, AFrameThatDoesNotEndOrACrashFailsItsScenarioAndTheRunG
     const auto next = Write("next.scenario", "scenario next\nexpect not scene 0\n");
     SuiteOptions options{{stuck, next}, folder / "report.xml"};
     options.frameLimit = std::chrono::milliseconds(500);
+    options.watchClock = spinClock.clock();
     EXPECT_EQ(Run(options, vocabulary), 1);
     const bool timedOut = std::string(c.type) == "ScenarioTimeout";
     EXPECT_NE(out.find("PASS \"before\" (" + stuck.string() + ")\n"
