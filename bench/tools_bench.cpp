@@ -1,11 +1,13 @@
 // The command-line tools as a user meets them, each run as its own process from the built
-// executable: the headless start (`--help`), the scenario suite, a 150-mission autoplay and the
+// executable: the headless start (`--help`), the scenario suite, a 150-mission autoplay, the
 // parent of a campaign report, whose peak memory (`parent_kB`, the report process alone, not its
-// runs) should not grow with the seed count. Pin the program to one core (`taskset -c N`) to
+// runs) should not grow with the seed count, and `report build` adding up synthetic summaries,
+// whose peak (`build_kB`) should not either. Pin the program to one core (`taskset -c N`) to
 // measure the tools on one core.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -106,24 +109,66 @@ void BM_AutoplayMissions(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayMissions)->ArgName("missions")->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Seeds of a few missions each, four runs at a time; the parent's peak is sampled every 2 ms.
+// Runs the executable with `arguments` to its end, its peak memory sampled every 2 ms, in kB.
+long PeakOfRun(benchmark::State& state, const std::vector<std::string>& arguments, const fs::path& folder) {
+  const pid_t pid = Start(arguments, folder);
+  long peak = 0;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    peak = std::max(peak, PeakKilobytes(pid));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the command failed");
+  return peak;
+}
+
+// Seeds of a few missions each, four runs at a time.
 void BM_ReportParentMemory(benchmark::State& state) {
   TemporaryFolder folder;
   long peak = 0;
-  for (auto _ : state) {
-    const pid_t pid = Start({"report", "--seeds", "1-" + std::to_string(state.range(0)), "--missions", "20", "--jobs",
-                             "4", "--out", "report"},
-                            folder.path());
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      peak = std::max(peak, PeakKilobytes(pid));
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the report failed");
-  }
+  for (auto _ : state)
+    peak = PeakOfRun(state,
+                     {"report", "--seeds", "1-" + std::to_string(state.range(0)), "--missions", "20", "--jobs", "4",
+                      "--out", "report"},
+                     folder.path());
   state.counters["parent_kB"] = static_cast<double>(peak);
 }
 BENCHMARK(BM_ReportParentMemory)->ArgName("seeds")->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// `count` summaries in `shard`: one real 20-mission autoplay's, each seed's gold and times moved
+// by a draw of its own, so that no two seeds' figures are alike.
+void WriteSummaries(benchmark::State& state, const fs::path& folder, const fs::path& shard, int count) {
+  Finish(state, Start({"autoplay", "--missions", "20", "--json", "template.json"}, folder));
+  std::ifstream in(folder / "template.json");
+  const nlohmann::json summary = nlohmann::json::parse(in);
+  fs::create_directory(shard);
+  for (int seed = 1; seed <= count; ++seed) {
+    std::mt19937 draw(static_cast<unsigned>(seed));
+    std::uniform_real_distribution<double> factor(0.7, 1.3);
+    std::uniform_int_distribution<int> gold(-200, 400);
+    nlohmann::json one = summary;
+    one["run"]["seed"] = seed;
+    int shift = 0;
+    for (nlohmann::json& row : one["missionRows"]) {
+      shift += gold(draw);
+      row["goldAfter"] = std::max(0, row["goldAfter"].get<int>() + shift);
+      row["gameSeconds"] = row["gameSeconds"].get<double>() * factor(draw);
+      row["realSeconds"] = row["realSeconds"].get<double>() * factor(draw);
+    }
+    one["realSeconds"] = one["realSeconds"].get<double>() * factor(draw);
+    std::ofstream(shard / ("seed-" + std::to_string(seed) + ".json")) << one.dump();
+  }
+}
+
+// `report build` over synthetic summaries: its peak memory (`build_kB`) should not grow with them.
+void BM_ReportBuildMemory(benchmark::State& state) {
+  TemporaryFolder folder;
+  WriteSummaries(state, folder.path(), folder.path() / "shard", static_cast<int>(state.range(0)));
+  long peak = 0;
+  for (auto _ : state) peak = PeakOfRun(state, {"report", "build", "--from", "shard", "--out", "report"}, folder.path());
+  state.counters["build_kB"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_ReportBuildMemory)->ArgName("summaries")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace ms

@@ -22,18 +22,19 @@ namespace fs = std::filesystem;
 // A summary is a few hundred kilobytes at most; anything far larger is not one.
 constexpr std::uintmax_t kLargestSummary = 64u << 20;
 
-std::vector<fs::path> SummariesIn(const fs::path& shard) {
+// The summaries' names in `shard`, sorted: a name a few bytes long is all that is held of each.
+std::vector<std::string> SummariesIn(const fs::path& shard) {
   std::error_code error;
   if (!fs::is_directory(shard, error)) throw ReportInputError(shard.string() + " is not a folder of summaries");
-  std::vector<fs::path> files;
+  std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(shard, error)) {
-    const std::string name = entry.path().filename().string();
+    std::string name = entry.path().filename().string();
     if (entry.path().extension() == ".json" && name.front() != '.' && entry.is_regular_file(error))
-      files.push_back(entry.path());
+      names.push_back(std::move(name));
   }
   if (error) throw ReportInputError("cannot list " + shard.string() + ": " + error.message());
-  std::sort(files.begin(), files.end());
-  return files;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace
@@ -66,8 +67,8 @@ CampaignSetup SetupFromAssets() {
   return setup;
 }
 
-nlohmann::json BuildReport(const CampaignSetup& setup, const std::vector<fs::path>& shards) {
-  CampaignReportBuilder builder(setup);
+nlohmann::json BuildReport(const CampaignSetup& setup, const std::vector<fs::path>& shards, const fs::path& folder) {
+  CampaignReportBuilder builder(setup, folder / ".adding-up");
   std::vector<fs::path> seen;
   std::size_t added = 0;
   for (const fs::path& shard : shards) {
@@ -76,7 +77,8 @@ nlohmann::json BuildReport(const CampaignSetup& setup, const std::vector<fs::pat
     if (std::find(seen.begin(), seen.end(), same) != seen.end())
       throw ReportInputError(shard.string() + " is given twice: each seed counts once");
     seen.push_back(same);
-    for (const fs::path& file : SummariesIn(shard)) {
+    for (const std::string& name : SummariesIn(shard)) {
+      const fs::path file = shard / name;
       builder.Add(ReadSummary(file), file.string());
       ++added;
     }
@@ -86,13 +88,10 @@ nlohmann::json BuildReport(const CampaignSetup& setup, const std::vector<fs::pat
     for (const fs::path& shard : shards) folders += " " + shard.string();
     throw std::runtime_error("no autoplay summaries (*.json) in" + folders);
   }
-  return builder.Json();
-}
-
-void WriteReport(const fs::path& folder, const nlohmann::json& report) {
   const ChartLibrary library = LoadChartLibrary();
-  WriteFileAtomically(folder / "report.json", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  const nlohmann::json report = builder.Write(folder / "report.json", kChartedSeeds);
   WriteFileAtomically(folder / "report.html", ReportPage(report, library));
+  return report;
 }
 
 }  // namespace ms

@@ -182,9 +182,8 @@ int Report(const ReportCommandOptions& command) {
     return Interrupted();
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const nlohmann::json report = BuildReport(setup, {runs});
+  const nlohmann::json report = BuildReport(setup, {runs}, folder.path());
   KeepOnlyFailures(runs, report, slices, plan.seeds);
-  WriteReport(folder.path(), report);
   folder.Commit();
   return Tell(report, command.out, wall);
 }
@@ -192,9 +191,9 @@ int Report(const ReportCommandOptions& command) {
 int Build(const ReportCommandOptions& command) {
   CheckReportDestination(command.out);  // before reading every summary, not after
   std::vector<fs::path> shards(command.from.begin(), command.from.end());
-  const nlohmann::json report = BuildReport(SetupFromAssets(), shards);
+  const CampaignSetup setup = SetupFromAssets();
   ReportFolder folder(command.out);
-  WriteReport(folder.path(), report);
+  const nlohmann::json report = BuildReport(setup, shards, folder.path());
   folder.Commit();
   return Tell(report, command.out, 0);
 }

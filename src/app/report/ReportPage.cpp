@@ -11,10 +11,6 @@ namespace ms {
 
 namespace {
 
-// The chart by seed draws at most this many, so that the page of a report of 100,000 seeds stays
-// light; report.json holds them all.
-constexpr std::size_t kChartedSeeds = 2000;
-
 constexpr const char* kScript = "uPlot.iife.min.js";
 constexpr const char* kStyle = "uPlot.min.css";
 

@@ -11,6 +11,10 @@
 
 namespace ms {
 
+// The chart by seed draws at most this many, so that the page of a report of 100,000 seeds stays
+// light; report.json holds them all.
+inline constexpr std::size_t kChartedSeeds = 2000;
+
 struct ChartLibrary {
   std::string script;  // the library's code, run as a classic script
   std::string style;
@@ -25,6 +29,7 @@ std::vector<std::filesystem::path> ChartLibraryCandidates(const std::filesystem:
 // naming every folder looked in and the fix.
 ChartLibrary LoadChartLibrary();
 
+// The page of `report`, of whose seeds it needs the first kChartedSeeds only.
 std::string ReportPage(const nlohmann::json& report, const ChartLibrary& library);
 
 }  // namespace ms

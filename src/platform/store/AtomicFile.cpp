@@ -20,11 +20,13 @@ namespace {
 
 std::atomic<std::uint64_t> changes{0};
 
+void CountChange() { changes.fetch_add(1, std::memory_order_release); }
+
 // Counts a change of the file layer as it ends, however it ends.
 struct CountedChange {
   CountedChange() = default;
   CountedChange(const CountedChange&) = delete;
-  ~CountedChange() { changes.fetch_add(1, std::memory_order_release); }
+  ~CountedChange() { CountChange(); }
 };
 
 std::runtime_error FileError(std::string_view verb, const std::filesystem::path& file, std::string_view what,
@@ -142,36 +144,69 @@ void SetSyncSkippedUnder(const std::filesystem::path& folder, bool skipped) {
 
 std::uint64_t FileChangeCount() { return changes.load(std::memory_order_acquire); }
 
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  RefuseUnlessRegular(file, "cannot write");
-  const CountedChange counted;
-  const std::filesystem::path temporary = TemporaryFileFor(file);
-  if (Fails(FileStep::Create, temporary)) throw WriteError(file, "cannot create a temporary file beside it", errno);
-  // What a killed writer left under the temporary name, or anything planted there, is removed and
-  // never written through: the new file is created afresh and links are not followed.
-  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
-    throw WriteError(file, "cannot remove the old temporary file beside it", errno);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) throw WriteError(file, "cannot create a temporary file beside it", errno);
+namespace {
 
-  const char* failedStep = nullptr;
-  if (!WriteAll(fd, temporary, bytes)) failedStep = "cannot write the new content";
-  else if (!Sync(fd, temporary)) failedStep = "cannot sync the new content";
-  int error = errno;
-  if (::close(fd) != 0 && !failedStep) {
-    failedStep = "cannot close the new content";
-    error = errno;
+// Refused before the change begins, so that a refusal is not counted as one.
+const std::filesystem::path& Replaceable(const std::filesystem::path& file) {
+  RefuseUnlessRegular(file, "cannot write");
+  return file;
+}
+
+}  // namespace
+
+// The change is counted once it has ended, however it ends: when the writer goes, or when it
+// could not even begin.
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& file)
+    : file_(Replaceable(file)), temporary_(TemporaryFileFor(file)) {
+  try {
+    if (Fails(FileStep::Create, temporary_)) throw WriteError(file_, "cannot create a temporary file beside it", errno);
+    // What a killed writer left under the temporary name, or anything planted there, is removed and
+    // never written through: the new file is created afresh and links are not followed.
+    if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT)
+      throw WriteError(file_, "cannot remove the old temporary file beside it", errno);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw WriteError(file_, "cannot create a temporary file beside it", errno);
+  } catch (...) {
+    CountChange();
+    throw;
   }
-  if (!failedStep && !Rename(temporary, file)) {
-    failedStep = "cannot move the new content into place";
-    error = errno;
-  }
-  if (failedStep) {
-    ::unlink(temporary.c_str());
-    throw WriteError(file, failedStep, error);
-  }
-  SyncFolder(file);
-  RemoveEarlierTemporaries(file);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+  CountChange();
+}
+
+void AtomicFileWriter::Fail(const char* step, int error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
+  throw WriteError(file_, step, error);
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) throw std::logic_error("a write to " + file_.string() + " after it ended");
+  if (!WriteAll(fd_, temporary_, bytes)) Fail("cannot write the new content", errno);
+}
+
+void AtomicFileWriter::Commit() {
+  if (fd_ < 0) throw std::logic_error("a commit of " + file_.string() + " after it ended");
+  if (!Sync(fd_, temporary_)) Fail("cannot sync the new content", errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail("cannot close the new content", errno);
+  if (!Rename(temporary_, file_)) Fail("cannot move the new content into place", errno);
+  committed_ = true;
+  SyncFolder(file_);
+  RemoveEarlierTemporaries(file_);
+}
+
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  AtomicFileWriter writer(file);
+  writer.Write(bytes);
+  writer.Commit();
 }
 
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
@@ -211,19 +246,47 @@ bool RemoveFile(const std::filesystem::path& file) {
   throw FileError("cannot remove", file, "unlink", errno);
 }
 
-std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes) {
+namespace {
+
+// A regular file open to be read, closed with the object; anything else is refused at once.
+class FileToRead {
+ public:
   // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file ignores it.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return std::nullopt;
-  if (fd < 0) throw FileError("cannot read", file, "cannot open it", errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) throw FileError("cannot read", file, "cannot look at it", errno);
-  if (!S_ISREG(info.st_mode))
-    throw std::runtime_error("cannot read " + file.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
+  explicit FileToRead(const std::filesystem::path& file)
+      : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+    if (fd_ < 0 && errno == ENOENT) return;
+    if (fd_ < 0) throw FileError("cannot read", file, "cannot open it", errno);
+    if (::fstat(fd_, &info_) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      throw FileError("cannot read", file, "cannot look at it", error);
+    }
+    if (!S_ISREG(info_.st_mode)) {
+      ::close(fd_);
+      throw std::runtime_error("cannot read " + file.string() + ": it is " + KindOf(info_.st_mode) + ", not a file");
+    }
+  }
+  ~FileToRead() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileToRead(const FileToRead&) = delete;
+
+  bool missing() const { return fd_ < 0; }
+  int fd() const { return fd_; }
+  const struct stat& info() const { return info_; }
+
+ private:
+  int fd_;
+  struct stat info_ {};
+};
+
+}  // namespace
+
+std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes) {
+  const FileToRead in(file);
+  if (in.missing()) return std::nullopt;
+  const int fd = in.fd();
+  const struct stat& info = in.info();
   const auto tooLarge = [&](std::uintmax_t size) {
     return std::runtime_error("cannot read " + file.string() + ": it holds " + std::to_string(size) +
                               " bytes, more than the " + std::to_string(maxBytes) + " such a file may");
@@ -250,6 +313,23 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::size_t maxByte
   std::optional<std::string> bytes = ReadFileIfPresent(file, maxBytes);
   if (!bytes) throw FileError("cannot read", file, "cannot open it", ENOENT);
   return std::move(*bytes);
+}
+
+std::string ReadFilePart(const std::filesystem::path& file, std::uint64_t offset, std::size_t size) {
+  const FileToRead in(file);
+  if (in.missing()) throw FileError("cannot read", file, "cannot open it", ENOENT);
+  std::string bytes(size, '\0');
+  std::size_t length = 0;
+  while (length < size) {
+    const ssize_t got = ::pread(in.fd(), bytes.data() + length, size - length, static_cast<off_t>(offset + length));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError("cannot read", file, "read", errno);
+    if (got == 0)
+      throw std::runtime_error("cannot read " + file.string() + ": it ends before byte " +
+                               std::to_string(offset + size));
+    length += static_cast<std::size_t>(got);
+  }
+  return bytes;
 }
 
 void CorruptFile(const std::filesystem::path& file) {

@@ -20,6 +20,29 @@ namespace ms {
 // replaced: a `file` that is a link, a folder, a device or a FIFO is refused. One writer per file.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// WriteFileAtomically for content too large to hold in memory at once: the pieces given to Write
+// go to the temporary file beside `file`, and Commit syncs it and renames it into place. A writer
+// destroyed uncommitted, or one whose step failed, removes the temporary file and leaves `file` as
+// it was. Errors are those of WriteFileAtomically, thrown by the step that meets them.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::filesystem::path& file);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  void Fail(const char* step, int error);
+
+  std::filesystem::path file_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
 // The one temporary name used for new content of `file`: ".<name>.tmp" in the same folder.
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
 
@@ -41,6 +64,9 @@ bool RemoveFile(const std::filesystem::path& file);
 std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& file, std::size_t maxBytes);
 // The same for a file that must be there.
 std::string ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+// `size` bytes of the regular file `file` from `offset` on, refused like ReadFileIfPresent; a file
+// that ends before them is an error.
+std::string ReadFilePart(const std::filesystem::path& file, std::uint64_t offset, std::size_t size);
 
 // Files under `folder` are written and moved into place without waiting for the disk (neither
 // they nor their folder are synced), as a folder that is thrown away afterwards may leave that to

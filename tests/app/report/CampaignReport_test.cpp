@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+
+#include "platform/FileFaults.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using ms::testing_support::ReadBytes;
+using ms::testing_support::TempFolder;
 using nlohmann::json;
 
 json Row(const char* mode, int mission, const char* result, int before, int after, int spent = 0, int rewarded = 0,
@@ -65,11 +71,18 @@ class CampaignReportTest : public ::testing::Test {
                                  3, 3600));
     summaries_.push_back(Failed(3));
   }
-  json Report(const std::vector<json>& summaries) const {
-    ms::CampaignReportBuilder builder(setup_);
-    for (const json& summary : summaries) builder.Add(summary, "seed-" + summary["run"]["seed"].dump() + ".json");
-    return builder.Json();
+  // report.json's text, the figures of every `seedsPerChunk` seeds written to a chunk.
+  std::string ReportText(const std::vector<json>& summaries, std::size_t seedsPerChunk = ms::kSeedsPerChunk) {
+    const fs::path file = Fresh("report.json");
+    {
+      ms::CampaignReportBuilder builder(setup_, Fresh("scratch"), seedsPerChunk);
+      for (const json& summary : summaries) builder.Add(summary, "seed-" + summary["run"]["seed"].dump() + ".json");
+      builder.Write(file, 0);
+    }
+    return ReadBytes(file);
   }
+  json Report(const std::vector<json>& summaries) { return json::parse(ReportText(summaries)); }
+  fs::path Fresh(const std::string& name) { return dir_.path() / (name + "-" + std::to_string(++made_)); }
   static const json& Mission(const json& report, const std::string& mode, int number) {
     for (const json& m : report["missions"])
       if (m["mode"] == mode && m["mission"] == number) return m;
@@ -77,6 +90,8 @@ class CampaignReportTest : public ::testing::Test {
   }
   ms::CampaignSetup setup_;
   std::vector<json> summaries_;
+  TempFolder dir_{"ms-campaign"};
+  int made_ = 0;
 };
 
 TEST_F(CampaignReportTest, FoldsEverySeedsAttemptsIntoOneRowPerMission) {
@@ -179,7 +194,7 @@ TEST_F(CampaignReportTest, RefusesASeedTwiceAnotherCampaignAndWhatIsNoSummary) {
       {json{{"run", {{"seed", -4}}}, {"ending", "finished"}}, "not an autoplay summary"},
   };
   for (const Case& c : cases) {
-    ms::CampaignReportBuilder builder(setup_);
+    ms::CampaignReportBuilder builder(setup_, Fresh("scratch"));
     builder.Add(summaries_[0], "seed-1.json");
     try {
       builder.Add(c.summary, c.summary.is_object() && c.summary.contains("run") && c.summary["run"].contains("seed")
@@ -189,6 +204,70 @@ TEST_F(CampaignReportTest, RefusesASeedTwiceAnotherCampaignAndWhatIsNoSummary) {
     } catch (const ms::ReportInputError& e) {
       EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
     }
+  }
+}
+
+// Seeds of every kind of figure, added in reverse: report.json is the text one dump(2) of it
+// writes, the same however many seeds a chunk takes, and the returned report is that file with
+// only the seeds asked for.
+TEST_F(CampaignReportTest, ChunkedFiguresWriteTheFileOneDumpWouldByteForByte) {
+  std::vector<json> many;
+  for (int seed = 23; seed >= 1; --seed) {
+    const int gold = seed * 37 % 101;
+    json rows = {Row("classic", 1, seed % 4 == 0 ? "lost" : "won", 0, gold * 3, seed % 3 * 50, seed % 2),
+                 Row("classic", 2, seed % 5 == 0 ? "skipped" : "won", gold * 3, gold * 7 + seed),
+                 Row("timetrial", 1, "won", gold * 7 + seed, gold * 9, 0, 0, seed % 6 == 0)};
+    for (json& row : rows) row["gameSeconds"] = 100.0 / seed + row["mission"].get<int>();
+    if (seed > 11) rows.push_back(Row("timetrial", 2, "won", gold * 9, gold * 9 + seed));  // not every seed
+    json summary = Summary(static_cast<std::uint64_t>(seed), rows, seed % 7, 1000.0 / 3 * seed);
+    summary["gold"] = {{"earned", gold}, {"income", {{"caf\xC3", seed}}}};  // a name that is not UTF-8
+    many.push_back(summary);
+  }
+  many.push_back(Failed(31));
+  const std::string whole = ReportText(many);
+  EXPECT_EQ(json::parse(whole).dump(2, ' ', false, json::error_handler_t::replace) + "\n", whole);
+  for (const std::size_t perChunk : {1, 3, 7}) EXPECT_EQ(ReportText(many, perChunk), whole) << perChunk << " a chunk";
+  const json report = json::parse(whole);
+  EXPECT_EQ(report["seedsCounted"], 23);
+  EXPECT_EQ(report["seeds"][0]["seed"], 1);
+  EXPECT_EQ(Mission(report, "timetrial", 2)["seeds"], 12);
+
+  const std::string empty = ReportText({Failed(3)});
+  EXPECT_EQ(json::parse(empty).dump(2, ' ', false, json::error_handler_t::replace) + "\n", empty);
+
+  const fs::path file = Fresh("report.json");
+  ms::CampaignReportBuilder builder(setup_, Fresh("scratch"), 5);
+  for (const json& summary : many) builder.Add(summary, "seed.json");
+  json kept = builder.Write(file, 2);
+  ASSERT_EQ(kept["seeds"].size(), 2u);
+  EXPECT_EQ(kept["seeds"][1], report["seeds"][1]);
+  kept["seeds"] = report["seeds"];
+  EXPECT_EQ(kept, report);
+}
+
+// A seed whose first summary is in a chunk already is found when the seeds are merged: the write
+// fails naming both files in the order they came, leaving no file, and the chunks are removed.
+TEST_F(CampaignReportTest, ASeedTwiceAcrossChunksFailsTheWriteAndLeavesNothing) {
+  const json cases[] = {summaries_[0], Failed(1)};
+  for (const json& again : cases) {
+    SCOPED_TRACE(again["ending"].get<std::string>());
+    const fs::path file = Fresh("report.json");
+    const fs::path scratch = Fresh("scratch");
+    {
+      ms::CampaignReportBuilder builder(setup_, scratch, 1);
+      builder.Add(summaries_[0], "a/seed-1.json");
+      builder.Add(summaries_[1], "a/seed-2.json");
+      builder.Add(again, "b/seed-1.json");
+      try {
+        builder.Write(file, 0);
+        ADD_FAILURE() << "wrote a seed twice";
+      } catch (const ms::ReportInputError& e) {
+        EXPECT_STREQ(e.what(), "seed 1 is in both a/seed-1.json and b/seed-1.json: each seed counts once");
+      }
+      EXPECT_TRUE(fs::is_directory(scratch));
+    }
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(scratch));
   }
 }
 

@@ -294,6 +294,46 @@ TEST_F(AtomicFileTest, EveryChangeThroughTheLayerIsCountedFailedOnesIncluded) {
   }
 }
 
+// A file written in pieces replaces the old one only when committed; abandoned or failed half-way,
+// it leaves the old one and nothing beside it.
+TEST_F(AtomicFileTest, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
+  WriteFileAtomically(file(), "old");
+  {
+    AtomicFileWriter writer(file());
+    writer.Write("new ");
+    writer.Write("content");
+    EXPECT_EQ(ReadBytes(file()), "old");
+    writer.Commit();
+  }
+  EXPECT_EQ(ReadBytes(file()), "new content");
+  {
+    AtomicFileWriter abandoned(file());
+    abandoned.Write("half of it");
+  }
+  {
+    AtomicFileWriter failing(file());
+    failing.Write("first piece");
+    FileFaultInjector::FailNth(FileStep::Write, 1, ENOSPC);
+    EXPECT_THAT([&] { failing.Write("second piece"); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    AllOf(HasSubstr(file().string()), HasSubstr("cannot write the new content"))));
+  }
+  EXPECT_EQ(ReadBytes(file()), "new content");
+  EXPECT_THAT(FileNames(folder_.path()), ElementsAre("catalogue.xml"));
+}
+
+TEST_F(AtomicFileTest, ReadsAPartOfARegularFile) {
+  const fs::path digits = folder_.path() / "digits";
+  testing_support::WriteBytes(digits, "0123456789");
+  EXPECT_EQ(ReadFilePart(digits, 3, 4), "3456");
+  EXPECT_EQ(ReadFilePart(digits, 10, 0), "");
+  EXPECT_THAT([&] { ReadFilePart(digits, 8, 4); },
+              ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("it ends before byte 12")));
+  EXPECT_THAT([&] { ReadFilePart(folder_.path(), 0, 1); },
+              ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("it is a folder, not a file")));
+  EXPECT_THROW(ReadFilePart(folder_.path() / "missing", 0, 1), std::runtime_error);
+}
+
 // A read takes a regular file whole, up to its cap, and refuses at once what never ends or waits.
 TEST_F(AtomicFileTest, ReadsOnlyRegularFilesUpToTheirCap) {
   const fs::path small = folder_.path() / "small";
