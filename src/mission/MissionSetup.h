@@ -14,12 +14,12 @@ class MissionSetup {
   explicit MissionSetup(GameplayControl& control) : c_(control) {}
 
   void Start();
-  void OnStartClick();
-  void SetEnvironment();
-  void SetObjectiveText();
-  void AdjustSound();
-  void SetClearFlag();
-  void CheckForDebugLevel();
+  void HandOver();
+  void ApplyEnvironment();
+  void ShowObjective();
+  void ApplySound();
+  void ClearWithSkybox();
+  void ApplyDebugLevel();
   // Gives the mission its enemy total and shows its player set-up; the enemies follow at the end
   // of the frame (waitLevelStart).
   void ArmMission();
