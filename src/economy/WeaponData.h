@@ -5,14 +5,12 @@
 // Weapons.xml after every change and reads it back, so the next mission arms the player from it.
 
 #include <cstdint>
-#include <filesystem>
-#include <future>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "economy/WeaponCatalogSaves.h"
+#include "economy/WeaponPurchaseFlow.h"
 #include "economy/WeaponRecords.h"
 #include "economy/WeaponStorage.h"
 #include "economy/WeaponStoreScreen.h"
@@ -165,58 +163,33 @@ class WeaponData : public Component {
   static constexpr auto GetPersistentDataPath = &WeaponStorage::GetPersistentDataPath;
   static constexpr auto IsDirectoryWritable = &WeaponStorage::IsDirectoryWritable;
 
-  // ---- The store's copy ----------------------------------------------------------------------
-  // Fills `weapons`. The first run copies the default catalogue to a folder chosen now and
-  // remembers it; later runs read the file, or show the default when the file is gone (or was
-  // damaged and set aside), so that the next load copies it again. Throws std::runtime_error when
-  // the first run finds no writable folder or cannot write there.
-  void LoadFile();
+  // ---- The store's copy (WeaponCatalogSaves) --------------------------------------------------
+  // Fills `weapons` from the file, copying the default catalogue there on the first run. Throws
+  // std::runtime_error when the first run finds no writable folder or cannot write there.
+  void LoadFile() { saves_.LoadFile(); }
   // Writes `weapons` to the file whole. Throws std::runtime_error naming the file when it cannot.
-  void SaveFile();
-
-  // A change of the screen is recorded in the store with the gold of its frame and synced (see
-  // WeaponCatalogFile), then the file is written in the background (BackgroundWork.h), so the frame
-  // never waits for the file's syncs. The outcome is taken kSaveFrames frames later, always that frame so
-  // that headless runs repeat exactly, or earlier by the next change or the scene's end, waiting
-  // for the write if it has not landed: the file read back, or the change undone with its gold
-  // given back. False when the write failed.
-  static constexpr std::uint64_t kSaveFrames = 2;
-  bool FinishPendingSave();
+  void SaveFile() { saves_.SaveFile(); }
+  // A change of the screen is written in the background and its outcome taken kSaveFrames frames
+  // later, or earlier by the next change or the scene's end: the file read back, or the change
+  // undone with its gold given back. False when the write failed.
+  static constexpr std::uint64_t kSaveFrames = WeaponCatalogSaves::kSaveFrames;
+  bool FinishPendingSave() { return saves_.FinishPendingSave(); }
   // Waits until the write in flight, if any, has landed or failed, leaving its outcome to be
   // taken as above: for a reader of the file (a replay's fingerprint) that must see it settled.
-  void WaitForPendingWrite() const;
+  void WaitForPendingWrite() const { saves_.WaitForPendingWrite(); }
 
  private:
   void PlayClick();
   // Whether a handler's argument is one of 1 to `last`; logs why not.
   bool Accepts(std::string_view handler, std::string_view what, int value, int last);
-  // The weapon in the detail panel, or nullptr when none is (another category, a missing row).
-  Weapons* ShownWeapon();
-  void ShowDetail(int type, int number);
-  void ShowDetailPanel(int type, int number);
-  // LoadFile for a screen: a file that cannot be read is logged and the copy in memory stays.
-  void LoadForScreen();
-  // Starts writing the catalogue in memory. If the write fails, `lastGood` is put back, `refund`
-  // gold is given back and `change` is named in the log, so the screen shows what the file holds.
-  void SaveInBackground(WeaponAbstract lastGood, std::string change, int refund);
-  void CheckRowCounts();
 
+  friend class WeaponCatalogSaves;
+  friend class WeaponPurchaseFlow;
   friend class WeaponStoreScreen;
 
-  struct WriteOutcome {
-    std::string error;        // empty once the file holds the change
-    std::string copyProblem;  // the last good copy could not be kept
-  };
-  struct PendingSave {
-    std::future<WriteOutcome> outcome;
-    WeaponAbstract lastGood;
-    std::string change;
-    int refund = 0;
-    std::uint64_t startFrame = 0;
-  };
-  std::optional<PendingSave> pendingSave_;
-  std::string lastLoadError_;  // said once until a load succeeds
   PrefStore::Watch goldWatch_;
+  WeaponCatalogSaves saves_{*this};
+  WeaponPurchaseFlow purchases_{*this};
   // The lists, the detail panel and the tabs.
   WeaponStoreScreen screen_{*this};
 };
