@@ -13,12 +13,10 @@
 #include <string>
 
 #include "BenchSession.h"
+#include "app/Firefight.h"
 #include "app/GameSession.h"
 #include "app/RunOutput.h"
 #include "foundation/PrefKeys.h"
-#include "kits/EnemyDamage.h"
-#include "kits/FPSPlayer.h"
-#include "kits/TouchAxes.h"
 
 namespace ms {
 namespace {
@@ -41,19 +39,11 @@ void BM_GameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrame)->ArgName("mission")->Arg(59)->Arg(90);
 
-// The player walks 16 units into the rings (the near ring then stands within the enemies' range)
-// and stays there, turning; nobody can die, so the enemies turn, look and shoot and the automatic
-// fire answers for as long as the benchmark runs.
+// Mission `range(0)` mid-firefight (app/Firefight.h), as the browser's ?bench=firefight measures it.
 void BM_GameplayFirefightFrame(benchmark::State& state) {
   BenchSession session;
   Engine& engine = session->engine();
-  StartMission(*session, static_cast<int>(state.range(0)));
-  if (FPSPlayer* player = engine.FindObjectOfType<FPSPlayer>()) player->hitPoints = 1e30f;
-  for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) enemy->hitPoints = 1e30f;
-  TouchAxes::SetAxis(engine, "Vertical", 1);
-  engine.RunSeconds(4);
-  TouchAxes::SetAxis(engine, "Vertical", 0);
-  TouchAxes::SetAxis(engine, "Mouse X", 0.35f);
+  StartFirefight(*session, static_cast<int>(state.range(0)));
   for (auto _ : state) engine.Step();
   state.counters["killed"] = static_cast<double>(engine.prefs().GetInt(prefkeys::EnemyKilled));
 }

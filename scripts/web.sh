@@ -4,6 +4,8 @@
 #   scripts/web.sh serve [--port P] [--host H]
 #                                        serves build/web/ (default port 8080, every address)
 #   scripts/web.sh test                  the phone test in headless Chromium (web/test/phone.test.mjs)
+#   scripts/web.sh bench                 the page's ?bench=firefight in headless Chromium beside the
+#                                        native benchmark of the same firefight (build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,9 +19,15 @@ case "${1:-build}" in
     shift
     exec node web/test/phone.test.mjs build/web "$@"
     ;;
+  bench)
+    shift
+    native=build/default/bench/gameplay_bench
+    [ -x "$native" ] || native=
+    exec node web/test/bench.mjs build/web $native "$@"
+    ;;
   build) ;;
   *)
-    echo "usage: scripts/web.sh [serve [--port P] [--host H] | test]" >&2
+    echo "usage: scripts/web.sh [serve [--port P] [--host H] | test | bench]" >&2
     exit 2
     ;;
 esac

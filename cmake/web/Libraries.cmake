@@ -39,5 +39,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 # fmt as headers alone, in every file, so no file expects its compiled library.
 add_compile_definitions(FMT_HEADER_ONLY)
-add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
-add_link_options(-fexceptions)
+# Exceptions as WebAssembly's own instructions: a call that may throw costs nothing until one is
+# thrown, where the JavaScript way wraps every such call in a trip out of the wasm and back.
+add_compile_options(-Wno-deprecated-experimental-coroutine -fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

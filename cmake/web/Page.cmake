@@ -2,10 +2,11 @@
 # build makes. scripts/web.sh builds the target `web_site` into build/web/.
 
 # Of src/app only what the page plays with: the session, the pointer and touch input, the ad cards,
-# the autoplay without its commands, the scenario runner's object look-up that the autoplay's taps
-# use, and the browser's host; the command-line tools, the report, the sound and the pictures' checks
-# stay out, so the page builds no more than it runs.
-set(ms_web_app_sources AdCards AssetsLocation GameSession LinkOpener NameSuggestions PlayerActions PointerPress
+# the firefight that ?bench=firefight measures, the autoplay without its commands, the scenario
+# runner's object look-up that the autoplay's taps use, and the browser's host; the command-line
+# tools, the report, the sound and the pictures' checks stay out, so the page builds no more than
+# it runs.
+set(ms_web_app_sources AdCards AssetsLocation Firefight GameSession LinkOpener NameSuggestions PlayerActions PointerPress
   SystemClock TouchControls scenario/Objects)
 list(TRANSFORM ms_web_app_sources REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/src/app/\\1.cpp")
 file(GLOB ms_web_autoplay_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/autoplay/*.cpp)

@@ -2,11 +2,20 @@
 // WebGL 2, a page emulating a landscape phone, fingers as DevTools touch events, and what the
 // page's probes (src/app/web/WebProbe.cpp) say about the game.
 
-// Chromium with SwiftShader's software GL behind WebGL 2, nothing fetched in the background, and a
-// profile of the test's own. The sandbox needs a user that is not root.
+import {existsSync} from 'node:fs';
+
+// Debian's Chromium, or undefined where it is not installed.
+export function chromiumPath() {
+  return ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find((path) => existsSync(path));
+}
+
+// Chromium with SwiftShader's software GL behind WebGL 2, nothing fetched in the background, no
+// name resolved but this machine's, and a profile of the test's own. The sandbox needs a user that
+// is not root.
 export function launchPhoneBrowser(puppeteer, executablePath, userDataDir) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--no-first-run', '--no-default-browser-check'];
+                '--disable-component-update', '--disable-sync', '--no-first-run', '--no-default-browser-check',
+                '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath, headless: true, userDataDir, args});
 }
@@ -20,7 +29,24 @@ export async function waitFor(page, predicate, timeoutMs, what, argument) {
   }
 }
 
-const phoneScreen = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
+export const phoneScreen = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
+export const uprightPhoneScreen = {...phoneScreen, width: 390, height: 844, isLandscape: false};
+
+// Installed in every page before its own scripts: what the page asks of the browser that a
+// headless one cannot show is recorded in window.msAsked (landscape locks, tabs opened); a new
+// tab is never opened, so no test leaves this machine.
+function recordWhatThePageAsks() {
+  window.msAsked = {locks: [], opened: []};
+  const lock = ScreenOrientation.prototype.lock;
+  ScreenOrientation.prototype.lock = function(orientation) {
+    msAsked.locks.push(orientation);
+    return lock.call(this, orientation);
+  };
+  window.open = (url, target, features) => {
+    msAsked.opened.push({url: String(url), target: String(target), features: String(features)});
+    return null;
+  };
+}
 // A CSS pixel is a density-independent point: the look pad's axis per point (TouchControls.h).
 const lookAxisPerPoint = 0.1;
 
@@ -31,6 +57,7 @@ export class Phone {
       userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
                  'Chrome/156.0.0.0 Mobile Safari/537.36',
     });
+    await page.evaluateOnNewDocument(recordWhatThePageAsks);
     return new Phone(page, await page.createCDPSession());
   }
 
@@ -100,13 +127,29 @@ export class Phone {
     await this.tap(rect.left + rect.width / 2, rect.top + rect.height / 2);
   }
 
-  // The main menu is up, with its session overlay or without.
-  async waitForMenu(timeoutMs = 30000) {
+  // The first of the buttons `names` that a tap would reach, once one would; null after `timeoutMs`.
+  async firstOf(names, timeoutMs) {
     const deadline = Date.now() + timeoutMs;
-    while (!(await this.buttonRect('OnTapToContinueSession', 0)) && !(await this.buttonRect('OnPlay', 0))) {
-      if (Date.now() > deadline) throw new Error(`no main menu within ${timeoutMs / 1000} s`);
+    for (;;) {
+      for (const name of names) if (await this.buttonRect(name, 0)) return name;
+      if (Date.now() > deadline) return null;
       await new Promise((done) => setTimeout(done, 100));
     }
+  }
+
+  // The main menu is up, with its session overlay or without.
+  async waitForMenu(timeoutMs = 30000) {
+    if (!await this.firstOf(['OnTapToContinueSession', 'OnPlay'], timeoutMs))
+      throw new Error(`no main menu within ${timeoutMs / 1000} s`);
+  }
+
+  // The text of the page's notes on screen.
+  notes() {
+    return this.page.evaluate(() => document.getElementById('notes').textContent);
+  }
+  async waitForNote(pattern, timeoutMs = 10000) {
+    await waitFor(this.page, (source) => new RegExp(source).test(document.getElementById('notes').textContent),
+                  timeoutMs, `a note saying ${pattern}`, pattern.source);
   }
 
   pref(key) {

@@ -18,7 +18,7 @@
 #include "app/desktop/PlayWindow.h"
 #include "app/glhost/SystemFont.h"
 #include "app/render/FrameRenderer.h"
-#include "app/render/Gl.h"
+#include "app/render/ScaledPicture.h"
 #include "platform/core/Engine.h"
 #include "platform/store/DataDirectory.h"
 
@@ -72,58 +72,6 @@ struct GlWindow {
   }
 };
 
-// The game draws at its own resolution (which it steps down on a slow machine); a window of
-// another size shows the picture scaled to fill it.
-class ScaledPicture {
- public:
-  ~ScaledPicture() { Release(); }
-  // Binds where the frame of `width` by `height` is drawn: the window itself when the sizes agree.
-  void Begin(int width, int height, std::pair<int, int> window) {
-    if (std::pair{width, height} == window) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      scaled_ = false;
-      return;
-    }
-    if (width != width_ || height != height_) Allocate(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    scaled_ = true;
-  }
-  // Copies a scaled frame onto the window.
-  void End(std::pair<int, int> window) {
-    if (!scaled_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, window.first, window.second, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-
- private:
-  void Allocate(int width, int height) {
-    Release();
-    width_ = width;
-    height_ = height;
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGenRenderbuffers(2, buffers_);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
-  }
-  void Release() {
-    if (!framebuffer_) return;
-    glDeleteRenderbuffers(2, buffers_);
-    glDeleteFramebuffers(1, &framebuffer_);
-    framebuffer_ = 0;
-  }
-
-  GLuint framebuffer_ = 0, buffers_[2] = {};
-  int width_ = 0, height_ = 0;
-  bool scaled_ = false;
-};
-
 }  // namespace
 
 int Play(const PlayOptions& options) {
@@ -159,15 +107,17 @@ int Play(const PlayOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     DesktopInput input(engine, session.services());
-    ScaledPicture picture;
+    ScaledPicture picture(ScaledPicture::Stretch::Smooth);
     // The window draws at the frame's drawing step: after LateUpdate and the cameras, before the
     // sequences that wait for the end of the frame.
     engine.SetDrawHook([&] {
       const int width = engine.screen().width, height = engine.screen().height;
-      const std::pair<int, int> drawable = window.DrawableSize();
-      picture.Begin(width, height, drawable);
+      // The game draws at its own resolution (which it steps down on a slow machine); a window of
+      // another size shows the picture stretched to fill it.
+      const auto [drawableWidth, drawableHeight] = window.DrawableSize();
+      picture.Begin({width, height}, {drawableWidth, drawableHeight}, 0);
       renderer.Draw(engine, width, height, input.Pointer(), desktop->note());
-      picture.End(drawable);
+      picture.End();
       SDL_GL_SwapWindow(window.window);
     });
     while (input.Poll()) {

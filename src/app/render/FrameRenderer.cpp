@@ -1,8 +1,10 @@
 #include "app/render/FrameRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/AdCards.h"
+#include "app/render/Gl.h"
 #include "app/render/HudLayer.h"
 #include "platform/core/Engine.h"
 
@@ -18,6 +20,8 @@ constexpr float kNoteWidth = 440;
 constexpr float kNoteHeight = 48;
 constexpr float kNoteAboveBottom = 90;  // clear of a bottom banner
 constexpr int kNotePixels = 22;
+constexpr float kWorldPixelsPerPoint = 1.5f;
+constexpr int kLargestWorldDivisor = 4;
 }  // namespace
 
 FrameRenderer::FrameRenderer(FontFile font) : atlas_(std::move(font)), batch_(atlas_), ui_(batch_) {}
@@ -28,7 +32,15 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height, const Poin
   // A full-screen ad's card hides the game whole.
   if (ads.card) world_ = WorldFrame{};
   else scene_.Build(engine, width, height, world_);
-  worldRenderer_.Draw(world_, width, height);
+  GLint host = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &host);
+  const PixelSize frame{width, height};
+  // A frame that is not a whole number of the world's pixels wide or high is drawn whole.
+  const bool divided = worldDivisor_ > 1 && world_.seen && width % worldDivisor_ == 0 && height % worldDivisor_ == 0;
+  const PixelSize world = divided ? PixelSize{width / worldDivisor_, height / worldDivisor_} : frame;
+  worldPicture_.Begin(world, frame, static_cast<GLuint>(host));
+  worldRenderer_.Draw(world_, world.width, world.height);
+  worldPicture_.End();
   batch_.Begin(width, height);
   if (!ads.card) {
     if (world_.firstPerson) DrawFirstPersonHud(batch_, engine, width, height);
@@ -39,6 +51,15 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height, const Poin
   DrawAds(ads, static_cast<float>(width), static_cast<float>(height));
   DrawNote(note, width);
   batch_.Flush();
+}
+
+void FrameRenderer::SetWorldScale(float scale) {
+  worldDivisor_ = scale > 0 ? std::clamp(static_cast<int>(std::lround(1 / scale)), 1, kLargestWorldDivisor) : 1;
+}
+
+float FrameRenderer::WorldScaleForDensity(float pixelsPerPoint) {
+  const int divisor = std::clamp(static_cast<int>(pixelsPerPoint / kWorldPixelsPerPoint), 1, kLargestWorldDivisor);
+  return 1.0f / static_cast<float>(divisor);
 }
 
 void FrameRenderer::DrawAds(const AdsOnScreen& ads, float width, float height) {

@@ -11,6 +11,7 @@
 #include "app/render/Batch2D.h"
 #include "app/render/FontFile.h"
 #include "app/render/GlyphAtlas.h"
+#include "app/render/ScaledPicture.h"
 #include "app/render/UiLayer.h"
 #include "app/render/WorldFrame.h"
 #include "app/render/WorldRenderer.h"
@@ -33,6 +34,15 @@ class FrameRenderer {
   // The world of the last frame drawn, for tests and measures.
   const WorldFrame& lastWorld() const { return world_; }
 
+  // The share of the frame's pixels across (and down) that the 3D world is drawn at before each
+  // of its pixels is stretched over a block of the frame's; the HUD, the UI and the ads are always
+  // drawn at full resolution. 1 (the default: every pixel), 1/2, 1/3 or 1/4.
+  void SetWorldScale(float scale);
+  // The world scale for a screen of that many device pixels per density-independent point: a
+  // high-density phone draws its world at 1.5 to 3 pixels a point, as phone shooters do, where
+  // the eye cannot tell the difference and the fill costs the most.
+  static float WorldScaleForDensity(float pixelsPerPoint);
+
  private:
   void DrawAds(const AdsOnScreen& ads, float width, float height);
   void DrawNote(const std::string& note, int width);
@@ -43,6 +53,8 @@ class FrameRenderer {
   WorldScene scene_;
   UiLayer ui_;
   WorldFrame world_;
+  ScaledPicture worldPicture_{ScaledPicture::Stretch::WholePixels};
+  int worldDivisor_ = 1;  // the world drawn at 1/worldDivisor_ of the frame across and down
 };
 
 }  // namespace ms

@@ -111,4 +111,21 @@ void main() {
 }
 )";
 
+const char* const kStretchVertex = R"(#version 300 es
+out vec2 vAt;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vAt = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vAt;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vAt).rgb, 1.0); }
+)";
+
 }  // namespace ms::shaders

@@ -18,5 +18,9 @@ extern const char* const kSkyFragment;
 // glyph atlas (whose first texels are solid, for plain quads).
 extern const char* const kFlatVertex;
 extern const char* const kFlatFragment;
+// A picture drawn at another size stretched over the whole target: one triangle that covers the
+// screen, the picture's texture read with bilinear filtering.
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 }  // namespace ms::shaders

@@ -11,12 +11,10 @@
 #include <iostream>
 #include <vector>
 
+#include "app/Firefight.h"
 #include "app/GameSession.h"
 #include "app/web/WebGame.h"
 #include "foundation/PrefKeys.h"
-#include "kits/EnemyDamage.h"
-#include "kits/FPSPlayer.h"
-#include "kits/TouchAxes.h"
 #include "platform/core/Engine.h"
 
 namespace ms {
@@ -24,8 +22,12 @@ namespace ms {
 namespace {
 
 constexpr int kFrames = 300;
+constexpr int kStepBlocks = 11;
+constexpr int kDrawTurn = 30;
+// The phone's screen: 844 by 390 CSS pixels at three device pixels each.
 constexpr int kWidth = 2532, kHeight = 1170;
-constexpr float kDpi = 480;
+constexpr float kPixelsPerPoint = 3;
+constexpr float kDpi = 160 * kPixelsPerPoint;
 
 std::string Figures(std::vector<double> milliseconds) {
   std::sort(milliseconds.begin(), milliseconds.end());
@@ -44,38 +46,44 @@ int RunFirefightBench() {
     GameSession session(options);
     Engine& engine = session.engine();
     engine.log().SetKeepLines(false);
-    engine.prefs().SetInt(prefkeys::LevelCount, 59);
-    engine.prefs().SetInt(prefkeys::Fire, 1);
-    session.StartScene(3);
-    engine.RunSeconds(5);
-    if (FPSPlayer* player = engine.FindObjectOfType<FPSPlayer>()) player->hitPoints = 1e30f;
-    for (EnemyDamage* enemy : engine.FindObjectsOfType<EnemyDamage>()) enemy->hitPoints = 1e30f;
-    TouchAxes::SetAxis(engine, "Vertical", 1);
-    engine.RunSeconds(4);
-    TouchAxes::SetAxis(engine, "Vertical", 0);
-    TouchAxes::SetAxis(engine, "Mouse X", 0.35f);
+    StartFirefight(session, 59);
 
-    // The page's clock ticks in tenths of a millisecond: the steps are timed together.
-    const double stepsStart = emscripten_get_now();
-    for (int i = 0; i < kFrames; ++i) engine.Step();
-    const double stepMs = (emscripten_get_now() - stepsStart) / kFrames;
-    std::vector<double> draws;
+    // The page's clock ticks in tenths of a millisecond: the steps are timed in blocks, and the
+    // median block is the figure (the browser compiles the hot code again, faster, as it runs).
+    std::vector<double> stepBlocks;
+    for (int block = 0; block < kStepBlocks; ++block) {
+      const double start = emscripten_get_now();
+      for (int i = 0; i < kFrames; ++i) engine.Step();
+      stepBlocks.push_back((emscripten_get_now() - start) / kFrames);
+    }
+    std::sort(stepBlocks.begin(), stepBlocks.end());
+    const double stepMs = stepBlocks[stepBlocks.size() / 2];
     emscripten_set_canvas_element_size("#canvas", kWidth, kHeight);
     auto renderer = MakeCanvasRenderer();
-    double drawStart = 0;
+    // Every pixel of the world and the world at the scale the page draws it at on this screen, in
+    // turns of kDrawTurn frames, so that the machine's other work weighs on both alike (and the
+    // world's picture is not made again at every frame).
+    const float scales[2] = {1.0f, FrameRenderer::WorldScaleForDensity(kPixelsPerPoint)};
+    std::vector<double> draws[2];
+    int frame = 0;
     engine.SetDrawHook([&] {
-      drawStart = emscripten_get_now();
+      const int at = frame++ / kDrawTurn % 2;
+      renderer->SetWorldScale(scales[at]);
+      const double drawStart = emscripten_get_now();
       renderer->Draw(engine, kWidth, kHeight);
       // The picture made, not only asked for: reading a pixel waits for it.
       unsigned char pixel[4];
       glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-      draws.push_back(emscripten_get_now() - drawStart);
+      draws[at].push_back(emscripten_get_now() - drawStart);
     });
-    for (int i = 0; i < kFrames; ++i) engine.Step();
+    for (int i = 0; i < 2 * kFrames; ++i) engine.Step();
     std::cout << "bench: firefight in mission 59, " << kFrames << " frames; killed "
               << engine.prefs().GetInt(prefkeys::EnemyKilled) << '\n'
-              << fmt::format("bench: step mean {:.3f} ms", stepMs) << '\n'
-              << "bench: draw at " << kWidth << "x" << kHeight << " " << Figures(draws) << std::endl;
+              << fmt::format("bench: step {:.1f} us (the median of {} blocks of {} frames)", stepMs * 1000, kStepBlocks, kFrames) << '\n';
+    for (int at = 0; at < 2; ++at)
+      std::cout << fmt::format("bench: draw at {}x{}, the world at {:.0f}%: ", kWidth, kHeight, scales[at] * 100)
+                << Figures(draws[at]) << '\n';
+    std::cout << std::flush;
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "missionshooter: " << e.what() << '\n';

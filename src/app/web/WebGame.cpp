@@ -117,6 +117,8 @@ void WebGame::Draw() {
   int width = 0, height = 0;
   emscripten_get_canvas_element_size(kCanvas, &width, &height);
   if (width != screen.width || height != screen.height) emscripten_set_canvas_element_size(kCanvas, screen.width, screen.height);
+  // A high-density screen draws its world at fewer pixels than its HUD and menus.
+  renderer_->SetWorldScale(FrameRenderer::WorldScaleForDensity(static_cast<float>(screen.width / cssWidth_)));
   renderer_->Draw(session_->engine(), screen.width, screen.height);
   drawMs_ = emscripten_get_now() - before;
 }

@@ -79,6 +79,10 @@ var LibraryMsStorage = {
     },
 
     open: function(ready) {
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        MsStorage.inMemory('it has no IndexedDB');
+        return ready();
+      }
       var request;
       try {
         request = indexedDB.open(MsStorage.databaseName, 1);
@@ -187,6 +191,11 @@ var LibraryMsStorage = {
           else store.delete(change[0]);
         });
       } catch (e) {
+        // A frame's files go in whole or not at all: what this transaction took is taken back
+        // (unless the browser has already ended it).
+        try {
+          if (transaction) transaction.abort();
+        } catch (ended) {}
         return MsStorage.failed(e);
       }
       MsStorage.writing = true;

@@ -212,6 +212,33 @@ TEST_F(FrameRendererTest, TheHudShowsAmmunitionKillsAndATimeTrialClockThatRuns) 
   EXPECT_GT(Paint().DifferentIn(later, RectOf("numberEnemies")), 20) << "a kill did not show in the count";
 }
 
+// On a high-density screen the world is drawn at a share of the pixels and stretched over the
+// frame, while the HUD stays at full resolution: the same world, softer, under the same labels.
+TEST_F(FrameRendererTest, AWorldDrawnAtHalfTheResolutionKeepsTheHudAtFullResolution) {
+  StartTimeTrial(6);
+  engine().RunSeconds(5);  // past the opening fade
+  WaitOutFullScreenAd();
+  const Frame full = Paint();
+  renderer_.SetWorldScale(0.5f);
+  const Frame half = Paint();
+  ASSERT_TRUE(renderer_.lastWorld().seen);
+  const UiRect whole{0, 0, kWidth, kHeight};
+  EXPECT_GT(half.DifferentIn(full, whole), kWidth * kHeight / 20) << "the world was not drawn at half the resolution";
+  EXPECT_NEAR(half.MeanBrightnessIn(whole), full.MeanBrightnessIn(whole), 4) << "the stretched world is another picture";
+  for (const char* label : {"bulletCount", "numberEnemies", "Timer"}) {
+    const UiRect rect = RectOf(label);
+    EXPECT_LE(half.TextDifferentIn(full, rect), full.BrightIn(rect) / 10) << label << " is not drawn as sharp as before";
+  }
+}
+
+TEST(WorldScale, KeepsOneAndAHalfToThreePixelsAPointInWholeBlocks) {
+  const struct {
+    float pixelsPerPoint, scale;
+  } densities[] = {{1, 1}, {1.5f, 1}, {2, 1}, {2.625f, 1}, {3, 0.5f}, {4, 0.5f}, {4.5f, 1 / 3.0f}, {12, 0.25f}};
+  for (const auto& d : densities)
+    EXPECT_FLOAT_EQ(FrameRenderer::WorldScaleForDensity(d.pixelsPerPoint), d.scale) << d.pixelsPerPoint;
+}
+
 // The win panel fills the screen and slides in from the right with an out-back ease: on screen it
 // must move left every frame, overshoot its place, come back and settle, as its tween runs.
 TEST_F(FrameRendererTest, TheWinPanelSlidesInOvershootsAndSettlesFrameByFrame) {
