@@ -10,6 +10,8 @@ class MenuPanels {
  public:
   explicit MenuPanels(MainMenuUI& menu) : c_(menu) {}
 
+  // The work of MainMenuUI's panel handlers, each named for what it does
+  // (MainMenuUI.cpp pairs them).
   void OpenModesToPlay();
   void OpenShop();
   void ChooseClassic();

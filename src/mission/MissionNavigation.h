@@ -18,6 +18,8 @@ class MissionNavigation {
  public:
   explicit MissionNavigation(GameplayControl& control) : c_(control) {}
 
+  // The work of GameplayControl's pause and navigation handlers, each named for what it does
+  // (GameplayControl.cpp pairs them).
   void OnApplicationFocus(bool hasFocus);
   void Pause();
   void Resume();

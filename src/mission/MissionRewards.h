@@ -10,6 +10,8 @@ class MissionRewards {
  public:
   explicit MissionRewards(GameplayControl& control) : c_(control) {}
 
+  // The work of GameplayControl's reward handlers, each named for what it does
+  // (GameplayControl.cpp pairs them).
   void PayAndUnlockNext();
   void ShowTotalGold();
   void AskForDoubleReward();

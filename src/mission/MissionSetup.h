@@ -13,6 +13,8 @@ class MissionSetup {
  public:
   explicit MissionSetup(GameplayControl& control) : c_(control) {}
 
+  // The work of GameplayControl's set-up handlers, each named for what it does
+  // (GameplayControl.cpp pairs them).
   void Start();
   void HandOver();
   void ApplyEnvironment();
