@@ -74,11 +74,15 @@ Sequence GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose() {
   return adBreaks_.Play(MissionAdBreaks::kLose);
 }
 Sequence GameplayControl::ShowLoadingAd_Pause() { return adBreaks_.Play(MissionAdBreaks::kPause); }
-Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home() { return adBreaks_.Play(MissionAdBreaks::kHome); }
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home() {
+  return adBreaks_.Play(MissionAdBreaks::kHome);
+}
 Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart() {
   return adBreaks_.Play(MissionAdBreaks::kRestart);
 }
-Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next() { return adBreaks_.Play(MissionAdBreaks::kNext); }
+Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next() {
+  return adBreaks_.Play(MissionAdBreaks::kNext);
+}
 
 // --- Pause and the ways out ------------------------------------------------------------------
 
