@@ -9,7 +9,6 @@
 #include "economy/UpdateGold.h"
 #include "economy/StaticTime.h"
 #include "economy/VideoTime.h"
-#include "economy/WeaponData.h"
 #include "menus/MainMenuUI.h"
 #include "scenes/MainMenuSceneParts.h"
 #include "scenes/SceneWidgets.h"
@@ -143,7 +142,7 @@ void BuildRewardedStore(Engine& engine, MainMenuUI& menu, UpdateGold& labels) {
   GameObject& panel = *menu.StorePanel;
   StoreRewardedController& store =
       engine.CreateObject("StoreRewardedController").AddComponent<StoreRewardedController>();
-  store.weapondate = engine.FindObjectOfType<WeaponData>(true);
+  store.weapondate = menu.weaponStore;  // the scene's one WeaponData, made with the weapon store
 
   using S = StoreRewardedController;
   const EconomyTable& economy = EconomyTable::Of(engine);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -35,11 +35,13 @@ std::string ComponentTypeName(const std::type_info& type) {
 }
 
 std::string_view Component::typeName() const {
-  // Demangled once per class and kept.
-  static std::unordered_map<std::type_index, std::string> names;
-  const std::type_index type(typeid(*this));
-  auto it = names.find(type);
-  if (it == names.end()) it = names.emplace(type, ComponentTypeName(typeid(*this))).first;
+  // Demangled once per class and kept, found again by the class's own type_info rather than a
+  // hash of its mangled name (the name follows from the type_info, so a second type_info of the
+  // same class would only keep the same name twice).
+  static std::unordered_map<const std::type_info*, std::string> names;
+  const std::type_info& type = typeid(*this);
+  auto it = names.find(&type);
+  if (it == names.end()) it = names.emplace(&type, ComponentTypeName(type)).first;
   return it->second;
 }
 
