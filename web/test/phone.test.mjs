@@ -12,7 +12,7 @@
 //    note, or goes through the Web Share sheet where the browser has one;
 //  - a window with no IndexedDB (a private one), one whose IndexedDB refuses to open, and a full
 //    quota each say on screen that progress is not kept, and the game plays on (and saves again
-//    once space is made);
+//    once space is made); a frame's write refused half-way is taken back whole;
 //  - ?autoplay=7&missions=10 finishes with no broken rule; no page prints a console error.
 // Everything the browser writes stays in a temporary folder of this test. Exit 77: no Chromium.
 //   node web/test/phone.test.mjs SITE_FOLDER
@@ -261,7 +261,8 @@ try {
      })},
     // Every write aborted as the browser aborts one past the quota (once its requests are made),
     // until space is made again.
-    {name: 'a full quota', note: /storage for this page is full/, recovers: true,
+    {name: 'a full quota', note: /storage for this page is full/,
+     makeRoom: (page) => page.evaluate(() => { msStorageFull = false; }),
      prepare: (page) => page.evaluateOnNewDocument(() => {
        const put = IDBObjectStore.prototype.put;
        const refused = new WeakSet();
@@ -279,6 +280,31 @@ try {
          return request;
        };
      })},
+    // The second file of a frame refused: the first must not be kept without it.
+    {name: 'a frame\'s write refused half-way', note: /Progress cannot be saved \(DataCloneError\)/,
+     prepare: (page) => page.evaluateOnNewDocument(() => {
+       const put = IDBObjectStore.prototype.put;
+       const puts = new WeakMap();
+       window.msRefusedWrite = 'not yet';
+       IDBObjectStore.prototype.put = function(...args) {
+         const transaction = this.transaction;
+         puts.set(transaction, (puts.get(transaction) || 0) + 1);
+         if (puts.get(transaction) === 2 && msRefusedWrite === 'not yet') {
+           msRefusedWrite = 'open';
+           transaction.addEventListener('complete', () => { msRefusedWrite = 'kept half'; });
+           transaction.addEventListener('abort', () => { msRefusedWrite = 'taken back'; });
+           throw new DOMException('this file cannot be stored', 'DataCloneError');
+         }
+         return put.apply(this, args);
+       };
+     }),
+     afterwards: async (page) => {
+       await waitFor(page, () => msRefusedWrite !== 'open', 5000, 'the refused write to end');
+       const outcome = await page.evaluate(() => msRefusedWrite);
+       if (outcome !== 'taken back') throw new Error(`the frame's write refused half-way: ${outcome}`);
+       // Refused once only: the next try keeps it.
+       await waitFor(page, () => Module.storage.state() === 'saved', 10000, 'the store to be saved again');
+     }},
   ];
   // All at once: most of each is the game's own wait for its menu.
   await Promise.all(storeFaults.map((fault) =>
@@ -291,10 +317,11 @@ try {
         await opened.phone.tapButton('OnPlay');
         await opened.phone.buttonRect('OnMode1', 10000);
         await opened.phone.expectFramesDrawn();
-        if (fault.recovers) {
-          await opened.page.evaluate(() => { msStorageFull = false; });
+        if (fault.makeRoom) {
+          await fault.makeRoom(opened.page);
           await opened.phone.waitForNote(/Progress is saved again/);
         }
+        if (fault.afterwards) await fault.afterwards(opened.page);
       } finally {
         await context.close();
       }
