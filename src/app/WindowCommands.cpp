@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/OptionChecks.h"
@@ -15,17 +16,29 @@
 
 namespace ms {
 
+namespace {
+struct SmallestSize {
+  int width;
+  int height;
+};
+
+// --width and --height in pixels, from the smallest size up to 8192.
+void AddSizeOptions(CLI::App* command, int& width, int& height, const std::string& what, SmallestSize smallest) {
+  command->add_option("--width", width, what + " width in pixels")
+      ->capture_default_str()
+      ->check(option_checks::Integer(smallest.width, 8192));
+  command->add_option("--height", height, what + " height in pixels")
+      ->capture_default_str()
+      ->check(option_checks::Integer(smallest.height, 8192));
+}
+}  // namespace
+
 void AddWindowCommands(CLI::App& app, int& exitCode, WindowCommandRunners runners) {
   auto play = std::make_shared<PlayOptions>();
   auto* playCommand = app.add_subcommand("play", "Play the game in a window with the mouse and keyboard");
   playCommand->add_option("--data-dir", play->dataDirectory, "Folder of the store and the game's files")
       ->check(option_checks::DataFolder());
-  playCommand->add_option("--width", play->width, "Window width in pixels")
-      ->capture_default_str()
-      ->check(option_checks::Integer(320, 8192));
-  playCommand->add_option("--height", play->height, "Window height in pixels")
-      ->capture_default_str()
-      ->check(option_checks::Integer(240, 8192));
+  AddSizeOptions(playCommand, play->width, play->height, "Window", {320, 240});
   playCommand->add_flag("--fullscreen", play->fullscreen, "Fill the screen");
   playCommand->add_option("--fps", play->fps, "Frames drawn a second, 30 or 60 (the game's own rules keep its rate)")
       ->capture_default_str()
@@ -47,12 +60,7 @@ void AddWindowCommands(CLI::App& app, int& exitCode, WindowCommandRunners runner
   shotCommand->add_option("--out", shots->out, "Folder the pictures are written to (made if missing)")
       ->required()
       ->check(option_checks::OutputFolder());
-  shotCommand->add_option("--width", shots->width, "Picture width in pixels")
-      ->capture_default_str()
-      ->check(option_checks::Integer(16, 8192));
-  shotCommand->add_option("--height", shots->height, "Picture height in pixels")
-      ->capture_default_str()
-      ->check(option_checks::Integer(16, 8192));
+  AddSizeOptions(shotCommand, shots->width, shots->height, "Picture", {16, 16});
   shotCommand->add_option("--junit", shots->suite.junit, "Also write a JUnit XML report to this file")
       ->check(option_checks::OutputFile());
   shotCommand->footer(scenario::FormatSummary());

@@ -83,7 +83,8 @@ void WeaponCatalogSaves::SaveInBackground(WeaponAbstract lastGood, std::string c
   } catch (const std::exception& e) {
     outcome = failed(e.what());
   }
-  pending_ = PendingSave{std::move(outcome), std::move(lastGood), std::move(change), refund, engine.time().frameCount()};
+  pending_ =
+      PendingSave{std::move(outcome), std::move(lastGood), std::move(change), refund, engine.time().frameCount()};
 }
 
 void WeaponCatalogSaves::WaitForPendingWrite() const {

@@ -21,6 +21,15 @@ PerEngine<Ref<LevelController>> LevelController::instance;
 namespace {
 using scene_refs::Show;
 
+// Chooses mission `level` of `mode` when it is open: the first, or one whose predecessor is cleared.
+bool ChooseIfOpen(PrefStore& prefs, MissionMode mode, int level) {
+  if (level < 1) return false;
+  Progress progress(prefs);
+  if (level > 1 && !progress.Cleared(mode, level - 1)) return false;
+  progress.ChooseMission(mode, level);
+  return true;
+}
+
 // Hides the overlay of every level whose predecessor is cleared; returns 1 + the cleared flags.
 int CountUnlocked(const Progress& progress, const std::vector<Ref<GameObject>>& overlays, MissionMode mode) {
   int amount = 1;
@@ -114,19 +123,11 @@ void LevelController::UpdateArrows() {
 }
 
 void LevelController::OpenClassicLevel(int level) {
-  if (level < 1) return;
-  Progress progress(engine().prefs());
-  if (level > 1 && !progress.Cleared(MissionMode::Classic, level - 1)) return;
-  progress.ChooseMission(MissionMode::Classic, level);
-  LoadGameplay();
+  if (ChooseIfOpen(engine().prefs(), MissionMode::Classic, level)) LoadGameplay();
 }
 
 void LevelController::OnTimeTrialLevel(int i) {
-  if (i < 1) return;
-  Progress progress(engine().prefs());
-  if (i > 1 && !progress.Cleared(MissionMode::TimeTrial, i - 1)) return;
-  progress.ChooseMission(MissionMode::TimeTrial, i);
-  LoadGameplayTimeTrial();
+  if (ChooseIfOpen(engine().prefs(), MissionMode::TimeTrial, i)) LoadGameplayTimeTrial();
 }
 
 void LevelController::LoadGameplay() {

@@ -105,33 +105,34 @@ void MainMenuUI::Get2000Coins() { coins_.Get2000Coins(); }
 
 // --- Panels ----------------------------------------------------------------------------------
 
-void MainMenuUI::OnPlay() { panels_.OnPlay(); }
-void MainMenuUI::OnShop() { panels_.OnShop(); }
-void MainMenuUI::OnMode1() { panels_.OnMode1(); }
-void MainMenuUI::OnMode2() { panels_.OnMode2(); }
-void MainMenuUI::ShowLevelSelection() { panels_.ShowLevelSelection(); }
-void MainMenuUI::OnProceedWeaponSelection() { panels_.OnProceedWeaponSelection(); }
-void MainMenuUI::OnBackGunshop() { panels_.OnBackGunshop(); }
-void MainMenuUI::OnBackModes() { panels_.OnBackModes(); }
-void MainMenuUI::OnBackLevels() { panels_.OnBackLevels(); }
-void MainMenuUI::OnEXitGame() { panels_.OnEXitGame(); }
-void MainMenuUI::OnYesQuit() { panels_.OnYesQuit(); }
-void MainMenuUI::OnNoQuit() { panels_.OnNoQuit(); }
-void MainMenuUI::On_In_App() { panels_.On_In_App(); }
-void MainMenuUI::OnBackIAP_AD() { panels_.OnBackIAP_AD(); }
+void MainMenuUI::OnPlay() { panels_.OpenModesToPlay(); }
+void MainMenuUI::OnShop() { panels_.OpenShop(); }
+void MainMenuUI::OnMode1() { panels_.ChooseClassic(); }
+void MainMenuUI::OnMode2() { panels_.ChooseTimeTrial(); }
+void MainMenuUI::ShowLevelSelection() { panels_.OpenLevelSelection(); }
+void MainMenuUI::OnProceedWeaponSelection() { panels_.LeaveShopForward(); }
+void MainMenuUI::OnBackGunshop() { panels_.LeaveShopBack(); }
+void MainMenuUI::OnBackModes() { panels_.BackFromModes(); }
+void MainMenuUI::OnBackLevels() { panels_.BackFromLevels(); }
+void MainMenuUI::OnEXitGame() { panels_.AskToQuit(); }
+void MainMenuUI::OnYesQuit() { panels_.Quit(); }
+void MainMenuUI::OnNoQuit() { panels_.StayInGame(); }
+void MainMenuUI::On_In_App() { panels_.OpenRewardedStore(); }
+void MainMenuUI::OnBackIAP_AD() { panels_.CloseRewardedStore(); }
 void MainMenuUI::cross_In_App() {}
-void MainMenuUI::OnTapToContinueSession() { panels_.OnTapToContinueSession(); }
+void MainMenuUI::OnTapToContinueSession() { panels_.EnterFromSession(); }
 void MainMenuUI::ShowMainPanels(bool shown) { panels_.ShowMainPanels(shown); }
 
 // --- Settings --------------------------------------------------------------------------------
 
-void MainMenuUI::OnSetting() { settings_.OnSetting(); }
-void MainMenuUI::crossSetting() { settings_.crossSetting(); }
-void MainMenuUI::OnSoundOn() { settings_.OnSoundOn(); }
-void MainMenuUI::OnSoundOff() { settings_.OnSoundOff(); }
-void MainMenuUI::OnMusicOn() { settings_.OnMusicOn(); }
-void MainMenuUI::OnMusicOff() { settings_.OnMusicOff(); }
-void MainMenuUI::OnMouseSens() { settings_.OnMouseSens(); }
+void MainMenuUI::OnSetting() { settings_.Open(); }
+void MainMenuUI::crossSetting() { settings_.Close(); }
+// The sound-on image shows while sound is on; tapping it turns sound off.
+void MainMenuUI::OnSoundOn() { settings_.SetAudioSwitch(&AudioSettings::SetSound, false); }
+void MainMenuUI::OnSoundOff() { settings_.SetAudioSwitch(&AudioSettings::SetSound, true); }
+void MainMenuUI::OnMusicOn() { settings_.SetAudioSwitch(&AudioSettings::SetMusic, false); }
+void MainMenuUI::OnMusicOff() { settings_.SetAudioSwitch(&AudioSettings::SetMusic, true); }
+void MainMenuUI::OnMouseSens() { settings_.StoreMouseSensitivity(); }
 void MainMenuUI::ApplyAudioSettings() { settings_.ApplyAudioSettings(); }
 
 // --- Links -----------------------------------------------------------------------------------

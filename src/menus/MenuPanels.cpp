@@ -16,7 +16,7 @@ namespace {
 using scene_refs::Show;
 }  // namespace
 
-void MenuPanels::OnPlay() {
+void MenuPanels::OpenModesToPlay() {
   c_.IsPlayPath = true;
   ShowMainPanels(false);
   Show(c_.ModeSelectionPanel, true);
@@ -25,7 +25,7 @@ void MenuPanels::OnPlay() {
   AnalyticsReport::Send(c_.engine(), "OnPlayV");
 }
 
-void MenuPanels::OnShop() {
+void MenuPanels::OpenShop() {
   c_.IsPlayPath = false;
   c_.PlayClick();
   Show(c_.shopPanel, true);
@@ -33,14 +33,14 @@ void MenuPanels::OnShop() {
   AnalyticsReport::Send(c_.engine(), "OnShopV");
 }
 
-void MenuPanels::OnMode1() {
+void MenuPanels::ChooseClassic() {
   OpenModeList(false);
   Progress(c_.engine().prefs()).ChooseMode(MissionMode::Classic);
   AnalyticsReport::Send(c_.engine(), "OnModeV");
   AnalyticsReport::Send(c_.engine(), "OnModeSelecitonV", {{"mode", 1}}, SdkParameter{"mode", 1});
 }
 
-void MenuPanels::OnMode2() {
+void MenuPanels::ChooseTimeTrial() {
   OpenModeList(true);
   Progress(c_.engine().prefs()).ChooseMode(MissionMode::TimeTrial);
   AnalyticsReport::Send(c_.engine(), "OnModeSelecitonV", {{"mode", 2}}, SdkParameter{"mode", 2});
@@ -53,7 +53,7 @@ void MenuPanels::OpenModeList(bool timeTrial) {
   } else {
     Show(c_.ModeSelectionPanel, false);
     ShowLevelList();
-    ShowLevelSelection();
+    OpenLevelSelection();
   }
   if (LevelController* list = LevelController::instance.get()) {
     Show(list->ClassicLevels, !timeTrial);
@@ -69,7 +69,7 @@ void MenuPanels::ShowLevelList() {
   if (LevelController* list = LevelController::instance.get()) Show(list->LevelSelectionPanel, true);
 }
 
-void MenuPanels::ShowLevelSelection() {
+void MenuPanels::OpenLevelSelection() {
   c_.PlayClick();
   // A fixed echo line: this opening reports nothing.
   AnalyticsReport::Echo(c_.engine(), "OnLevelSelectionV");
@@ -77,18 +77,18 @@ void MenuPanels::ShowLevelSelection() {
   else MainMenuUI::hasShownUnlockAllLevels = true;
 }
 
-void MenuPanels::OnProceedWeaponSelection() {
+void MenuPanels::LeaveShopForward() {
   Show(c_.shopPanel, false);
   if (c_.IsPlayPath) {
     ShowLevelList();
-    ShowLevelSelection();
+    OpenLevelSelection();
   } else {
     Show(c_.ModeSelectionPanel, true);
   }
   AnalyticsReport::Send(c_.engine(), "OnWeaponV");
 }
 
-void MenuPanels::OnBackGunshop() {
+void MenuPanels::LeaveShopBack() {
   c_.engine().log().Info("OnBackGunshop CALLED");
   Show(c_.shopPanel, false);
   if (c_.IsPlayPath) Show(c_.ModeSelectionPanel, true);
@@ -96,7 +96,7 @@ void MenuPanels::OnBackGunshop() {
   AnalyticsReport::Send(c_.engine(), "OnBackGunShopV");
 }
 
-void MenuPanels::OnBackModes() {
+void MenuPanels::BackFromModes() {
   // The engine hears "OnBackModesVff", the log echoes "OnBackModesV", the SDK hears both.
   const std::string sent = AnalyticsReport::EventName(c_.engine(), "OnBackModesVff");
   const std::string echoed = AnalyticsReport::EventName(c_.engine(), "OnBackModesV");
@@ -109,13 +109,13 @@ void MenuPanels::OnBackModes() {
   else Show(c_.shopPanel, true);
 }
 
-void MenuPanels::OnBackLevels() {
+void MenuPanels::BackFromLevels() {
   AnalyticsReport::Send(c_.engine(), "OnBackLevelsV");
   Show(c_.LevelPanel, false);
   Show(c_.ModeSelectionPanel, true);
 }
 
-void MenuPanels::OnEXitGame() {
+void MenuPanels::AskToQuit() {
   c_.PlayClick();
   ShowMainPanels(false);
   Show(c_.quitPanel, true);
@@ -123,13 +123,13 @@ void MenuPanels::OnEXitGame() {
   AnalyticsReport::Send(c_.engine(), "OnExitGameV");
 }
 
-void MenuPanels::OnYesQuit() {
+void MenuPanels::Quit() {
   // The app goes to the background and keeps running; the quit panel stays.
   c_.engine().services().MoveTaskToBack();
   AnalyticsReport::Send(c_.engine(), "OnYesQuitV");
 }
 
-void MenuPanels::OnNoQuit() {
+void MenuPanels::StayInGame() {
   AnalyticsReport::Send(c_.engine(), "OnNoQuitV");
   c_.PlayClick();
   ShowMainPanels(true);
@@ -139,20 +139,20 @@ void MenuPanels::OnNoQuit() {
   AdCalls::HideLargeBannerBackground();
 }
 
-void MenuPanels::On_In_App() {
+void MenuPanels::OpenRewardedStore() {
   c_.PlayClick();
   Show(c_.StorePanel, true);
   if (PrimaryRewardedAds* unit = PrimaryRewardedAds::instance.get()) unit->CreateAndLoadRewardedAd();
 }
 
-void MenuPanels::OnBackIAP_AD() {
+void MenuPanels::CloseRewardedStore() {
   c_.PlayClick();
   Show(c_.StorePanel, false);
   c_.StartSequence(c_.ShowLoadingAd_Admob_Shop_Back());
 }
 
 // The first start's session overlay is one full-screen tap that lets the player into the menu.
-void MenuPanels::OnTapToContinueSession() {
+void MenuPanels::EnterFromSession() {
   c_.PlayClick();
   Show(c_.TapToContinueSession, false);
 }

@@ -10,21 +10,23 @@ class MenuPanels {
  public:
   explicit MenuPanels(MainMenuUI& menu) : c_(menu) {}
 
-  void OnPlay();
-  void OnShop();
-  void OnMode1();
-  void OnMode2();
-  void ShowLevelSelection();
-  void OnProceedWeaponSelection();
-  void OnBackGunshop();
-  void OnBackModes();
-  void OnBackLevels();
-  void OnEXitGame();
-  void OnYesQuit();
-  void OnNoQuit();
-  void On_In_App();
-  void OnBackIAP_AD();
-  void OnTapToContinueSession();
+  // The work of MainMenuUI's panel handlers, each named for what it does
+  // (MainMenuUI.cpp pairs them).
+  void OpenModesToPlay();
+  void OpenShop();
+  void ChooseClassic();
+  void ChooseTimeTrial();
+  void OpenLevelSelection();
+  void LeaveShopForward();
+  void LeaveShopBack();
+  void BackFromModes();
+  void BackFromLevels();
+  void AskToQuit();
+  void Quit();
+  void StayInGame();
+  void OpenRewardedStore();
+  void CloseRewardedStore();
+  void EnterFromSession();
   void ShowMainPanels(bool shown);
 
  private:

@@ -14,7 +14,7 @@ namespace {
 using scene_refs::Show;
 }  // namespace
 
-void MenuSettings::OnSetting() {
+void MenuSettings::Open() {
   c_.PlayClick();
   Show(c_.settingPanel, true);
   SetSettingImages();
@@ -23,7 +23,7 @@ void MenuSettings::OnSetting() {
   AnalyticsReport::Send(c_.engine(), "OnSettingV");
 }
 
-void MenuSettings::crossSetting() {
+void MenuSettings::Close() {
   c_.PlayClick();
   Show(c_.settingPanel, false);
   c_.StartSequence(c_.ShowLoadingAd_Admob_Setting_Close());
@@ -31,22 +31,13 @@ void MenuSettings::crossSetting() {
   AnalyticsReport::Send(c_.engine(), "OnCrossSettingV");
 }
 
-// The sound-on image shows while sound is on; tapping it turns sound off.
-void MenuSettings::OnSoundOn() { SetAudioSwitch(&AudioSettings::SetSound, false); }
-
-void MenuSettings::OnSoundOff() { SetAudioSwitch(&AudioSettings::SetSound, true); }
-
-void MenuSettings::OnMusicOn() { SetAudioSwitch(&AudioSettings::SetMusic, false); }
-
-void MenuSettings::OnMusicOff() { SetAudioSwitch(&AudioSettings::SetMusic, true); }
-
 void MenuSettings::SetAudioSwitch(void (*set)(PrefStore&, bool), bool on) {
   c_.PlayClick();
   set(c_.engine().prefs(), on);
   ApplyAudioSettings();
 }
 
-void MenuSettings::OnMouseSens() {
+void MenuSettings::StoreMouseSensitivity() {
   if (Slider* s = c_.slider.get()) c_.engine().prefs().SetFloat(prefkeys::MouseSensitivity, s->value());
 }
 

@@ -12,19 +12,17 @@ class MenuSettings {
  public:
   explicit MenuSettings(MainMenuUI& menu) : c_(menu) {}
 
-  void OnSetting();
-  void crossSetting();
-  void OnSoundOn();
-  void OnSoundOff();
-  void OnMusicOn();
-  void OnMusicOff();
-  void OnMouseSens();
+  // The settings panel, opened with the switches' images as stored, and closed behind an ad break.
+  void Open();
+  void Close();
+  // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
+  void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
+  // The look slider's value, stored.
+  void StoreMouseSensitivity();
   // The stored switches on the images, the menu's music and the listener volume.
   void ApplyAudioSettings();
 
  private:
-  // A sound or music button: stores the switch (`AudioSettings::SetSound` or `SetMusic`) and applies it.
-  void SetAudioSwitch(void (*set)(PrefStore&, bool), bool on);
   void SetSettingImages();
 
   MainMenuUI& c_;

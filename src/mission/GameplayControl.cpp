@@ -2,10 +2,11 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "ads/RewardOption.h"
 #include "ads/RewarderAds.h"
+#include "foundation/AnalyticsReport.h"
+#include "foundation/AudioSettings.h"
 #include "foundation/Progress.h"
 #include "platform/core/Engine.h"
 
@@ -36,12 +37,12 @@ void GameplayControl::Update() {
 
 // --- Set-up ----------------------------------------------------------------------------------
 
-void GameplayControl::OnStartClick() { setup_.OnStartClick(); }
-void GameplayControl::SetEnvironment() { setup_.SetEnvironment(); }
-void GameplayControl::SetObjectiveText() { setup_.SetObjectiveText(); }
-void GameplayControl::AdjustSound() { setup_.AdjustSound(); }
-void GameplayControl::SetClearFlag() { setup_.SetClearFlag(); }
-void GameplayControl::CheckForDebugLevel() { setup_.CheckForDebugLevel(); }
+void GameplayControl::OnStartClick() { setup_.HandOver(); }
+void GameplayControl::SetEnvironment() { setup_.ApplyEnvironment(); }
+void GameplayControl::SetObjectiveText() { setup_.ShowObjective(); }
+void GameplayControl::AdjustSound() { setup_.ApplySound(); }
+void GameplayControl::SetClearFlag() { setup_.ClearWithSkybox(); }
+void GameplayControl::CheckForDebugLevel() { setup_.ApplyDebugLevel(); }
 Sequence GameplayControl::waitCamera() { return setup_.waitCamera(); }
 Sequence GameplayControl::EnableExtraCanvases() { return setup_.EnableExtraCanvases(); }
 Sequence GameplayControl::waitLevelStart() { return setup_.waitLevelStart(); }
@@ -58,67 +59,68 @@ Sequence GameplayControl::ShowInGameReview() { return outcome_.ShowInGameReview(
 
 // --- Rewards ---------------------------------------------------------------------------------
 
-void GameplayControl::AwardBonusAndUnlockNextLevel() { rewards_.AwardBonusAndUnlockNextLevel(); }
-void GameplayControl::RefreshTotalCoins() { rewards_.RefreshTotalCoins(); }
-void GameplayControl::Get2xReward() { rewards_.Get2xReward(); }
-void GameplayControl::_Get2xReward() { rewards_._Get2xReward(); }
-void GameplayControl::GiftGun() { rewards_.GiftGun(); }
-void GameplayControl::EquipGiftGun(int can) { rewards_.EquipGiftGun(can); }
-void GameplayControl::CustomRate(int stars) { rewards_.CustomRate(stars); }
+void GameplayControl::AwardBonusAndUnlockNextLevel() { rewards_.PayAndUnlockNext(); }
+void GameplayControl::RefreshTotalCoins() { rewards_.ShowTotalGold(); }
+void GameplayControl::Get2xReward() { rewards_.AskForDoubleReward(); }
+void GameplayControl::_Get2xReward() { rewards_.PayDoubleReward(); }
+void GameplayControl::GiftGun() { rewards_.GiveGiftRifle(); }
+void GameplayControl::EquipGiftGun(int can) { rewards_.AnswerGiftRifle(can); }
+void GameplayControl::CustomRate(int stars) { rewards_.Rate(stars); }
 
 // --- Ad breaks -------------------------------------------------------------------------------
 
-Sequence GameplayControl::ShowLoadingAd_LevelClear() { return adBreaks_.ShowLoadingAd_LevelClear(); }
+Sequence GameplayControl::ShowLoadingAd_LevelClear() { return adBreaks_.Play(MissionAdBreaks::kLevelClear); }
 Sequence GameplayControl::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose() {
-  return adBreaks_.ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose();
+  return adBreaks_.Play(MissionAdBreaks::kLose);
 }
-Sequence GameplayControl::ShowLoadingAd_Pause() { return adBreaks_.ShowLoadingAd_Pause(); }
+Sequence GameplayControl::ShowLoadingAd_Pause() { return adBreaks_.Play(MissionAdBreaks::kPause); }
 Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Home() {
-  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Home();
+  return adBreaks_.Play(MissionAdBreaks::kHome);
 }
 Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Restart() {
-  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Restart();
+  return adBreaks_.Play(MissionAdBreaks::kRestart);
 }
 Sequence GameplayControl::ShowLoadingAd_Admob_With_Large_Banner_Next() {
-  return adBreaks_.ShowLoadingAd_Admob_With_Large_Banner_Next();
+  return adBreaks_.Play(MissionAdBreaks::kNext);
 }
 
 // --- Pause and the ways out ------------------------------------------------------------------
 
 void GameplayControl::OnApplicationFocus(bool hasFocus) { navigation_.OnApplicationFocus(hasFocus); }
-void GameplayControl::OnPause() { navigation_.OnPause(); }
-void GameplayControl::OnResume() { navigation_.OnResume(); }
-void GameplayControl::OnResumeOut() { navigation_.OnResumeOut(); }
-void GameplayControl::OnffffffOut() { navigation_.OnffffffOut(); }
-void GameplayControl::OnMainMenu() { navigation_.OnMainMenu(); }
-void GameplayControl::TapToContinue_Home() { navigation_.TapToContinue_Home(); }
-void GameplayControl::OnRestart() { navigation_.OnRestart(); }
-void GameplayControl::TapToContinue_Restart() { navigation_.TapToContinue_Restart(); }
-void GameplayControl::OnWinNext() { navigation_.OnWinNext(); }
-void GameplayControl::TapToContinue_Next() { navigation_.TapToContinue_Next(); }
-void GameplayControl::SkipLevel() { navigation_.SkipLevel(); }
-void GameplayControl::_SkipLevel() { navigation_._SkipLevel(); }
-void GameplayControl::OnLoseSkip() { navigation_.OnLoseSkip(); }
-void GameplayControl::DisableMiniMap() { navigation_.DisableMiniMap(); }
-Sequence GameplayControl::LoadingWait_Home_Next() { return navigation_.LoadingWait_Home_Next(); }
-Sequence GameplayControl::RestartNow() { return navigation_.RestartNow(); }
+void GameplayControl::OnPause() { navigation_.Pause(); }
+void GameplayControl::OnResume() { navigation_.Resume(); }
+void GameplayControl::OnResumeOut() { navigation_.ResumeQuietly(); }
+void GameplayControl::OnffffffOut() { navigation_.FreezeBehindPause(); }
+void GameplayControl::OnMainMenu() { navigation_.OfferHome(); }
+void GameplayControl::TapToContinue_Home() { navigation_.LeaveForHome(); }
+void GameplayControl::OnRestart() { navigation_.OfferRestart(); }
+void GameplayControl::TapToContinue_Restart() { navigation_.LeaveForRestart(); }
+void GameplayControl::OnWinNext() { navigation_.BeginNext(); }
+void GameplayControl::TapToContinue_Next() { navigation_.LeaveForNext(); }
+void GameplayControl::SkipLevel() { navigation_.AskToSkip(); }
+void GameplayControl::_SkipLevel() { navigation_.PaySkip(); }
+void GameplayControl::OnLoseSkip() { navigation_.LeaveSkipped(); }
+void GameplayControl::DisableMiniMap() { navigation_.HideMiniMaps(); }
+Sequence GameplayControl::LoadingWait_Home_Next() { return navigation_.LeaveMission(); }
+Sequence GameplayControl::RestartNow() { return navigation_.RestartMission(); }
 
 // --- Settings and links ----------------------------------------------------------------------
 
-void GameplayControl::MusicOn() { settings_.MusicOn(); }
-void GameplayControl::MusicOff() { settings_.MusicOff(); }
-void GameplayControl::SoundOn() { settings_.SoundOn(); }
-void GameplayControl::SoundOff() { settings_.SoundOff(); }
-void GameplayControl::OnAutoFire() { settings_.OnAutoFire(); }
-void GameplayControl::OnMouseSensitivity() { settings_.OnMouseSensitivity(); }
-void GameplayControl::OnMoreGames() { settings_.OnMoreGames(); }
-void GameplayControl::OpenLink(std::string url) { settings_.OpenLink(std::move(url)); }
-void GameplayControl::Pause_Home() { settings_.Pause_Home(); }
-void GameplayControl::Pause_Restart() { settings_.Pause_Restart(); }
-void GameplayControl::Win_Home() { settings_.Win_Home(); }
-void GameplayControl::Win_Restart() { settings_.Win_Restart(); }
-void GameplayControl::Lose_Home() { settings_.Lose_Home(); }
-void GameplayControl::Lose_Restart() { settings_.Lose_Restart(); }
+// Each button shows the switch's current state; tapping it turns the switch the other way.
+void GameplayControl::MusicOn() { settings_.SetAudioSwitch(&AudioSettings::SetMusic, false); }
+void GameplayControl::MusicOff() { settings_.SetAudioSwitch(&AudioSettings::SetMusic, true); }
+void GameplayControl::SoundOn() { settings_.SetAudioSwitch(&AudioSettings::SetSound, false); }
+void GameplayControl::SoundOff() { settings_.SetAudioSwitch(&AudioSettings::SetSound, true); }
+void GameplayControl::OnAutoFire() { settings_.StoreAutoFire(); }
+void GameplayControl::OnMouseSensitivity() { settings_.StoreMouseSensitivity(); }
+void GameplayControl::OnMoreGames() { engine().services().OpenURL(developerPageAddress); }
+void GameplayControl::OpenLink(std::string url) { engine().services().OpenURL(url); }
+void GameplayControl::Pause_Home() { AnalyticsReport::Send(engine(), "Pause_HomeV"); }
+void GameplayControl::Pause_Restart() { AnalyticsReport::Send(engine(), "Pause_RestartV"); }
+void GameplayControl::Win_Home() { AnalyticsReport::Send(engine(), "Win_HomeV"); }
+void GameplayControl::Win_Restart() { AnalyticsReport::Send(engine(), "Win_RestartV"); }
+void GameplayControl::Lose_Home() { AnalyticsReport::Send(engine(), "Lose_HomeV"); }
+void GameplayControl::Lose_Restart() { AnalyticsReport::Send(engine(), "Lose_RestartV"); }
 
 // --- Handlers and fields by name ----------------------------------------------------------------
 

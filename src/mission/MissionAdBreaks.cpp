@@ -11,67 +11,33 @@ using scene_refs::SetText;
 using scene_refs::Show;
 }  // namespace
 
-Sequence MissionAdBreaks::ShowLoadingAd_LevelClear() {
-  CoverForAd();
-  co_await WaitForRealSeconds(1.5);
-  AdCalls::Admob_Orvex();
-  co_await WaitForRealSeconds(0.125);
-  Show(c_.LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::HideSmallBanner();
-}
+// loading, cover, ad, after, banners, minimap
+const AdBreak MissionAdBreaks::kLevelClear{0, 1.5f, AdCalls::Admob_Orvex, 0.125f, AdCalls::ShowLargeAdmobBanner,
+                                           AdCalls::HideSmallBanner, false};
+const AdBreak MissionAdBreaks::kLose{0, 1.5f, AdCalls::Orvex_Admob, 0.125f, AdCalls::ShowSmallAdmobBanner,
+                                     AdCalls::ShowLargeAdmobBanner, false};
+const AdBreak MissionAdBreaks::kPause{0, 3, AdCalls::Orvex_Admob, 0.5f, AdCalls::ShowLargeAdmobBanner,
+                                      AdCalls::ShowSmallAdmobBanner, false};
+const AdBreak MissionAdBreaks::kHome{0, 2, AdCalls::ShowAdmobInterstitial, 0.25f, AdCalls::ShowLargeAdmobBanner,
+                                     AdCalls::ShowSmallAdmobBanner, false};
+const AdBreak MissionAdBreaks::kRestart{0, 2, AdCalls::ShowAdmobInterstitial, 0.25f, AdCalls::ShowSmallAdmobBanner,
+                                        AdCalls::ShowLargeAdmobBanner, false};
+const AdBreak MissionAdBreaks::kNext{4, 1, AdCalls::ShowAdmobInterstitial, 0.25f, AdCalls::ShowLargeAdmobBanner,
+                                     AdCalls::ShowSmallAdmobBanner, true};
 
-Sequence MissionAdBreaks::ShowLoadingAd_Admob_Orvex_With_Large_Banner_Lose() {
+Sequence MissionAdBreaks::Play(AdBreak steps) {
+  if (steps.loadingSeconds > 0) {
+    Show(c_.loadingPanel, true);
+    co_await WaitForRealSeconds(steps.loadingSeconds);
+  }
   CoverForAd();
-  co_await WaitForRealSeconds(1.5);
-  AdCalls::Orvex_Admob();
-  co_await WaitForRealSeconds(0.125);
+  co_await WaitForRealSeconds(steps.coverSeconds);
+  steps.showAd();
+  co_await WaitForRealSeconds(steps.afterSeconds);
   Show(c_.LoadingAd_Panel, false);
-  AdCalls::ShowSmallAdmobBanner();
-  AdCalls::ShowLargeAdmobBanner();
-}
-
-Sequence MissionAdBreaks::ShowLoadingAd_Pause() {
-  CoverForAd();
-  co_await WaitForRealSeconds(3);
-  AdCalls::Orvex_Admob();
-  co_await WaitForRealSeconds(0.5);
-  Show(c_.LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::ShowSmallAdmobBanner();
-}
-
-Sequence MissionAdBreaks::ShowLoadingAd_Admob_With_Large_Banner_Home() {
-  CoverForAd();
-  co_await WaitForRealSeconds(2);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.25);
-  Show(c_.LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::ShowSmallAdmobBanner();
-}
-
-Sequence MissionAdBreaks::ShowLoadingAd_Admob_With_Large_Banner_Restart() {
-  CoverForAd();
-  co_await WaitForRealSeconds(2);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.25);
-  Show(c_.LoadingAd_Panel, false);
-  AdCalls::ShowSmallAdmobBanner();
-  AdCalls::ShowLargeAdmobBanner();
-}
-
-Sequence MissionAdBreaks::ShowLoadingAd_Admob_With_Large_Banner_Next() {
-  Show(c_.loadingPanel, true);
-  co_await WaitForRealSeconds(4);
-  CoverForAd();
-  co_await WaitForRealSeconds(1);
-  AdCalls::ShowAdmobInterstitial();
-  co_await WaitForRealSeconds(0.25);
-  Show(c_.LoadingAd_Panel, false);
-  AdCalls::ShowLargeAdmobBanner();
-  AdCalls::ShowSmallAdmobBanner();
-  Show(c_.minimap, false);
+  steps.firstBanner();
+  steps.secondBanner();
+  if (steps.hideMinimap) Show(c_.minimap, false);
 }
 
 void MissionAdBreaks::CoverForAd() {

@@ -106,7 +106,7 @@ void MissionNavigation::OnApplicationFocus(bool hasFocus) {
   SetFarClip(c_.mainCamera, kOpenFarClip);
 }
 
-void MissionNavigation::OnPause() {
+void MissionNavigation::Pause() {
   c_.isPaused = true;
   Show(c_.HudSystem, false);
   Show(c_.minimap, false);
@@ -123,7 +123,7 @@ void MissionNavigation::OnPause() {
   AnalyticsReport::Send(c_.engine(), "OnPauseV", {{"level", c_.levelNumber}});
 }
 
-void MissionNavigation::OnResume() {
+void MissionNavigation::Resume() {
   LeavePause();
   ShowObjectOf(c_.PauseCanvas, false);
   EnableHud(c_.HudSystemScript, true);
@@ -137,7 +137,7 @@ void MissionNavigation::OnResume() {
   AnalyticsReport::Send(c_.engine(), "OnResumeV", {{"level", c_.levelNumber}});
 }
 
-void MissionNavigation::OnResumeOut() {
+void MissionNavigation::ResumeQuietly() {
   LeavePause();
   c_.AdjustSound();
   SetFarClip(c_.mainCamera, kOpenFarClip);
@@ -151,7 +151,7 @@ void MissionNavigation::LeavePause() {
   EnableCanvas(c_.PauseCanvas, false);  // its object stays shown
 }
 
-void MissionNavigation::OnffffffOut() {
+void MissionNavigation::FreezeBehindPause() {
   Show(c_.minimap, false);
   c_.engine().time().SetTimeScale(kNearFreeze);
   c_.engine().audio().SetListenerVolume(0);
@@ -192,16 +192,16 @@ bool MissionNavigation::OfferTapToContinue(std::string_view way, const Ref<GameO
   return true;
 }
 
-void MissionNavigation::OnMainMenu() {
-  if (OfferTapToContinue("Home", c_.TapToContinueHome)) DisableMiniMap();
+void MissionNavigation::OfferHome() {
+  if (OfferTapToContinue("Home", c_.TapToContinueHome)) HideMiniMaps();
 }
 
-void MissionNavigation::TapToContinue_Home() {
+void MissionNavigation::LeaveForHome() {
   if (!BeginWayOut("Home")) return;
   Show(c_.TapToContinueHome, false);
   HideScreensForLeaving();
-  DisableMiniMap();
-  c_.StartSequence(LoadingWait_Home_Next());
+  HideMiniMaps();
+  c_.StartSequence(LeaveMission());
   EnableHud(c_.HudSystemScript, false);
   HidePlayerHud(c_.HudSystemScript);
   AdCalls::ShowSmallAdmobBanner();
@@ -209,13 +209,13 @@ void MissionNavigation::TapToContinue_Home() {
   ReportNavigation("OnMainMenuV");
 }
 
-void MissionNavigation::OnRestart() { OfferTapToContinue("Restart", c_.TapToContinueRestart); }
+void MissionNavigation::OfferRestart() { OfferTapToContinue("Restart", c_.TapToContinueRestart); }
 
-void MissionNavigation::TapToContinue_Restart() {
+void MissionNavigation::LeaveForRestart() {
   if (!BeginWayOut("Restart")) return;
   Show(c_.TapToContinueRestart, false);
   HideScreensForLeaving();
-  c_.StartSequence(RestartNow());
+  c_.StartSequence(RestartMission());
   Shrink(c_.MiniMap);
   EnableHud(c_.HudSystemScript, false);
   HidePlayerHud(c_.HudSystemScript);
@@ -234,31 +234,31 @@ void MissionNavigation::AdvanceMission() {
   }
 }
 
-void MissionNavigation::OnWinNext() {
+void MissionNavigation::BeginNext() {
   if (!BeginWayOut("Next")) return;
   AdvanceMission();
   c_.engine().log().Info("OnWinNext LevelNumber: " + std::to_string(c_.levelNumber));
   ShowObjectOf(c_.WinPanel, false);
-  if (c_.levelNumber % 2 != 0) c_.StartSequence(LoadingWait_Home_Next());
+  if (c_.levelNumber % 2 != 0) c_.StartSequence(LeaveMission());
   else Show(c_.TapToContinueNext, true);
   AdCalls::ShowSmallAdmobBanner();
 }
 
-void MissionNavigation::TapToContinue_Next() {
+void MissionNavigation::LeaveForNext() {
   Show(c_.TapToContinueNext, false);
   c_.StartSequence(c_.ShowLoadingAd_Admob_With_Large_Banner_Next());
-  c_.StartSequence(LoadingWait_Home_Next());
+  c_.StartSequence(LeaveMission());
   Progress(c_.engine().prefs()).AddGold(EconomyTable::Of(c_.engine()).continueBonus);
 }
 
-void MissionNavigation::SkipLevel() {
+void MissionNavigation::AskToSkip() {
   if (Button* button = c_.SkipLevelButton.get()) button->interactable = false;
   AdCalls::ViewRewarded(kRewardSkipMission);
   const int n = c_.levelNumber;
   AnalyticsReport::Send(c_.engine(), "OnSkipLevelV", {{"level", n}}, SdkParameter{"level", n});
 }
 
-void MissionNavigation::_SkipLevel() {
+void MissionNavigation::PaySkip() {
   if (!BeginWayOut("Skip")) return;
   const int n = c_.levelNumber;
   PrefStore& prefs = c_.engine().prefs();
@@ -271,12 +271,12 @@ void MissionNavigation::_SkipLevel() {
     if (const int chapter = classic ? ClassicSkipChapter(n) : TimeTrialSkipChapter(n); chapter != 0)
       prefs.SetInt(prefkeys::Chapter, chapter);
   }
-  OnLoseSkip();
+  LeaveSkipped();
 }
 
-void MissionNavigation::OnLoseSkip() {
+void MissionNavigation::LeaveSkipped() {
   AdvanceMission();
-  c_.StartSequence(LoadingWait_Home_Next());
+  c_.StartSequence(LeaveMission());
   Show(c_.loadingPanel, true);
   ShowObjectOf(c_.LoseCanvas, false);
   ShowObjectOf(c_.GameplayCanvas, false);
@@ -284,14 +284,14 @@ void MissionNavigation::OnLoseSkip() {
   AdCalls::ShowLargeAdmobBanner();
 }
 
-void MissionNavigation::DisableMiniMap() {
+void MissionNavigation::HideMiniMaps() {
   Shrink(c_.MiniMap);
   Shrink(c_.minimap);
   Show(c_.MiniMap, false);
   Show(c_.minimap, false);
 }
 
-Sequence MissionNavigation::LoadingWait_Home_Next() {
+Sequence MissionNavigation::LeaveMission() {
   c_.engine().audio().SetListenerVolume(0);
   Show(c_.bgMusic, false);
   EnableCanvas(c_.WinCanvas, false);
@@ -312,13 +312,13 @@ Sequence MissionNavigation::LoadingWait_Home_Next() {
   }
 }
 
-Sequence MissionNavigation::RestartNow() {
+Sequence MissionNavigation::RestartMission() {
   c_.engine().audio().SetListenerVolume(0);
   Show(c_.bgMusic, false);
   EnableCanvas(c_.WinCanvas, false);
   Show(c_.loadingPanel, true);
   c_.engine().time().SetTimeScale(1);
-  DisableMiniMap();
+  HideMiniMaps();
   AdCalls::ShowSmallAdmobBanner();
   AdCalls::ShowLargeAdmobBanner();
   co_await WaitForRealSeconds(kRestartAdDelay);
@@ -326,7 +326,7 @@ Sequence MissionNavigation::RestartNow() {
   co_await WaitForRealSeconds(kRestartAfterAdWait);
   // The stored mission number is unchanged, so the same mission starts again.
   c_.next = false;
-  DisableMiniMap();
+  HideMiniMaps();
   c_.engine().LoadScene(scenes::kGameplay);
 }
 

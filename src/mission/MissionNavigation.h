@@ -18,23 +18,25 @@ class MissionNavigation {
  public:
   explicit MissionNavigation(GameplayControl& control) : c_(control) {}
 
+  // The work of GameplayControl's pause and navigation handlers, each named for what it does
+  // (GameplayControl.cpp pairs them).
   void OnApplicationFocus(bool hasFocus);
-  void OnPause();
-  void OnResume();
-  void OnResumeOut();
-  void OnffffffOut();
-  void OnMainMenu();
-  void TapToContinue_Home();
-  void OnRestart();
-  void TapToContinue_Restart();
-  void OnWinNext();
-  void TapToContinue_Next();
-  void SkipLevel();
-  void _SkipLevel();
-  void OnLoseSkip();
-  void DisableMiniMap();
-  Sequence LoadingWait_Home_Next();
-  Sequence RestartNow();
+  void Pause();
+  void Resume();
+  void ResumeQuietly();
+  void FreezeBehindPause();
+  void OfferHome();
+  void LeaveForHome();
+  void OfferRestart();
+  void LeaveForRestart();
+  void BeginNext();
+  void LeaveForNext();
+  void AskToSkip();
+  void PaySkip();
+  void LeaveSkipped();
+  void HideMiniMaps();
+  Sequence LeaveMission();
+  Sequence RestartMission();
 
  private:
   // The first steps of both ways out of the pause screen: the game runs again with its HUD.

@@ -20,7 +20,7 @@ using scene_refs::SetText;
 using scene_refs::Show;
 }  // namespace
 
-void MissionRewards::AwardBonusAndUnlockNextLevel() {
+void MissionRewards::PayAndUnlockNext() {
   Progress progress(c_.engine().prefs());
   const std::optional<MissionMode> mode = progress.Mode();
   if (!mode) return;
@@ -29,27 +29,27 @@ void MissionRewards::AwardBonusAndUnlockNextLevel() {
   progress.MarkCleared(*mode, c_.levelNumber);
 }
 
-void MissionRewards::RefreshTotalCoins() {
+void MissionRewards::ShowTotalGold() {
   SetText(c_.totalGoldText, std::to_string(Progress(c_.engine().prefs()).Gold()));
 }
 
-void MissionRewards::Get2xReward() {
+void MissionRewards::AskForDoubleReward() {
   Show(c_.DoubleRewardButton, false);
   AdCalls::ViewRewarded(kRewardDouble);
   AnalyticsReport::Send(c_.engine(), "OnGet2XRewardV", {{"level", c_.levelNumber}});
 }
 
-void MissionRewards::_Get2xReward() {
+void MissionRewards::PayDoubleReward() {
   const int g = c_.goldAssign;
   Progress(c_.engine().prefs()).AddGold(2 * g);
-  RefreshTotalCoins();
+  ShowTotalGold();
   Show(c_.DoubleRewardRecievedPanel, true);
   Show(c_.ExtraGoldBar, true);
   SetText(c_.extraGoldText, std::to_string(g) + " + " + std::to_string(g) + " = " + std::to_string(2 * g));
   SetText(c_.doubleRewardPanelText, "+" + std::to_string(2 * g));
 }
 
-void MissionRewards::GiftGun() {
+void MissionRewards::GiveGiftRifle() {
   AdCalls::HideLargeAdmobBanner();
   Show(c_.GiftGunPanel, true);
   WeaponLoadoutHook* loadout = WeaponLoadoutHook::instance.get();
@@ -61,7 +61,7 @@ void MissionRewards::GiftGun() {
   loadout->SaveCatalog();
 }
 
-void MissionRewards::EquipGiftGun(int can) {
+void MissionRewards::AnswerGiftRifle(int can) {
   Show(c_.GiftGunPanel, false);
   AdCalls::ShowLargeAdmobBanner();
   if (can == 0) return;
@@ -72,7 +72,7 @@ void MissionRewards::EquipGiftGun(int can) {
   loadout->SaveCatalog();
 }
 
-void MissionRewards::CustomRate(int stars) {
+void MissionRewards::Rate(int stars) {
   Show(c_.CustomRateUsPanel, false);
   Services& services = c_.engine().services();
   if (stars > 3) services.OpenURL(c_.storeDetailsAddress + services.applicationIdentifier());

@@ -10,13 +10,15 @@ class MissionRewards {
  public:
   explicit MissionRewards(GameplayControl& control) : c_(control) {}
 
-  void AwardBonusAndUnlockNextLevel();
-  void RefreshTotalCoins();
-  void Get2xReward();
-  void _Get2xReward();
-  void GiftGun();
-  void EquipGiftGun(int can);
-  void CustomRate(int stars);
+  // The work of GameplayControl's reward handlers, each named for what it does
+  // (GameplayControl.cpp pairs them).
+  void PayAndUnlockNext();
+  void ShowTotalGold();
+  void AskForDoubleReward();
+  void PayDoubleReward();
+  void GiveGiftRifle();
+  void AnswerGiftRifle(int can);
+  void Rate(int stars);
 
  private:
   GameplayControl& c_;

@@ -127,7 +127,7 @@ void MissionSetup::LeaveForUnhostedMission() {
   c_.engine().LoadScene(scenes::kMainMenu);
 }
 
-void MissionSetup::OnStartClick() {
+void MissionSetup::HandOver() {
   c_.engine().log().Info("OnStartClick Called");
   Show(c_.LevelSpawner, true);
   Show(c_.PlayerMain, true);
@@ -160,7 +160,7 @@ void MissionSetup::OnStartClick() {
   ReportCutSceneEnd();
 }
 
-void MissionSetup::SetEnvironment() {
+void MissionSetup::ApplyEnvironment() {
   struct Preset {
     const char* ambient;
     const char* fog;
@@ -181,13 +181,13 @@ void MissionSetup::SetEnvironment() {
   if (GameObject* other = dropped.get()) c_.engine().Destroy(other);
 }
 
-void MissionSetup::SetObjectiveText() {
+void MissionSetup::ShowObjective() {
   SetText(c_.levelObject, "Mission " + std::to_string(c_.levelNumber));
   if (c_.levelNumber >= 1 && c_.levelNumber <= 60)
     SetText(c_.objective, "Kill " + std::to_string(ObjectiveKills(c_.levelNumber)) + " Terrorist");
 }
 
-void MissionSetup::AdjustSound() {
+void MissionSetup::ApplySound() {
   // A switch the store holds no valid value for is left as the scene has it.
   const PrefStore& prefs = c_.engine().prefs();
   if (const std::optional<bool> sound = AudioSettings::Sound(prefs)) {
@@ -202,12 +202,12 @@ void MissionSetup::AdjustSound() {
   }
 }
 
-void MissionSetup::SetClearFlag() {
+void MissionSetup::ClearWithSkybox() {
   if (!CameraController::instance) return;
   if (Camera* camera = CameraController::instance->mainCamera.get()) camera->clearFlags = CameraClearFlags::Skybox;
 }
 
-void MissionSetup::CheckForDebugLevel() {
+void MissionSetup::ApplyDebugLevel() {
   c_.levelNumber = c_.isDebugLevel ? c_.DebugLevel : Progress(c_.engine().prefs()).MissionNumber(MissionMode::Classic);
 }
 

@@ -13,13 +13,15 @@ class MissionSetup {
  public:
   explicit MissionSetup(GameplayControl& control) : c_(control) {}
 
+  // The work of GameplayControl's set-up handlers, each named for what it does
+  // (GameplayControl.cpp pairs them).
   void Start();
-  void OnStartClick();
-  void SetEnvironment();
-  void SetObjectiveText();
-  void AdjustSound();
-  void SetClearFlag();
-  void CheckForDebugLevel();
+  void HandOver();
+  void ApplyEnvironment();
+  void ShowObjective();
+  void ApplySound();
+  void ClearWithSkybox();
+  void ApplyDebugLevel();
   // Gives the mission its enemy total and shows its player set-up; the enemies follow at the end
   // of the frame (waitLevelStart).
   void ArmMission();

@@ -110,11 +110,9 @@ EconomyTable EconomyFile::Parse(std::string_view text, std::string_view source) 
 }
 
 EconomyTable EconomyFile::Load(const Resources& resources) {
-  const std::optional<std::string> text = resources.LoadText(kResource);
-  if (!text)
-    throw EconomyFileError("the economy \"" + std::string(kResource) + "\" is missing from " +
-                           resources.root().string() + " (expected economy.json)");
-  return Parse(*text, resources.Locate(kResource).string());
+  const scenedata::ResourceText file =
+      scenedata::RequireResource<EconomyFileError>(resources, kResource, "the economy");
+  return Parse(file.text, file.source);
 }
 
 }  // namespace ms

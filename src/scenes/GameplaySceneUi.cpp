@@ -31,6 +31,15 @@ Text& Placed(Text& label, Vector2 at, Vector2 size, int fontSize) {
   return label;
 }
 
+// A result or pause screen: hidden until the mission shows it, and in front of the mission's own
+// buttons, which no press reaches while it shows.
+Canvas& ScreenCanvas(Engine& engine, std::string name, int sortingOrder) {
+  Canvas& canvas = MakeCanvas(engine, std::move(name), sortingOrder);
+  canvas.SetEnabled(false);
+  BlockPressesBehind(canvas.gameObject());
+  return canvas;
+}
+
 GameObject& Panel(Engine& engine, std::string name, GameObject* parent, bool shown) {
   return MakePanel(engine, std::move(name), parent, shown);
 }
@@ -105,10 +114,8 @@ Text& WinLine(Engine& engine, GameObject& panel, const char* name, const char* c
 }
 
 void BuildWinCanvas(Engine& engine, GameplayControl& control) {
-  Canvas& canvas = MakeCanvas(engine, "WinCanvas", 10);
-  canvas.SetEnabled(false);
+  Canvas& canvas = ScreenCanvas(engine, "WinCanvas", 10);
   GameObject* root = &canvas.gameObject();
-  BlockPressesBehind(*root);  // the mission's own buttons lie behind the result screens
   control.WinCanvas = &canvas;
 
   // The panel fills the screen where it comes to rest (the controller slides it in from the
@@ -197,10 +204,8 @@ void BuildWinCanvas(Engine& engine, GameplayControl& control) {
 }
 
 void BuildPauseCanvas(Engine& engine, GameplayControl& control) {
-  Canvas& canvas = MakeCanvas(engine, "PauseCanvas", 20);
-  canvas.SetEnabled(false);
+  Canvas& canvas = ScreenCanvas(engine, "PauseCanvas", 20);
   GameObject* root = &canvas.gameObject();
-  BlockPressesBehind(*root);
   control.PauseCanvas = &canvas;
   // The mission hidden behind; the way back into it in the middle; the settings on the left;
   // links at the bottom.
@@ -247,10 +252,8 @@ void BuildPauseCanvas(Engine& engine, GameplayControl& control) {
 }
 
 void BuildLoseCanvas(Engine& engine, GameplayControl& control) {
-  Canvas& canvas = MakeCanvas(engine, "LoseCanvas", 10);
-  canvas.SetEnabled(false);
+  Canvas& canvas = ScreenCanvas(engine, "LoseCanvas", 10);
   GameObject* root = &canvas.gameObject();
-  BlockPressesBehind(*root);
   control.LoseCanvas = &canvas;
   // The mission dimmed behind; what went wrong under the title; the ways on, left of the large
   // banner's corner.

@@ -19,11 +19,9 @@ LinkSettings LinkSettings::Parse(std::string_view text, std::string_view source)
 }
 
 LinkSettings LinkSettings::Load(const Resources& resources) {
-  const std::optional<std::string> text = resources.LoadText(kResource);
-  if (!text)
-    throw LinkSettingsError("the link settings \"" + std::string(kResource) + "\" are missing from " +
-                            resources.root().string() + " (expected links.json)");
-  return Parse(*text, resources.Locate(kResource).string());
+  const scenedata::ResourceText file =
+      scenedata::RequireResource<LinkSettingsError>(resources, kResource, "the link settings", "are");
+  return Parse(file.text, file.source);
 }
 
 }  // namespace ms

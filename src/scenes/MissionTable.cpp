@@ -98,12 +98,9 @@ MissionTable MissionTable::Parse(std::string_view text, std::string_view source)
 }
 
 MissionTable MissionTable::Load(const Resources& resources) {
-  const std::string source = resources.Locate(kResource).string();
-  const std::optional<std::string> text = resources.LoadText(kResource);
-  if (!text)
-    throw MissionTableError("the mission table \"" + std::string(kResource) + "\" is missing from " +
-                            resources.root().string() + " (expected missions.json)");
-  return Parse(*text, source);
+  const scenedata::ResourceText file =
+      scenedata::RequireResource<MissionTableError>(resources, kResource, "the mission table");
+  return Parse(file.text, file.source);
 }
 
 std::vector<Vector3> MissionTable::EnemyPositions(int count) const {

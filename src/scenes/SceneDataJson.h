@@ -4,13 +4,34 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Resources.h"
+
 namespace ms::scenedata {
+
+// A settings file as read from the resources: its text, and its path for messages.
+struct ResourceText {
+  std::string text;
+  std::string source;
+};
+
+// The text of the JSON resource `name`, or a thrown E saying that it is missing from the
+// resources' folder and which file was expected: "`what` \"name\" `is` missing from ...".
+template <class E>
+ResourceText RequireResource(const Resources& resources, std::string_view name, std::string_view what,
+                             std::string_view is = "is") {
+  std::optional<std::string> text = resources.LoadText(name);
+  if (!text)
+    throw E(std::string(what) + " \"" + std::string(name) + "\" " + std::string(is) + " missing from " +
+            resources.root().string() + " (expected " + std::string(name) + ".json)");
+  return {std::move(*text), resources.Locate(name).string()};
+}
 
 // The document, or a thrown E naming `source` and the line of the syntax error.
 template <class E>

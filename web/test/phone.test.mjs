@@ -280,8 +280,9 @@ try {
        };
      })},
   ];
-  for (const fault of storeFaults) {
-    await check(`${fault.name}: a note on screen, and the game plays on`, async () => {
+  // All at once: most of each is the game's own wait for its menu.
+  await Promise.all(storeFaults.map((fault) =>
+    check(`${fault.name}: a note on screen, and the game plays on`, async () => {
       const context = await browser.createBrowserContext();
       try {
         const opened = await openPage(base, context, fault.prepare);
@@ -297,8 +298,7 @@ try {
       } finally {
         await context.close();
       }
-    });
-  }
+    })));
 
   await check('?autoplay=7&missions=10 finishes with no broken rule', async () => {
     const lines = [];

@@ -35,9 +35,11 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height, const Poin
   GLint host = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &host);
   const PixelSize frame{width, height};
-  // A frame that is not a whole number of the world's pixels wide or high is drawn whole.
-  const bool divided = worldDivisor_ > 1 && world_.seen && width % worldDivisor_ == 0 && height % worldDivisor_ == 0;
-  const PixelSize world = divided ? PixelSize{width / worldDivisor_, height / worldDivisor_} : frame;
+  // Where the frame is not a whole number of the world's pixels across or down, a block here and
+  // there is a pixel narrower, which the eye does not see.
+  const int d = worldDivisor_;
+  const PixelSize world =
+      d > 1 && world_.seen ? PixelSize{(width + d - 1) / d, (height + d - 1) / d} : frame;
   worldPicture_.Begin(world, frame, static_cast<GLuint>(host));
   worldRenderer_.Draw(world_, world.width, world.height);
   worldPicture_.End();

@@ -20,7 +20,7 @@ struct PixelSize {
 class ScaledPicture {
  public:
   // How a picture is stretched: smoothly (bilinear, for any ratio), or each of its pixels made a
-  // block of whole target pixels (for a picture a whole number of times smaller; the cheaper).
+  // block of whole target pixels (for a picture about a whole number of times smaller; the cheaper).
   enum class Stretch { Smooth, WholePixels };
 
   explicit ScaledPicture(Stretch stretch) : stretch_(stretch) {}

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -340,6 +341,34 @@ void CorruptFile(const std::filesystem::path& file) {
   bytes.resize(std::max(bytes.size(), start + length));
   for (std::size_t i = 0; i < length; ++i) bytes[start + i] = static_cast<char>(0xA5 ^ (i * 37));
   WriteFileAtomically(file, bytes);
+}
+
+namespace {
+std::string LocalTimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+bool Taken(const std::filesystem::path& name) {
+  std::error_code error;
+  return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
+}
+}  // namespace
+
+std::filesystem::path DamagedAsideName(const std::filesystem::path& file,
+                                       std::span<const char* const> companions) {
+  const std::string stamp = ".damaged-" + LocalTimeStamp();
+  for (int n = 1;; ++n) {
+    std::filesystem::path aside = file;
+    aside += stamp + (n == 1 ? "" : "-" + std::to_string(n));
+    bool taken = Taken(aside);
+    for (const char* suffix : companions) taken = taken || Taken(aside.string() + suffix);
+    if (!taken) return aside;
+  }
 }
 
 }  // namespace ms

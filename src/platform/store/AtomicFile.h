@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,12 @@ void AppendToFile(const std::filesystem::path& file, std::string_view bytes);
 // Renames `from` to `to` (a damaged file moved aside) and syncs the folder; a file is never moved
 // over a `to` that is there and is not a regular file.
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A free name "<file>.damaged-STAMP[-N]" beside `file` for its damaged content, stamped with the
+// local time so that a copy set aside earlier is kept too: nothing stands under it, nor under it
+// followed by any of `companions` (a database's "-wal").
+std::filesystem::path DamagedAsideName(const std::filesystem::path& file,
+                                       std::span<const char* const> companions = {});
 
 // Removes `file`; true if it existed.
 bool RemoveFile(const std::filesystem::path& file);

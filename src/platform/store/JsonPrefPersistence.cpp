@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -64,26 +63,6 @@ PrefValue ValueFrom(const std::string& key, const nlohmann::json& entry) {
     return value.get<std::string>();
   }
   throw std::runtime_error("key \"" + key + "\" has the unknown type \"" + type + "\"");
-}
-
-std::string LocalTimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-// A free name "<file>.damaged-STAMP[-N]" beside the file.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-  const std::string stamp = ".damaged-" + LocalTimeStamp();
-  for (int n = 1;; ++n) {
-    std::filesystem::path aside = file;
-    aside += stamp + (n == 1 ? "" : "-" + std::to_string(n));
-    std::error_code error;
-    if (std::filesystem::symlink_status(aside, error).type() == std::filesystem::file_type::not_found) return aside;
-  }
 }
 
 // The file's text, or nullopt when there is none.
@@ -151,7 +130,7 @@ JsonPrefPersistence::OpenResult JsonPrefPersistence::Open(const std::filesystem:
     try {
       values = Parse(*text);
     } catch (const std::runtime_error& damage) {
-      const std::filesystem::path aside = AsideName(file);
+      const std::filesystem::path aside = DamagedAsideName(file);
       try {
         MoveFile(file, aside);
       } catch (const std::runtime_error& error) {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -181,15 +180,6 @@ Connection PrepareForWriting(Connection db, SqlitePrefPersistence::Durability du
   return db;
 }
 
-std::string LocalTimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 std::filesystem::path WithSuffix(std::filesystem::path file, std::string_view suffix) {
   file += suffix;
   return file;
@@ -198,17 +188,6 @@ std::filesystem::path WithSuffix(std::filesystem::path file, std::string_view su
 bool Exists(const std::filesystem::path& file) {
   std::error_code error;
   return std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found;
-}
-
-// A free name "<file>.damaged-STAMP[-N]" that none of the companions use either.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-  const std::string stamp = ".damaged-" + LocalTimeStamp();
-  for (int n = 1;; ++n) {
-    const auto aside = WithSuffix(file, stamp + (n == 1 ? "" : "-" + std::to_string(n)));
-    bool taken = Exists(aside);
-    for (const char* suffix : kCompanionSuffixes) taken = taken || Exists(WithSuffix(aside, suffix));
-    if (!taken) return aside;
-  }
 }
 
 void MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -223,7 +202,7 @@ void MoveAside(const std::filesystem::path& from, const std::filesystem::path& t
 // move first and keep their suffix after the new name, so the set-aside copy opens as one
 // database again, and a stale WAL never meets the fresh database.
 std::string SetAside(const std::filesystem::path& file, const std::string& damage) {
-  const std::filesystem::path aside = AsideName(file);
+  const std::filesystem::path aside = DamagedAsideName(file, kCompanionSuffixes);
   for (const char* suffix : kCompanionSuffixes)
     if (Exists(WithSuffix(file, suffix))) MoveAside(WithSuffix(file, suffix), WithSuffix(aside, suffix));
   MoveAside(file, aside);

@@ -214,20 +214,25 @@ TEST_F(FrameRendererTest, TheHudShowsAmmunitionKillsAndATimeTrialClockThatRuns) 
 
 // On a high-density screen the world is drawn at a share of the pixels and stretched over the
 // frame, while the HUD stays at full resolution: the same world, softer, under the same labels.
-TEST_F(FrameRendererTest, AWorldDrawnAtHalfTheResolutionKeepsTheHudAtFullResolution) {
+// A third of 1280 is not a whole number of pixels: that world is stretched all the same.
+TEST_F(FrameRendererTest, AWorldDrawnAtAShareOfThePixelsKeepsTheHudAtFullResolution) {
   StartTimeTrial(6);
   engine().RunSeconds(5);  // past the opening fade
   WaitOutFullScreenAd();
   const Frame full = Paint();
-  renderer_.SetWorldScale(0.5f);
-  const Frame half = Paint();
-  ASSERT_TRUE(renderer_.lastWorld().seen);
-  const UiRect whole{0, 0, kWidth, kHeight};
-  EXPECT_GT(half.DifferentIn(full, whole), kWidth * kHeight / 20) << "the world was not drawn at half the resolution";
-  EXPECT_NEAR(half.MeanBrightnessIn(whole), full.MeanBrightnessIn(whole), 4) << "the stretched world is another picture";
-  for (const char* label : {"bulletCount", "numberEnemies", "Timer"}) {
-    const UiRect rect = RectOf(label);
-    EXPECT_LE(half.TextDifferentIn(full, rect), full.BrightIn(rect) / 10) << label << " is not drawn as sharp as before";
+  for (const float scale : {0.5f, 1 / 3.0f}) {
+    renderer_.SetWorldScale(scale);
+    const Frame reduced = Paint();
+    ASSERT_TRUE(renderer_.lastWorld().seen);
+    const UiRect whole{0, 0, kWidth, kHeight};
+    EXPECT_GT(reduced.DifferentIn(full, whole), kWidth * kHeight / 20) << "the world was not drawn at " << scale;
+    EXPECT_NEAR(reduced.MeanBrightnessIn(whole), full.MeanBrightnessIn(whole), 4)
+        << "the world stretched from " << scale << " is another picture";
+    for (const char* label : {"bulletCount", "numberEnemies", "Timer"}) {
+      const UiRect rect = RectOf(label);
+      EXPECT_LE(reduced.TextDifferentIn(full, rect), full.BrightIn(rect) / 10)
+          << label << " is not drawn as sharp at a world scale of " << scale;
+    }
   }
 }
 
