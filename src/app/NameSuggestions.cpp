@@ -1,8 +1,10 @@
 #include "app/NameSuggestions.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <numeric>
+#include <span>
 #include <utility>
 
 namespace ms {
@@ -18,8 +20,11 @@ bool SameLetter(char a, char b) {
 }  // namespace
 
 std::size_t NameDistance(std::string_view a, std::string_view b) {
-  // One row of the classic table at a time.
-  std::vector<std::size_t> row(b.size() + 1);
+  // One row of the classic table at a time, on the stack for a name of the compared length.
+  std::array<std::size_t, kComparedLength + 1> shortRow;
+  std::vector<std::size_t> longRow;
+  if (b.size() > kComparedLength) longRow.resize(b.size() + 1);
+  const std::span<std::size_t> row = longRow.empty() ? std::span(shortRow).first(b.size() + 1) : std::span(longRow);
   std::iota(row.begin(), row.end(), std::size_t{0});
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
@@ -35,7 +40,8 @@ std::size_t NameDistance(std::string_view a, std::string_view b) {
 
 std::vector<std::string> ClosestNames(std::string_view wanted, const std::vector<std::string>& names,
                                       std::size_t limit, std::size_t maxDistance) {
-  std::vector<std::pair<std::size_t, std::string>> ranked;
+  // Ranked as views of the names: only those returned are copied.
+  std::vector<std::pair<std::size_t, std::string_view>> ranked;
   const std::string_view compared = wanted.substr(0, kComparedLength);
   for (const std::string& name : names) {
     const std::size_t distance = NameDistance(compared, std::string_view(name).substr(0, kComparedLength));
@@ -44,9 +50,9 @@ std::vector<std::string> ClosestNames(std::string_view wanted, const std::vector
   std::sort(ranked.begin(), ranked.end());
   ranked.erase(std::unique(ranked.begin(), ranked.end()), ranked.end());
   std::vector<std::string> closest;
-  for (auto& [distance, name] : ranked) {
+  for (const auto& [distance, name] : ranked) {
     if (closest.size() == limit) break;
-    closest.push_back(std::move(name));
+    closest.emplace_back(name);
   }
   return closest;
 }

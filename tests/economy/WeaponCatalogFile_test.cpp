@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <set>
 
 #include "economy/WeaponCatalogXml.h"
 #include "economy/WeaponData.h"
@@ -14,6 +15,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/FileFaultInjector.h"
 #include "platform/FileFaults.h"
 
@@ -158,7 +160,8 @@ TEST_F(WeaponCatalogFileTest, AFaultAtAnyStepOfASaveKeepsALoadableCatalogue) {
 }
 
 // A save killed at any moment, between writing the new content and renaming it into place
-// included, leaves the previous or the new catalogue whole, and at most one temporary file.
+// included, leaves the previous or the new catalogue whole, and at most one temporary file for each
+// file it writes.
 TEST_F(WeaponCatalogFileTest, ASaveKilledAtAnyMomentLeavesALoadableCatalogue) {
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -184,10 +187,12 @@ TEST_F(WeaponCatalogFileTest, ASaveKilledAtAnyMomentLeavesALoadableCatalogue) {
     const WeaponAbstract catalog = WeaponCatalogXml::Read(testing_support::ReadBytes(catalogFile()), "Weapons.xml");
     stored = catalog.weapons.rifleWeapons.at(0).price;
     EXPECT_TRUE(stored == saved || stored == started) << stored << " after saved " << saved << ", started " << started;
-    int files = 0;
+    // A save writes the catalogue and its last good copy, each through its one temporary name.
+    const fs::path lastGood = WeaponCatalogFile::LastGoodPath(catalogFile());
+    const std::set<fs::path> expected = {catalogFile(), lastGood, TemporaryFileFor(catalogFile()),
+                                         TemporaryFileFor(lastGood)};
     for (const auto& entry : fs::directory_iterator(dataDirectory()))
-      files += entry.path() != catalogFile() && entry.path() != WeaponCatalogFile::LastGoodPath(catalogFile());
-    EXPECT_LE(files, 1) << "one temporary file at most";
+      EXPECT_TRUE(expected.contains(entry.path())) << entry.path() << " is left by a killed save";
   }
 }
 

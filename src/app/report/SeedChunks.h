@@ -1,8 +1,8 @@
 #pragma once
 // What the adding-up of a report no longer holds in memory: the figures that grow with the seeds
-// (each mission's values per seed, each seed's line of report.json), written in chunks of some
-// hundred seeds to files in a folder of its own and read back when the report is written. The
-// folder and its files go with the object.
+// (each mission's values per seed, each seed's line of report.json), written a chunk of seeds at
+// a time to files in a folder of its own and read back when the report is written. The folder and
+// its files go with the object.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ms {
@@ -48,6 +49,7 @@ class SeedChunks {
   void PutLines(std::vector<SeedLine>& lines);  // sorted here, by seed then order
   void End();
 
+  // True until the first chunk is written.
   bool empty() const { return lines_.empty(); }
   // Appends series `index` of `part` to `values`.
   void Read(const Part& part, std::size_t index, std::vector<double>& values) const;
