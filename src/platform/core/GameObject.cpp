@@ -99,7 +99,7 @@ void Transform::OnWatchedChanged() {
   // A stale transform has only stale ones below it; the walk stops there.
   if (stale_) return;
   stale_ = true;
-  owner_.engine().physics().OnChanged(owner_);
+  owner_.engine().physics().OnMoved(owner_);
   for (GameObject* child : owner_.children_) child->transform().OnWatchedChanged();
 }
 

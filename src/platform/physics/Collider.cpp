@@ -56,9 +56,14 @@ Collider::Placement Collider::WorldPlacement() const {
   p.axes[0] = {1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y)};
   p.axes[1] = {2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
   p.axes[2] = {2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)};
-  p.scale = Vector3::One();
-  for (const Transform* t = &transform(); t; t = t->parent()) p.scale = Scaled(p.scale, t->localScale.get());
+  p.scale = ScaleOf(transform());
   return p;
+}
+
+Vector3 Collider::ScaleOf(const Transform& transform) {
+  Vector3 scale = Vector3::One();
+  for (const Transform* t = &transform; t; t = t->parent()) scale = Scaled(scale, t->localScale.get());
+  return scale;
 }
 
 Vector3 Collider::Placement::Point(Vector3 local) const {

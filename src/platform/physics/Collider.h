@@ -45,6 +45,8 @@ class Collider : public Component {
 
   Collider();
   Placement WorldPlacement() const;
+  // The product of the local scales from `transform` up its parent chain.
+  static Vector3 ScaleOf(const Transform& transform);
   virtual Shape ComputeWorldShape() const = 0;
 
  private:

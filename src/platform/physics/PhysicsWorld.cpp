@@ -246,12 +246,14 @@ void PhysicsWorld::Add(Collider& collider) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  entries_[slot] = Entry{&collider, ++nextOrder_};
+  entries_[slot] = Entry{&collider, &collider.gameObject().transform(), ++nextOrder_};
   if (probes_.size() < entries_.size()) {
     probes_.resize(entries_.size());
     shapes_.resize(entries_.size());
+    known_.resize(entries_.size());
   }
   probes_[slot] = Probe{};
+  known_[slot] = KnownPoses{};
   ++version_;
   collider.registered_ = true;
   collider.slot_ = slot;
@@ -297,20 +299,42 @@ void PhysicsWorld::Queue(Collider& collider) {
     if (trigger) triggers_.push_back(collider.slot_);
     else std::erase(triggers_, collider.slot_);
   }
-  QueueSlot(collider.slot_);
+  QueueSlot(collider.slot_, false);
 }
 
-void PhysicsWorld::QueueSlot(Slot slot) {
+void PhysicsWorld::QueueSlot(Slot slot, bool onlyMoved) {
   Entry& entry = entries_[slot];
-  if (entry.queued) return;
+  if (entry.queued) {
+    entry.onlyMoved = entry.onlyMoved && onlyMoved;
+    return;
+  }
   entry.queued = true;
+  entry.onlyMoved = onlyMoved;
   moved_.push_back(slot);
 }
 
 void PhysicsWorld::OnChanged(const GameObject& object) {
   if (!object.hasColliders()) return;
-  QueueSlot(object.firstColliderSlot_);
-  for (Slot slot : object.moreColliderSlots_) QueueSlot(slot);
+  QueueSlot(object.firstColliderSlot_, false);
+  for (Slot slot : object.moreColliderSlots_) QueueSlot(slot, false);
+}
+
+void PhysicsWorld::OnMoved(const GameObject& object) {
+  if (!object.hasColliders()) return;
+  QueueSlot(object.firstColliderSlot_, true);
+  for (Slot slot : object.moreColliderSlots_) QueueSlot(slot, true);
+}
+
+bool PhysicsWorld::KnownPoses::Holds(const Pose& pose) const {
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::memcmp(&poses[i], &pose, sizeof pose) == 0) return true;
+  return false;
+}
+
+void PhysicsWorld::KnownPoses::Add(const Pose& pose) {
+  poses[next] = pose;
+  next = static_cast<std::uint8_t>((next + 1) % kKept);
+  count = static_cast<std::uint8_t>(std::min<std::size_t>(count + 1, kKept));
 }
 
 void PhysicsWorld::Sync() const {
@@ -318,6 +342,11 @@ void PhysicsWorld::Sync() const {
   for (Slot slot : moved_) {
     Entry& entry = entries_[slot];
     entry.queued = false;
+    // Read as the shape reads them, so that a known pose is one that gives the same shape.
+    const Pose pose{entry.transform->position(), entry.transform->rotation(), Collider::ScaleOf(*entry.transform)};
+    KnownPoses& known = known_[slot];
+    if (!entry.onlyMoved) known = KnownPoses{};
+    else if (known.Holds(pose)) continue;
     const Collider& collider = *entry.collider;
     // Worked out here rather than through the collider's own cache: what changed is known.
     const Shape shape = collider.ComputeWorldShape();
@@ -330,7 +359,10 @@ void PhysicsWorld::Sync() const {
     probe.live = collider.isActiveAndEnabled();
     probe.trigger = collider.isTrigger;
     // A turn on the spot of a ball or an upright capsule moves nothing: the grid stays as it is.
-    if (SameBits(probe, probes_[slot]) && SameBits(shape, shapes_[slot])) continue;
+    const bool same = SameBits(probe, probes_[slot]) && SameBits(shape, shapes_[slot]);
+    if (!same) known = KnownPoses{};
+    known.Add(pose);
+    if (same) continue;
     probes_[slot] = probe;
     shapes_[slot] = shape;
     ++version_;

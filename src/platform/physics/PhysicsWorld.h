@@ -17,6 +17,7 @@ namespace ms {
 class Collider;
 class Component;
 class GameObject;
+class Transform;
 
 class PhysicsWorld {
  public:
@@ -49,9 +50,12 @@ class PhysicsWorld {
     return version_;
   }
 
-  // The object's transform, layer or active state changed, or one of its colliders was enabled
-  // or disabled: its colliders are looked at again before the next query.
+  // The object's layer or active state changed, or one of its colliders was enabled or disabled:
+  // its colliders are looked at again before the next query.
   void OnChanged(const GameObject& object);
+  // The object's transform changed (a move, a turn, a new scale or parent): the same, but only
+  // where it stands now can have changed.
+  void OnMoved(const GameObject& object);
   // An object moved to another parent.
   void OnReparented() { ++version_; }
 
@@ -63,8 +67,10 @@ class PhysicsWorld {
   // A registered collider; `order` keeps the order they woke, which breaks ties between hits.
   struct Entry {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's object's
     std::uint64_t order = 0;
     bool queued = false;                // waits in moved_ to be placed again
+    bool onlyMoved = false;             // queued for transform changes alone
     bool listedAsTrigger = false;       // in triggers_
     mutable std::uint64_t lastQuery = 0;  // the query that last tested it
   };
@@ -78,12 +84,30 @@ class PhysicsWorld {
     bool trigger = false;
   };
 
+  // Where a collider stands, to the bit: what its world shape takes from its transform.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;  // the product of the local scales up the parent chain
+  };
+  // Poses known to give the collider's shape and probe as they stand, its own settings, layer and
+  // state unchanged: an enemy turning between two or three rotations that leave its upright
+  // capsule where it is costs no shape worked out again.
+  struct KnownPoses {
+    static constexpr std::size_t kKept = 3;
+    Pose poses[kKept];
+    std::uint8_t count = 0;
+    std::uint8_t next = 0;  // the one to replace next
+    bool Holds(const Pose& pose) const;
+    void Add(const Pose& pose);
+  };
+
   void Add(Collider& collider);
   void Remove(Collider& collider);
   // A collider's own settings changed (its trigger flag among them), or it was just added.
   void Queue(Collider& collider);
   // What the collider stands on changed: a move, a turn, its object shown or hidden.
-  void QueueSlot(Slot slot);
+  void QueueSlot(Slot slot, bool onlyMoved);
   // Places every moved or changed collider in the grid again.
   void Sync() const;
   template <class Visit>
@@ -93,6 +117,7 @@ class PhysicsWorld {
   mutable std::vector<Entry> entries_;  // by slot; a free slot has no collider
   mutable std::vector<Probe> probes_;   // by slot
   mutable std::vector<Shape> shapes_;   // by slot: the world shape as last looked at
+  mutable std::vector<KnownPoses> known_;  // by slot
   mutable std::uint64_t version_ = 0;
   std::vector<Slot> freeSlots_;
   std::size_t count_ = 0;

@@ -286,6 +286,46 @@ TEST_F(PhysicsQuery, TheVersionChangesWithWhateverCouldChangeAnAnswer) {
   }
 }
 
+// A collider that comes back to a pose it held before answers as it stands now: after a change of
+// its own settings, or of a parent's scale, an earlier pose may give another shape.
+TEST_F(PhysicsQuery, ACollidersShapeFollowsItWhereverItTurnsBackTo) {
+  GameObject& holder = engine.CreateObject("Holder");
+  GameObject& ball = engine.CreateObject("Ball", &holder);
+  ball.transform().localPosition = {1.2f, 0, 10};
+  auto& sphere = ball.AddComponent<SphereCollider>();
+  GameObject& door = engine.CreateObject("Door");
+  door.transform().localPosition = {0, 0, 20};
+  door.AddComponent<BoxCollider>().size = {0.2f, 4, 8};
+  const Quaternion quarter = Quaternion::Euler(0, 90, 0);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* hit;
+  };
+  const Step steps[] = {
+      {"as built", [] {}, "Door"},
+      {"the ball moved onto the ray", [&] { ball.transform().localPosition = {0, 0, 10}; }, "Ball"},
+      {"the ball moved back", [&] { ball.transform().localPosition = {1.2f, 0, 10}; }, "Door"},
+      {"the door turned across the ray", [&] { door.transform().localRotation = quarter; }, "Door"},
+      {"the door turned back along it", [&] { door.transform().localRotation = Quaternion{}; }, "Door"},
+      {"the door turned across again", [&] { door.transform().localRotation = quarter; }, "Door"},
+      {"the ball turned about its centre", [&] { ball.transform().localRotation = quarter; }, "Door"},
+      {"the ball turned back", [&] { ball.transform().localRotation = Quaternion{}; }, "Door"},
+      {"the ball's centre moved onto the ray", [&] { sphere.center = {-1.2f, 0, 0}; }, "Ball"},
+      {"the ball turned to where its centre is off the ray", [&] { ball.transform().localRotation = quarter; }, "Door"},
+      {"the ball turned back onto it", [&] { ball.transform().localRotation = Quaternion{}; }, "Ball"},
+      {"the ball's centre back on its origin", [&] { sphere.center = {}; }, "Door"},
+      {"the holder scaled up: the ball swells onto the ray", [&] { holder.transform().localScale = {3, 3, 3}; }, "Ball"},
+      {"the holder scaled back", [&] { holder.transform().localScale = Vector3::One(); }, "Door"},
+      {"the holder scaled up again", [&] { holder.transform().localScale = {3, 3, 3}; }, "Ball"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(FirstHit(), step.hit);
+  }
+}
+
 TEST_F(PhysicsQuery, AKeptAnswerIsGivenForTheSameRayUntilTheWorldChanges) {
   Wall("Wall", 10);
   PhysicsMemo<Ray, std::string> memo;
