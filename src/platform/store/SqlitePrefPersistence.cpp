@@ -33,11 +33,12 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // SQLite's message, with what the system said when the disk was at fault: "disk I/O error"
 // alone does not tell the player that the disk is full or failing.
-std::string Describe(sqlite3* db, int code) {
+// `systemError` stands in where SQLite kept none.
+std::string Describe(sqlite3* db, int code, int systemError = 0) {
   std::string message = sqlite3_errmsg(db);
   const int primary = code & 0xff;
   if (primary == SQLITE_FULL) return message + " (no space left on device)";
-  const int systemError = sqlite3_system_errno(db);
+  if (sqlite3_system_errno(db) != 0) systemError = sqlite3_system_errno(db);
   if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && systemError != 0)
     message += std::string(" (") + std::strerror(systemError) + ")";
   return message;
@@ -46,7 +47,7 @@ std::string Describe(sqlite3* db, int code) {
 class SqliteFailure : public std::runtime_error {
  public:
   SqliteFailure(std::string message, int code) : std::runtime_error(std::move(message)), code_(code) {}
-  SqliteFailure(sqlite3* db, int code) : SqliteFailure(Describe(db, code), code) {}
+  SqliteFailure(sqlite3* db, int code, int systemError = 0) : SqliteFailure(Describe(db, code, systemError), code) {}
   int code() const { return code_; }
 
  private:
@@ -163,7 +164,13 @@ std::optional<std::string> FindDamage(sqlite3* db) {
   }
 }
 
-Connection PrepareForWriting(Connection db, SqlitePrefPersistence::Durability durability) {
+// A file that does not have its table yet is given it before the switch to WAL, in one write to the
+// file itself: the same bytes as when it is made after the switch, without a WAL to write, check
+// point and remove.
+enum class TableFirst : bool { No, Yes };
+
+Connection PrepareForWriting(Connection db, SqlitePrefPersistence::Durability durability,
+                             TableFirst tableFirst = TableFirst::No) {
   sqlite3* raw = db.get();
   sqlite3_busy_timeout(raw, kLockTimeoutMs);
   if (sqlite3_db_readonly(raw, "main") == 1) throw SqliteFailure("the file is read-only", SQLITE_READONLY);
@@ -171,12 +178,19 @@ Connection PrepareForWriting(Connection db, SqlitePrefPersistence::Durability du
   // OFF never (the operating system writes the pages out in its own time; even the switch to WAL).
   const bool synced = durability == SqlitePrefPersistence::Durability::Synced;
   if (!synced) Exec(raw, "PRAGMA synchronous=OFF");
+  if (tableFirst == TableFirst::Yes) {
+    Exec(raw, "PRAGMA journal_mode=OFF");
+    // The table reaches the file as the statement ends, where SQLite keeps no system reason for a
+    // failed write; the write's own errno is the last one set.
+    if (const int rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      throw SqliteFailure(raw, rc, errno);
+  }
   const std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL");
   if (mode != "wal")
     throw SqliteFailure("cannot switch to WAL journaling (still " + mode + "); is the folder writable?",
                         SQLITE_CANTOPEN);
   if (synced) Exec(raw, "PRAGMA synchronous=NORMAL");
-  Exec(raw, kCreateTable);
+  if (tableFirst == TableFirst::No) Exec(raw, kCreateTable);
   return db;
 }
 
@@ -221,8 +235,10 @@ void RemoveWithCompanions(const std::filesystem::path& file) {
 void CreateDatabase(const std::filesystem::path& file, SqlitePrefPersistence::Durability durability) {
   const std::filesystem::path temporary = TemporaryFileFor(file);
   RemoveWithCompanions(temporary);
-  PrepareForWriting(OpenConnection(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), durability);
-  // Closing checkpointed the new table into the file itself and removed the WAL.
+  // Without a journal on disk: a kill half way leaves only the temporary, which is thrown away.
+  PrepareForWriting(OpenConnection(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), durability,
+                    TableFirst::Yes);
+  // The table is in the file itself, and closing removed the WAL.
   if (Exists(WithSuffix(temporary, "-wal")))
     throw SqliteFailure("cannot finish creating " + temporary.string(), SQLITE_IOERR);
   MoveFile(temporary, file);

@@ -231,6 +231,19 @@ TEST_F(SqlitePrefsTest, AStoreThatCannotBeOpenedSaysWhichFileAndWhy) {
 
 // A killed first start may leave its half-made store under the temporary name; beside a missing
 // store it is thrown away, whatever it holds, and the store opens empty.
+// A new store is made the quick way (its table written before the switch to WAL) and holds the same
+// bytes as one made the plain way, switched to WAL first.
+TEST_F(SqlitePrefsTest, ANewStoreIsTheFileThePlainWayMakes) {
+  EXPECT_TRUE(ReadBack().empty());
+  const fs::path plain = folder_.path() / "plain.sqlite";
+  RunSql(plain,
+         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY "
+         "NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID");
+  EXPECT_EQ(ReadBytes(file()), ReadBytes(plain));
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(fs::path(file()) += suffix)) << suffix;
+}
+
 TEST_F(SqlitePrefsTest, AStaleTemporaryBesideAMissingStoreIsThrownAway) {
   WriteBytes(TemporaryFileFor(file()), "not a database, the start of one that was killed");
   WriteBytes(fs::path(TemporaryFileFor(file())) += "-journal", "");
