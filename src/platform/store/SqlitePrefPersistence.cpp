@@ -165,8 +165,8 @@ std::optional<std::string> FindDamage(sqlite3* db) {
 }
 
 // A file that does not have its table yet is given it before the switch to WAL, in one write to the
-// file itself: the same bytes as when it is made after the switch, without a WAL to write, check
-// point and remove.
+// file itself: the same bytes as when it is made after the switch, without a WAL to write,
+// checkpoint and remove.
 enum class TableFirst : bool { No, Yes };
 
 Connection PrepareForWriting(Connection db, SqlitePrefPersistence::Durability durability,
