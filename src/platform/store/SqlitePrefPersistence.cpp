@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -181,7 +182,8 @@ Connection PrepareForWriting(Connection db, SqlitePrefPersistence::Durability du
   if (tableFirst == TableFirst::Yes) {
     Exec(raw, "PRAGMA journal_mode=OFF");
     // The table reaches the file as the statement ends, where SQLite keeps no system reason for a
-    // failed write; the write's own errno is the last one set.
+    // failed write; the write's own errno is the last one set, and none set means no reason.
+    errno = 0;
     if (const int rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK)
       throw SqliteFailure(raw, rc, errno);
   }
